@@ -1,0 +1,174 @@
+#pragma once
+// The game's event bus: process-wide publish/subscribe keyed by exact, case-sensitive event
+// names (Types::s_s..._*). Every event of the game carries no arguments; a one-argument and a
+// two-argument form exist beside it, each choice of argument types with its own table, so the
+// same name registers independently in each.
+//
+//     Messenger::AddListener(Types::s_sHUD_ScoreUpdated, this, &InGameHud::OnScoreUpdated);
+//     Messenger::Invoke(Types::s_sHUD_ScoreUpdated);
+//     Messenger::AddListener("HIT", Delegate<int>(this, &Tally::OnHit));
+//     Messenger::Invoke<int>("HIT", 3);
+//
+// Listeners run in the order added, inside Invoke, on the main thread. The list an Invoke
+// walks is the one registered when it began: listeners added or removed meanwhile (even the
+// running one removing itself) take effect from the next Invoke. A listener that throws is
+// caught, silently, and the listeners after it are not called in that Invoke. A listener whose
+// tracked receiver is gone (see LifeToken) is skipped and the rest still run.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "Global/Core/Delegate.h"
+
+class Messenger {
+public:
+    Messenger() = delete;
+
+    // Zero-argument form: every event of the game.
+
+    /// Appends the listener to the event's list (a listener already present is added again).
+    static void AddListener(std::string_view eventType, const Callback& listener);
+    template <class R, class T>
+    static void AddListener(std::string_view eventType, R* receiver, void (T::*operation)()) {
+        AddListener(eventType, Callback(receiver, operation));
+    }
+    /// Removes the last-added equal listener; the event's entry goes with its last listener.
+    /// An unknown event or listener changes nothing.
+    static void RemoveListener(std::string_view eventType, const Callback& listener);
+    template <class R, class T>
+    static void RemoveListener(std::string_view eventType, R* receiver, void (T::*operation)()) {
+        RemoveListener(eventType, Callback(receiver, operation));
+    }
+    /// Calls every listener of the event. True when the event had listeners (also when one
+    /// of them threw), false when it had none; nothing is logged either way.
+    static bool Invoke(std::string_view eventType);
+    /// True while the event has at least one listener.
+    static bool DoesMessengerContainEventType(std::string_view eventType);
+    /// Drops every listener of the zero-argument form.
+    static void ClearAll();
+    /// Logs "Key: <name>" for each registered event (diagnostics).
+    static void ListAll();
+
+    // One-argument form. AddListener logs "Event Table already contains: <name>" when the name
+    // has listeners already (and adds all the same); Invoke logs "Invoke failed to find
+    // eventType: <name>" when it has none. The argument type is named at the call:
+    // Invoke<int>(name, 3).
+    template <class T>
+    static void AddListener(std::string_view eventType, const Delegate<T>& listener) {
+        std::lock_guard lock(TableLock());
+        if (TableFor<T>().Contains(eventType))
+            LogError("Event Table already contains: ", eventType);
+        TableFor<T>().Add(eventType, listener);
+    }
+    template <class T>
+    static void RemoveListener(std::string_view eventType, const Delegate<T>& listener) {
+        std::lock_guard lock(TableLock());
+        TableFor<T>().Remove(eventType, listener);
+    }
+    template <class T>
+    static void Invoke(std::string_view eventType, std::type_identity_t<T> arg) {
+        std::lock_guard lock(TableLock());
+        if (!TableFor<T>().Invoke(eventType, arg)) LogError("Invoke failed to find eventType: ", eventType);
+    }
+
+    // Two-argument form: as the one-argument form, without either message.
+    template <class T, class U>
+    static void AddListener(std::string_view eventType, const Delegate<T, U>& listener) {
+        std::lock_guard lock(TableLock());
+        TableFor<T, U>().Add(eventType, listener);
+    }
+    template <class T, class U>
+    static void RemoveListener(std::string_view eventType, const Delegate<T, U>& listener) {
+        std::lock_guard lock(TableLock());
+        TableFor<T, U>().Remove(eventType, listener);
+    }
+    template <class T, class U>
+    static void Invoke(std::string_view eventType, std::type_identity_t<T> arg1, std::type_identity_t<U> arg2) {
+        std::lock_guard lock(TableLock());
+        TableFor<T, U>().Invoke(eventType, arg1, arg2);
+    }
+
+private:
+    // One event table: name -> listeners in the order added. Lists are shared with the Invoke
+    // calls walking them, so a change made during an Invoke goes to a fresh copy and the walk
+    // carries on over the list it started with; with no walk under way a list changes in place.
+    template <class... Args>
+    class Table {
+    public:
+        using Listener = Delegate<Args...>;
+        using List = std::vector<Listener>;
+
+        bool Contains(std::string_view name) const { return m_aEntries.find(name) != m_aEntries.end(); }
+
+        void Add(std::string_view name, const Listener& listener) {
+            auto it = m_aEntries.find(name);
+            if (it == m_aEntries.end()) {
+                m_aEntries.emplace(std::string(name), std::make_shared<List>(1, listener));
+                return;
+            }
+            Writable(it->second).push_back(listener);
+        }
+
+        void Remove(std::string_view name, const Listener& listener) {
+            auto it = m_aEntries.find(name);
+            if (it == m_aEntries.end()) return;
+            const List& current = *it->second;
+            for (size_t i = current.size(); i-- > 0;) {
+                if (!(current[i] == listener)) continue;
+                if (current.size() == 1) {
+                    m_aEntries.erase(it);
+                } else {
+                    List& list = Writable(it->second);
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+                return;
+            }
+        }
+
+        /// False when the name has no entry.
+        bool Invoke(std::string_view name, Args... args) {
+            auto it = m_aEntries.find(name);
+            if (it == m_aEntries.end()) return false;
+            const std::shared_ptr<List> walking = it->second;  // the list as this call found it
+            for (const Listener& listener : *walking) {
+                if (!listener.IsAlive()) continue;
+                try {
+                    listener(args...);
+                } catch (...) {
+                    break;
+                }
+            }
+            return true;
+        }
+
+        void Clear() { m_aEntries.clear(); }
+
+        template <class F>
+        void ForEachName(F&& f) const {
+            for (const auto& entry : m_aEntries) f(entry.first);
+        }
+
+    private:
+        // The list, made private to the table first if an Invoke is walking it.
+        static List& Writable(std::shared_ptr<List>& list) {
+            if (list.use_count() > 1) list = std::make_shared<List>(*list);
+            return *list;
+        }
+
+        std::map<std::string, std::shared_ptr<List>, std::less<>> m_aEntries;
+    };
+
+    template <class... Args>
+    static Table<Args...>& TableFor() {
+        static Table<Args...> s_Table;
+        return s_Table;
+    }
+
+    /// The one re-entrant lock of every form, held while listeners run.
+    static std::recursive_mutex& TableLock();
+    static void LogError(std::string_view text, std::string_view eventType);
+};

@@ -1,0 +1,19 @@
+#include "Engine/Core/Component.h"
+
+#include "Engine/Core/World.h"
+
+namespace eng {
+
+Transform& Component::transform() const { return m_owner->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (m_created) World::Current().SetLive(this, IsActiveAndEnabled());
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && !m_destroying && m_owner && m_owner->ActiveInHierarchy() && !m_owner->IsDestroying();
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// Base of every behaviour attached to a game object. The world calls the hooks in the frame
+// order documented in World.h. Disabling a component stops only its frame and fixed steps;
+// contacts and direct calls still reach it.
+#include "Engine/Core/Entity.h"
+#include "Engine/Core/Math.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+struct ComponentType;
+struct Contact;
+
+class Component : public Entity {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return m_owner; }
+    Transform& transform() const;
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy, and not being destroyed.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// The registered type (set when made through the component registry), or null.
+    const ComponentType* Type() const { return m_type; }
+    void SetType(const ComponentType* t, const char* name) { m_type = t; m_typeName = name; }
+    const char* TypeName() const { return m_typeName; }
+
+    /// Lower runs earlier within each hook pass; the game instance uses this to tick first.
+    virtual int ExecutionOrder() const { return 0; }
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnFixedStep() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDestroy() {}
+    virtual void OnContactEnter(const Contact&) {}
+    virtual void OnContactStay(const Contact&) {}
+    virtual void OnContactExit(const Contact&) {}
+    virtual void OnTriggerEnter(const Contact&) {}
+    virtual void OnTriggerStay(const Contact&) {}
+    virtual void OnTriggerExit(const Contact&) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* m_owner = nullptr;
+    const ComponentType* m_type = nullptr;
+    const char* m_typeName = "Component";
+    uint64_t m_sequence = 0;       // creation order, for stable hook order
+    bool m_enabled = true;
+    bool m_created = false;        // OnCreate has run
+    bool m_live = false;           // OnEnable has run without a matching OnDisable
+    bool m_started = false;        // OnStart has run
+    bool m_destroying = false;
+    bool m_listed = false;         // in the world's hook list
+};
+
+/// What a contact or trigger reports to each side: the other side, the first contact point
+/// and the normal pointing from this side towards the other.
+struct Contact {
+    GameObject* other = nullptr;
+    Component* otherCollider = nullptr;
+    Component* thisCollider = nullptr;
+    Vec2 point{};
+    Vec2 normal{};
+};
+
+}  // namespace eng
+
+#include "Engine/Core/GameObject.h"
+
+namespace eng {
+template <class T>
+T* Component::GetComponent() const {
+    return m_owner ? m_owner->GetComponent<T>() : nullptr;
+}
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Seedable uniform random numbers: float draws over a closed range, integer draws exclude
+// their upper bound. One global stream (seeded by --seed) plus private streams for tests.
+#include <cstdint>
+
+#include "Engine/Core/Math.h"
+
+namespace eng {
+
+class Random {
+public:
+    explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { SetSeed(seed); }
+    void SetSeed(uint64_t seed);
+    uint64_t NextU64();
+    /// Uniform in [0, 1].
+    float Value();
+    /// Uniform in [min, max] (closed).
+    float Range(float min, float max);
+    /// Uniform in [min, max) for integers; returns min when max <= min.
+    int Range(int min, int max);
+    Vec2 InsideUnitCircle();
+    Vec3 InsideUnitSphere();
+
+    /// The global stream the game draws from.
+    static Random& Global();
+
+private:
+    uint64_t m_state[2] = {1, 2};
+};
+
+}  // namespace eng

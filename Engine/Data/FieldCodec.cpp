@@ -1,0 +1,83 @@
+#include "Engine/Data/FieldCodec.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace eng {
+
+std::string DescribeJson(const Json& j) {
+    std::string s = j.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const char* keys, std::string& error) {
+    auto fail = [&] {
+        error = "expected a list of " + std::to_string(minCount) +
+                (maxCount != minCount ? " to " + std::to_string(maxCount) : std::string()) + " numbers, got " +
+                DescribeJson(j);
+        return false;
+    };
+    if (j.is_array()) {
+        if (j.size() < minCount || j.size() > maxCount) return fail();
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return fail();
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const char* k = std::strchr(keys, it.key().size() == 1 ? it.key()[0] : '\0');
+            if (!k || !*k || !it.value().is_number()) return fail();
+            out[k - keys] = it.value().get<float>();
+        }
+        return true;
+    }
+    return fail();
+}
+
+bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext&, std::string& error) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        bool ok = false;
+        if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b) == 3;
+        if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
+        if (ok) {
+            out = Color::FromRGBA8(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                                   static_cast<uint8_t>(a));
+            return true;
+        }
+    } else {
+        float v[4] = {out.r, out.g, out.b, 1.0f};
+        std::string ignored;
+        if (ReadFloats(j, v, 3, 4, "rgba", ignored)) {
+            out = {v[0], v[1], v[2], v[3]};
+            return true;
+        }
+    }
+    error = std::string("expected ") + FieldCodec<Color>::Expected() + ", got " + DescribeJson(j);
+    return false;
+}
+
+bool ReadObjectRef(const Json& j, LoadContext& ctx, std::string& error,
+                   std::function<bool(GameObject*, std::string&)> assign) {
+    if (j.is_null()) return assign(nullptr, error);
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string() || j.size() != 1) {
+        error = "expected {\"ref\": \"Path/To/Object\"} or null, got " + DescribeJson(j);
+        return false;
+    }
+    std::string path = j["ref"].get<std::string>();
+    ctx.Defer([path, assign = std::move(assign)](LoadContext& c, std::string& err) {
+        GameObject* o = c.ResolvePath(path);
+        if (!o) {
+            err = "no object at path '" + path + "' in this file";
+            return false;
+        }
+        return assign(o, err);
+    });
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// Builds object trees from file data for one file (a scene, or one template instance), and
+// resolves the references inside it once every object exists.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/Data/FieldCodec.h"
+
+namespace eng {
+
+class Scene;
+class GameObject;
+
+class ObjectBuilder final : public LoadContext {
+public:
+    ObjectBuilder(std::string file, Scene* scene, bool isTemplate);
+
+    /// Builds every object of a scene's "objects" list, in one construction batch.
+    bool BuildRoots(const Json& objects, std::string& error);
+    /// Builds one template instance in one construction batch; null with an error on failure.
+    GameObject* BuildInstance(const Json& node, GameObject* parent, std::string& error);
+
+    // LoadContext
+    void Defer(std::function<bool(LoadContext&, std::string& error)> fn) override;
+    GameObject* ResolvePath(std::string_view path) const override;
+    const TemplateSource* FindTemplate(std::string_view name, std::string& error) override;
+    const ComponentType* FindType(std::string_view name) const override;
+
+private:
+    GameObject* BuildObject(const Json& node, GameObject* parent, const std::string& parentPath);
+    bool ApplyObjectKeys(const Json& node, GameObject* o, bool isInstanceOverride);
+    bool ApplyComponents(const Json& list, GameObject* o, bool mergeByType);
+    bool RunDeferred();
+    void RegisterSubtree(GameObject* o, const std::string& path);
+    bool Fail(const std::string& what);
+    std::string Where() const;
+
+    std::string m_file;
+    Scene* m_scene;
+    bool m_isTemplate;
+    GameObject* m_root = nullptr;
+    std::map<std::string, GameObject*, std::less<>> m_paths;
+    struct Deferred {
+        std::string objectPath, component, field;
+        std::function<bool(LoadContext&, std::string&)> fn;
+    };
+    std::vector<Deferred> m_deferred;
+    std::vector<GameObject*> m_made;  // roots made here, destroyed again on failure
+    std::string m_objectPath, m_component, m_field;
+    std::string m_error;
+};
+
+/// The source record of one object node of a cached file (so the object can be copied later).
+const TemplateSource* SourceFor(const std::string& file, const Json& node, const std::string& name);
+
+}  // namespace eng

@@ -1,0 +1,180 @@
+#include "Engine/Data/SceneLoader.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "Engine/Core/AssetPaths.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Data/ObjectBuilder.h"
+
+namespace eng {
+namespace {
+
+/// Parsed files and the object sources inside them, kept for the whole run: loaded objects
+/// point at their sources, and templates are instantiated from them again and again.
+struct FileCache {
+    struct File {
+        std::string path;
+        Json root;
+        std::deque<TemplateSource> sources;  // stable addresses
+    };
+    std::map<std::string, std::unique_ptr<File>, std::less<>> files;
+    std::map<std::string, std::string, std::less<>> templateIndex;  // name -> path
+    bool indexed = false;
+    std::map<std::string, const TemplateSource*, std::less<>> templates;
+
+    static FileCache& Get() {
+        static FileCache c;
+        return c;
+    }
+
+    File* Parse(const std::string& path, const std::string& text, std::string& error) {
+        auto f = std::make_unique<File>();
+        f->path = path;
+        try {
+            f->root = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            // nlohmann reports a byte offset; turn it into a line for the reader.
+            size_t line = 1;
+            for (size_t i = 0; i < text.size() && i < e.byte; ++i)
+                if (text[i] == '\n') ++line;
+            std::string what = e.what();
+            auto pos = what.find("parse error");
+            error = path + ":" + std::to_string(line) + ": not valid JSON (" +
+                    (pos != std::string::npos ? what.substr(pos) : what) + ")";
+            return nullptr;
+        }
+        File* raw = f.get();
+        files[path] = std::move(f);
+        return raw;
+    }
+
+    File* Load(const std::string& path, std::string& error) {
+        if (auto it = files.find(path); it != files.end()) return it->second.get();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = path + ": cannot open file";
+            return nullptr;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return Parse(path, ss.str(), error);
+    }
+
+    void Index() {
+        if (indexed) return;
+        indexed = true;
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path dir = AssetPaths::Resolve("Prefabs");
+        if (!fs::is_directory(dir, ec)) return;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            std::string file = it->path().filename().string();
+            const std::string suffix = ".prefab.json";
+            if (file.size() > suffix.size() && file.ends_with(suffix))
+                templateIndex[file.substr(0, file.size() - suffix.size())] = it->path().string();
+        }
+    }
+};
+
+}  // namespace
+
+const TemplateSource* SourceFor(const std::string& file, const Json& node, const std::string& name) {
+    auto& cache = FileCache::Get();
+    auto it = cache.files.find(file);
+    if (it == cache.files.end()) return nullptr;
+    it->second->sources.push_back({name, file, &node});
+    return &it->second->sources.back();
+}
+
+void SceneLoader::Install(World& world) {
+    world.SetSceneBuilder([](Scene& scene, std::string& error) {
+        return BuildFromFile(scene, ScenePath(scene.Name()), error);
+    });
+}
+
+std::string SceneLoader::ScenePath(std::string_view sceneName) {
+    return AssetPaths::Resolve("Scenes/" + std::string(sceneName) + ".scene.json");
+}
+
+static bool BuildFromParsed(Scene& scene, const Json& root, const std::string& path, std::string& error) {
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+        error = path + ": expected {\"objects\": [ ... ]} at the top";
+        return false;
+    }
+    ObjectBuilder builder(path, &scene, false);
+    return builder.BuildRoots(root["objects"], error);
+}
+
+bool SceneLoader::BuildFromFile(Scene& scene, const std::string& path, std::string& error) {
+    FileCache::File* f = FileCache::Get().Load(path, error);
+    if (!f) return false;
+    return BuildFromParsed(scene, f->root, path, error);
+}
+
+bool SceneLoader::BuildFromText(Scene& scene, const std::string& text, const std::string& label, std::string& error) {
+    auto& cache = FileCache::Get();
+    cache.files.erase(label);
+    FileCache::File* f = cache.Parse(label, text, error);
+    if (!f) return false;
+    return BuildFromParsed(scene, f->root, label, error);
+}
+
+const TemplateSource* SceneLoader::FindTemplate(std::string_view name, std::string& error) {
+    auto& cache = FileCache::Get();
+    if (auto it = cache.templates.find(name); it != cache.templates.end()) return it->second;
+    cache.Index();
+    auto idx = cache.templateIndex.find(name);
+    if (idx == cache.templateIndex.end()) {
+        error = "no template named '" + std::string(name) + "' (looked for " + std::string(name) +
+                ".prefab.json under " + AssetPaths::Resolve("Prefabs") + ")";
+        return nullptr;
+    }
+    FileCache::File* f = cache.Load(idx->second, error);
+    if (!f) return nullptr;
+    if (!f->root.is_object()) {
+        error = idx->second + ": a template file holds one object {\"name\": ..., \"components\": [...]}";
+        return nullptr;
+    }
+    f->sources.push_back({std::string(name), f->path, &f->root});
+    const TemplateSource* s = &f->sources.back();
+    cache.templates[std::string(name)] = s;
+    return s;
+}
+
+const TemplateSource* SceneLoader::AddTemplateFromText(const std::string& name, const std::string& text, std::string& error) {
+    auto& cache = FileCache::Get();
+    std::string label = "<template " + name + ">";
+    cache.files.erase(label);
+    cache.templates.erase(name);
+    FileCache::File* f = cache.Parse(label, text, error);
+    if (!f) return nullptr;
+    f->sources.push_back({name, label, &f->root});
+    const TemplateSource* s = &f->sources.back();
+    cache.templates[name] = s;
+    return s;
+}
+
+void SceneLoader::ClearCache() {
+    auto& cache = FileCache::Get();
+    // Sources of live objects would dangle: only tests call this, between worlds.
+    cache.files.clear();
+    cache.templates.clear();
+    cache.templateIndex.clear();
+    cache.indexed = false;
+}
+
+std::vector<std::string> SceneLoader::TemplateNames() {
+    auto& cache = FileCache::Get();
+    cache.Index();
+    std::vector<std::string> out;
+    for (auto& [name, path] : cache.templateIndex) out.push_back(name);
+    return out;
+}
+
+}  // namespace eng

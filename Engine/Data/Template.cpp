@@ -1,0 +1,76 @@
+#include "Engine/Data/Template.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Data/ObjectBuilder.h"
+#include "Engine/Data/SceneLoader.h"
+
+namespace eng {
+namespace {
+const std::string kEmpty;
+
+GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec3 position, Quat rotation) {
+    if (!src || !src->node) {
+        Log::Error("Instantiate: no template given");
+        return nullptr;
+    }
+    World& world = World::Current();
+    Scene* scene = parent ? parent->GetScene() : world.ActiveScene();
+    if (!scene) scene = world.CreateScene("Untitled");
+    ObjectBuilder builder(src->file, scene, true);
+    std::string error;
+    GameObject* o = builder.BuildInstance(*src->node, parent, error);
+    if (!o) {
+        Log::Error("Instantiate '" + src->name + "': " + error);
+        return nullptr;
+    }
+    if (place) {
+        o->transform().SetPosition(position);
+        o->transform().SetRotation(rotation);
+    }
+    world.EndConstruction();
+    return o;
+}
+}  // namespace
+
+const std::string& Prefab::Name() const { return m_source ? m_source->name : kEmpty; }
+
+Prefab Prefab::Load(std::string_view name, std::string* error) {
+    std::string err;
+    const TemplateSource* s = SceneLoader::FindTemplate(name, err);
+    if (!s && error) *error = err;
+    return Prefab(s);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    return Build(prefab.Source(), parent, true, position, rotation);
+}
+
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+    return Build(prefab.Source(), parent, false, {}, {});
+}
+
+GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!original || !original->Source()) {
+        Log::Error("Instantiate: the original was not built from a file and cannot be copied");
+        return nullptr;
+    }
+    return Build(original->Source(), parent, true, position, rotation);
+}
+
+bool FieldCodec<Prefab>::Read(const Json& j, Prefab& out, LoadContext& ctx, std::string& error) {
+    if (j.is_null()) {
+        out = Prefab();
+        return true;
+    }
+    if (!j.is_object() || !j.contains("prefab") || !j["prefab"].is_string() || j.size() != 1) {
+        error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
+        return false;
+    }
+    const TemplateSource* s = ctx.FindTemplate(j["prefab"].get<std::string>(), error);
+    if (!s) return false;
+    out = Prefab(s);
+    return true;
+}
+
+}  // namespace eng

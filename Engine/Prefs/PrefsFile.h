@@ -1,0 +1,46 @@
+#pragma once
+// The on-disk form of the preferences: one JSON object, one key per line, so that a damaged
+// file can still be read line by line. Also the crash-safe write used to store it.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+/// A stored value: 64-bit integer (scores must survive exactly), float, or text.
+using PrefsValue = std::variant<int64_t, float, std::string>;
+using PrefsMap = std::map<std::string, PrefsValue, std::less<>>;
+
+struct PrefsParseResult {
+    PrefsMap values;
+    bool wholeFileValid = false;  ///< parsed as one JSON object (unsupported values aside)
+    int droppedCount = 0;         ///< lines or entries that could not be read
+    std::string droppedWhat;      ///< short list for the warning: key names or line numbers
+};
+
+class PrefsFile {
+public:
+    /// `{`, then `"key": value,` lines in key order, then `}`. Floats always carry a decimal
+    /// point or exponent so that they read back as floats, integers never do.
+    static std::string Format(const PrefsMap& values);
+
+    /// Parses a whole file; when it is not valid JSON, salvages the `"key": value` lines that
+    /// still read on their own (a truncated or partly overwritten file).
+    static PrefsParseResult Parse(std::string_view text);
+
+    /// False when the file is missing or cannot be read.
+    static bool Read(const std::filesystem::path& path, std::string& out);
+
+    /// Writes `<path>.tmp`, flushes it to the disk, then renames it over `path`: a crash leaves
+    /// either the old or the new file, never a torn one.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view text, std::string& error);
+
+    /// Writes the temporary file only (flushed to the disk); `Commit` renames it into place.
+    static bool WriteTemp(const std::filesystem::path& tempPath, std::string_view text, std::string& error);
+    static bool Commit(const std::filesystem::path& tempPath, const std::filesystem::path& path, std::string& error);
+};
+
+}  // namespace eng

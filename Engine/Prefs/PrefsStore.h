@@ -1,0 +1,76 @@
+#pragma once
+// The key-value preferences store: settings, high scores, achievements. One JSON file
+// ("prefs.json") in SDL's per-user pref folder, or in the folder the app was given (--prefs).
+//
+// Typed keys. A key holds an integer (64-bit, exact), a float or a text; Set* replaces both
+// value and type. Reading with the wrong getter gives the default, with one exception: an
+// integer key read with GetFloat converts (a hand-edited "1" for a float setting still
+// works). A float read with GetInt and any number read with GetString give the default.
+//
+// Save is crash-safe: the new file is written as prefs.json.tmp and flushed to the disk, the
+// previous good file is kept as prefs.json.bak, then the temporary file is renamed over
+// prefs.json. Load never fails: a missing file gives an empty store; a damaged one keeps every
+// line that still reads, fills the gaps from the backup, and logs exactly one warning saying
+// what was dropped. Nothing here throws.
+//
+// The game uses PrefsStore::Global(), which the app opens once at start; tests make their own.
+#include "Engine/Prefs/PrefsFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class PrefsStore {
+public:
+    static constexpr const char* kDefaultFileName = "prefs.json";
+
+    explicit PrefsStore(std::string fileName = kDefaultFileName);
+
+    /// The store the game reads and writes. Until Open is called it lives in memory only.
+    static PrefsStore& Global();
+
+    /// Uses `folder` (created if missing) and loads its file, replacing what is in memory.
+    /// False when the folder cannot be used; the store then keeps working in memory.
+    bool Open(const std::filesystem::path& folder);
+    /// Opens SDL's per-user pref folder for the game (SDL_GetPrefPath("Quellan", "Quellan")).
+    bool OpenDefault();
+    /// Reads the file again, dropping unsaved changes.
+    void Reload();
+
+    bool IsOpen() const { return !m_folder.empty(); }
+    std::filesystem::path FilePath() const { return m_folder / m_fileName; }
+    std::filesystem::path BackupPath() const;
+
+    bool HasKey(std::string_view key) const;
+    int64_t GetInt(std::string_view key, int64_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    void SetInt(std::string_view key, int64_t value);
+    /// NaN and infinities cannot be stored in the file: they are refused with a warning.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the file (see above). False, with a warning, when it could not be written; the
+    /// old file is then untouched and the values stay in memory.
+    bool Save();
+    bool HasUnsavedChanges() const { return m_dirty; }
+    const PrefsMap& Values() const { return m_values; }
+
+private:
+    void Load();
+    void Set(std::string_view key, PrefsValue value);
+
+    std::string m_fileName;
+    std::filesystem::path m_folder;
+    PrefsMap m_values;
+    bool m_dirty = false;
+    bool m_warnedNotOpen = false;
+};
+
+}  // namespace eng
