@@ -1,0 +1,71 @@
+#pragma once
+// The application: command line, window or headless run, the engine's systems, and the frame
+// loop. The game hands in a config (its name, its extra options, how it boots) and calls Run.
+//
+// Each frame: OS events go to input and the window (F11 / Alt+Return toggle full screen), the
+// world runs one frame of the paced duration, a picture is drawn when one is wanted (always in a
+// window; headless only when a screenshot is due), and pacing waits out the frame (window only).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/App/AppOptions.h"
+#include "Engine/Core/World.h"
+
+namespace eng {
+
+enum class PauseReason { FocusLost, ControllerRemoved };
+
+struct AppConfig {
+    std::string title = "Game";
+    std::string organisation = "Game";
+    std::string version = "0";
+    /// The game's own command-line options.
+    std::function<void(OptionParser&)> addOptions;
+    /// After the engine is up: load the root scene, start the game. False (with `error`) stops
+    /// the run with a non-zero exit code.
+    std::function<bool(World&, const AppOptions&, std::string& error)> boot;
+};
+
+class App {
+public:
+    explicit App(AppConfig config);
+    ~App();
+
+    /// Runs until the game quits or --seconds runs out. Returns the process exit code.
+    int Run(int argc, const char* const* argv);
+
+    static App* Current();
+    const AppOptions& Options() const { return m_options; }
+    bool Headless() const { return m_options.headless; }
+
+    /// The game hears about events worth pausing for (focus lost, controller pulled out).
+    using PauseListener = std::function<void(PauseReason)>;
+    void OnPauseWorthyEvent(PauseListener listener) { m_pauseListeners.push_back(std::move(listener)); }
+
+    /// Writes the current picture to a PNG (drawn now if need be).
+    bool Screenshot(const std::string& path);
+
+    /// Name of the periodic screenshot of `frame` in `folder`.
+    static std::string ScreenshotName(const std::string& folder, uint64_t frame);
+
+private:
+    struct Systems;
+    bool StartUp(std::string& error);
+    void ShutDown();
+    void PumpEvents();
+    void ApplyFrameRequests();
+    void NotifyPause(PauseReason reason);
+
+    AppConfig m_config;
+    AppOptions m_options;
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<Systems> m_systems;
+    std::vector<PauseListener> m_pauseListeners;
+    bool m_sdlStarted = false;
+    int m_appliedFrameRate = 0;
+    int m_appliedVSync = -1;
+};
+
+}  // namespace eng

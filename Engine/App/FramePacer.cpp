@@ -1,0 +1,36 @@
+#include "Engine/App/FramePacer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace eng {
+
+double FramePacer::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double FramePacer::BeginFrame() {
+    if (m_headless) return kHeadlessFrameSeconds;
+    double now = Now();
+    double dt = m_lastBegin < 0 ? 1.0 / m_targetFps : now - m_lastBegin;
+    m_lastBegin = now;
+    m_frameStart = now;
+    return std::clamp(dt, 0.0, kLongestFrameSeconds);
+}
+
+double FramePacer::WaitFor(double elapsed, int fps) {
+    double frame = 1.0 / std::max(fps, 1);
+    return std::max(0.0, frame - elapsed);
+}
+
+void FramePacer::EndFrame() {
+    if (m_headless || m_frameStart < 0) return;
+    double wait = WaitFor(Now() - m_frameStart, m_targetFps);
+    // SDL_Delay is coarse: sleep most of the wait, then spin the last millisecond.
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+    while (Now() - m_frameStart < 1.0 / m_targetFps) {
+    }
+}
+
+}  // namespace eng
