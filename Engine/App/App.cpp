@@ -16,6 +16,8 @@
 #include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/UI/InputUiSource.h"
+#include "Engine/UI/RendererUiPainter.h"
 #include "Engine/UI/UISystem.h"
 
 namespace eng {
@@ -29,6 +31,8 @@ struct App::Systems {
     AudioSystem audio;
     Renderer renderer;
     UISystem ui;
+    InputUiSource uiInput{input};
+    std::unique_ptr<UiRenderBridge> uiPicture;
 };
 
 App::App(AppConfig config) : m_config(std::move(config)) { g_app = this; }
@@ -85,10 +89,9 @@ int App::Run(int argc, const char* const* argv) {
         const uint64_t frame = m_world->FrameCount() + 1;
         const bool shotDue = periodicShots && frame % m_options.screenshotEvery == 0;
         const bool lastFrame = m_options.frameLimit && frame >= *m_options.frameLimit;
-        const bool wantPicture = !m_options.headless || shotDue || (lastFrame && !m_options.screenshotAtExit.empty());
-        m_world->RunFrame(static_cast<float>(pacer.BeginFrame()), wantPicture);
-        if (shotDue) m_systems->renderer.Screenshot(ScreenshotName(m_options.screenshotFolder, frame));
-        if (!m_options.headless) m_systems->renderer.Present();
+        if (shotDue || (lastFrame && !m_options.screenshotAtExit.empty())) m_systems->renderer.RequestPicture();
+        m_world->RunFrame(static_cast<float>(pacer.BeginFrame()), m_systems->renderer.PictureWanted());
+        if (shotDue) Screenshot(ScreenshotName(m_options.screenshotFolder, frame));
         pacer.EndFrame();
     }
     if (!m_options.screenshotAtExit.empty()) Screenshot(m_options.screenshotAtExit);
@@ -108,7 +111,7 @@ bool App::StartUp(std::string& error) {
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    if (!m_options.headless) flags |= SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO;
+    if (!m_options.headless) flags |= SDL_INIT_GAMECONTROLLER;  // audio opens its own device, or runs silent
     if (SDL_Init(flags) != 0) {
         if (m_options.headless || SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start SDL: ") + SDL_GetError();
@@ -142,11 +145,14 @@ bool App::StartUp(std::string& error) {
     m_world = std::make_unique<World>();
     SceneLoader::Install(*m_world);
     m_systems = std::make_unique<Systems>();
-    if (!m_systems->renderer.Init(!m_options.headless, m_config.title, 3)) {
-        error = "cannot open the display: " + std::string(SDL_GetError());
+    std::string renderError;
+    if (!m_systems->renderer.Init(!m_options.headless, m_config.title, 3, &renderError)) {
+        error = "cannot open the display: " + renderError;
         return false;
     }
     m_systems->audio.Init(m_options.headless);
+    m_systems->ui.SetInputSource(&m_systems->uiInput);
+    m_systems->uiPicture = std::make_unique<UiRenderBridge>(m_systems->ui, m_systems->renderer);
     m_systems->input.SetWindowToReference([this](float x, float y) {
         return m_systems->renderer.WindowToReference(x, y);
     });
@@ -197,7 +203,6 @@ void App::ApplyFrameRequests() {
         m_appliedVSync = t.vSyncCount;
         m_systems->renderer.SetVSync(t.vSyncCount > 0);
     }
-    m_appliedFrameRate = t.targetFrameRate;
 }
 
 void App::NotifyPause(PauseReason reason) {
@@ -207,7 +212,10 @@ void App::NotifyPause(PauseReason reason) {
 
 bool App::Screenshot(const std::string& path) {
     if (!m_systems) return false;
-    return m_systems->renderer.Screenshot(path);
+    std::string error;
+    if (m_systems->renderer.Screenshot(path, 1, &error)) return true;
+    Log::Warning("screenshot not written: " + error);
+    return false;
 }
 
 }  // namespace eng

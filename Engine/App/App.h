@@ -64,7 +64,6 @@ private:
     std::unique_ptr<Systems> m_systems;
     std::vector<PauseListener> m_pauseListeners;
     bool m_sdlStarted = false;
-    int m_appliedFrameRate = 0;
     int m_appliedVSync = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "Engine/Audio/AudioSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -8,11 +9,17 @@
 #include "Engine/Audio/AudioGain.h"
 #include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Audio/SdlMixerBackend.h"
+#include "Engine/Core/AssetPaths.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/World.h"
 
 namespace eng {
 
 namespace {
+
+AudioSystem* g_current = nullptr;
+std::atomic<uint64_t> g_nextSerial{1};
 
 // Gains closer than this are the same to the ear (and to Mix_Volume's 128 steps).
 constexpr float kGainEpsilon = 1e-4f;
@@ -44,38 +51,65 @@ bool IsSafeAssetName(std::string_view name) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, int channelCount) {
-    OpenOrFallBack(std::move(backend), std::max(1, channelCount));
+// ---- life ----------------------------------------------------------------------------------
+
+AudioSystem::AudioSystem() {
+    // Usable at once (silently) so that nothing has to check whether Init ran.
+    UseBackend(std::make_unique<NullAudioBackend>(), kDefaultChannels);
+    g_current = this;
 }
 
 AudioSystem::~AudioSystem() {
     StopAll();
-    for (auto& [name, clip] : m_clips)
-        if (clip) m_backend->FreeClip(*clip);
-    m_clips.clear();
+    FreeClips();
     m_backend->Close();
+    if (g_current == this) g_current = nullptr;
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::CreateWithDevice(int channelCount) {
-    return std::make_unique<AudioSystem>(std::make_unique<SdlMixerBackend>(), channelCount);
+AudioSystem* AudioSystem::Current() { return g_current; }
+
+void AudioSystem::Init(bool headless, int channelCount) {
+    if (headless) {
+        Log::Info("Audio: headless run, sound is off");
+        Init(std::make_unique<NullAudioBackend>(), channelCount);
+    } else {
+        Init(std::make_unique<SdlMixerBackend>(), channelCount);
+    }
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::CreateNull(int channelCount) {
-    return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(), channelCount);
+void AudioSystem::Init(std::unique_ptr<AudioBackend> backend, int channelCount) {
+    if (m_initialised) Log::Warning("Audio: Init called again; every sound stops and clips reload");
+    // Whatever played or was loaded belongs to the old output.
+    StopAll();
+    FreeClips();
+    m_backend->Close();
+    UseBackend(std::move(backend), std::clamp(channelCount, 1, kMaxChannels));
+    m_initialised = true;
 }
 
-void AudioSystem::OpenOrFallBack(std::unique_ptr<AudioBackend> backend, int channelCount) {
+void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend, int channelCount) {
     std::string error;
     if (!backend || !backend->Open(channelCount, error)) {
-        // The game runs without sound rather than not at all.
-        Log::Warning(std::string("Audio: no sound device (") + (error.empty() ? "none given" : error) +
-                     "); running silent");
+        // The game runs on without sound rather than not at all.
+        Log::Info(std::string("Audio: no sound device (") + (error.empty() ? "none given" : error) +
+                  "); playing silent");
         backend = std::make_unique<NullAudioBackend>();
         backend->Open(channelCount, error);
     }
     m_backend = std::move(backend);
     m_recorder = dynamic_cast<NullAudioBackend*>(m_backend.get());
     m_channels.assign(channelCount, Channel{});
+    m_channels.reserve(kMaxChannels);
+    m_channelsInUse = 0;
+    m_nextChannel = 0;
+    m_reportedFull = false;
+    m_serial = g_nextSerial++;  // clips and clip refs of an earlier output are stale now
+}
+
+void AudioSystem::FreeClips() {
+    for (auto& [name, clip] : m_clips)
+        if (clip) m_backend->FreeClip(*clip);
+    m_clips.clear();
 }
 
 // ---- clips ---------------------------------------------------------------------------------
@@ -94,13 +128,14 @@ std::unique_ptr<AudioClip> AudioSystem::LoadClipFile(std::string_view name) {
                    "' (expected a relative asset name such as \"sfx/door_shut\")");
         return nullptr;
     }
-    std::filesystem::path base = std::filesystem::path(m_assetRoot) / "Audio" / std::string(name);
+    const std::string& root = m_assetRoot.empty() ? AssetPaths::Root() : m_assetRoot;
+    std::string base = (std::filesystem::path(root) / "Audio" / std::string(name)).string();
     std::vector<std::string> candidates;
     if (HasSoundExtension(name)) {
-        candidates.push_back(base.string());
+        candidates.push_back(base);
     } else {
-        candidates.push_back(base.string() + ".wav");
-        candidates.push_back(base.string() + ".ogg");
+        candidates.push_back(base + ".wav");
+        candidates.push_back(base + ".ogg");
     }
     for (const std::string& path : candidates) {
         std::error_code ec;
@@ -116,95 +151,154 @@ std::unique_ptr<AudioClip> AudioSystem::LoadClipFile(std::string_view name) {
     return nullptr;
 }
 
-// ---- voices --------------------------------------------------------------------------------
-
-AudioVoice AudioSystem::CreateVoice(AudioGroup group) { return AudioVoice(this, AcquireChannel(group)); }
-
-int AudioSystem::AcquireChannel(AudioGroup group) {
-    auto free = std::find_if(m_channels.begin(), m_channels.end(), [](const Channel& c) { return !c.taken; });
-    int index = static_cast<int>(free - m_channels.begin());
-    if (free == m_channels.end()) {
-        int grown = ChannelCount() * 2;
-        Log::Info("Audio: all " + std::to_string(ChannelCount()) + " channels taken; growing to " +
-                  std::to_string(grown));
-        m_backend->SetChannelCount(grown);
-        m_channels.resize(grown);
+const AudioClip* AudioClipRef::Get() const {
+    AudioSystem* system = AudioSystem::Current();
+    if (!system || m_name.empty()) return nullptr;
+    if (m_systemSerial != system->Serial()) {
+        m_clip = system->LoadClip(m_name);
+        m_systemSerial = system->Serial();
     }
-    m_channels[index] = Channel{};
-    m_channels[index].taken = true;
-    m_channels[index].group = group;
-    ++m_voicesInUse;
-    return index;
+    return m_clip;
+}
+
+void AudioClipRef::SetName(std::string name) {
+    m_name = std::move(name);
+    m_clip = nullptr;
+    m_systemSerial = 0;
+}
+
+// ---- listener ------------------------------------------------------------------------------
+
+Vec3 AudioSystem::ListenerPosition() const {
+    return m_listenerTransform ? m_listenerTransform->Position() : m_listener;
+}
+
+// ---- channels ------------------------------------------------------------------------------
+
+int AudioSystem::AcquireChannel() {
+    int count = ChannelCount();
+    for (int i = 0; i < count; ++i) {
+        int channel = (m_nextChannel + i) % count;
+        if (!m_channels[channel].voice) {
+            m_nextChannel = (channel + 1) % count;
+            ++m_channelsInUse;
+            return channel;
+        }
+    }
+    if (count >= kMaxChannels) {
+        if (!m_reportedFull) {
+            Log::Warning("Audio: all " + std::to_string(count) + " channels are sounding; new sounds are dropped");
+            m_reportedFull = true;
+        }
+        return -1;
+    }
+    int grown = std::min(count * 2, kMaxChannels);
+    Log::Info("Audio: all " + std::to_string(count) + " channels are sounding; growing to " + std::to_string(grown));
+    m_backend->SetChannelCount(grown);
+    m_channels.resize(grown);
+    m_nextChannel = count + 1;
+    ++m_channelsInUse;
+    return count;
 }
 
 void AudioSystem::ReleaseChannel(int channel) {
-    Stop(channel);
-    m_channels[channel] = Channel{};
-    --m_voicesInUse;
+    Channel& c = m_channels[channel];
+    if (AudioVoice* voice = c.voice) {
+        voice->m_system = nullptr;
+        voice->m_channel = -1;
+        voice->m_paused = false;
+    }
+    c = Channel{};
+    --m_channelsInUse;
 }
 
-float AudioSystem::ComputeGain(const Channel& channel) const {
-    float distance = Vec3::Distance(channel.position, m_listener);
-    float spatial = SpatialGain(channel.spatialBlend, LinearRolloff(distance, channel.minDistance, channel.maxDistance));
-    float gain = m_mixer.GroupGain(channel.group) * channel.volume * spatial;
+float AudioSystem::ComputeGain(const AudioVoice& voice, Vec3 listener) const {
+    float gain = m_mixer.GroupGain(voice.m_group) * voice.m_volume;
+    if (voice.m_spatialBlend > 0.0f) {
+        float distance = Vec3::Distance(voice.Position(), listener);
+        gain *= SpatialGain(voice.m_spatialBlend, LinearRolloff(distance, voice.m_minDistance, voice.m_maxDistance));
+    }
     return gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;  // NaN from bad settings reads as silence
 }
 
-void AudioSystem::Play(int index) {
-    Channel& channel = At(index);
-    if (channel.sounding) Stop(index);
-    if (!channel.clip) return;
-    channel.gain = ComputeGain(channel);
-    m_backend->Play(index, *channel.clip, channel.loop, channel.gain);
-    channel.sounding = true;
-    channel.paused = false;
+bool AudioSystem::StartVoice(AudioVoice& voice) {
+    if (voice.m_clip && voice.m_clipSerial != m_serial) voice.m_clip = nullptr;  // from an older output
+    if (!voice.m_clip) {
+        StopVoice(voice);
+        return false;
+    }
+    if (voice.m_channel < 0) {
+        int channel = AcquireChannel();
+        if (channel < 0) return false;
+        m_channels[channel].voice = &voice;
+        voice.m_system = this;
+        voice.m_channel = channel;
+    }
+    voice.m_paused = false;
+    float gain = ComputeGain(voice, ListenerPosition());
+    m_channels[voice.m_channel].gain = gain;
+    m_backend->Play(voice.m_channel, *voice.m_clip, voice.m_loop, gain);
+    return true;
 }
 
-void AudioSystem::Stop(int index) {
-    Channel& channel = At(index);
-    if (!channel.sounding) return;
-    m_backend->Stop(index);
-    channel.sounding = false;
-    channel.paused = false;
+void AudioSystem::StopVoice(AudioVoice& voice) {
+    if (voice.m_channel < 0 || voice.m_system != this) return;
+    m_backend->Stop(voice.m_channel);
+    ReleaseChannel(voice.m_channel);
 }
 
-void AudioSystem::Pause(int index) {
-    Channel& channel = At(index);
-    if (!channel.sounding || channel.paused) return;
-    m_backend->Pause(index);
-    channel.paused = true;
+void AudioSystem::PauseVoice(AudioVoice& voice) {
+    if (voice.m_channel < 0 || voice.m_paused) return;
+    m_backend->Pause(voice.m_channel);
+    voice.m_paused = true;
 }
 
-void AudioSystem::UnPause(int index) {
-    Channel& channel = At(index);
-    if (!channel.sounding || !channel.paused) return;
-    m_backend->Resume(index);
-    channel.paused = false;
+void AudioSystem::UnPauseVoice(AudioVoice& voice) {
+    if (voice.m_channel < 0 || !voice.m_paused) return;
+    m_backend->Resume(voice.m_channel);
+    voice.m_paused = false;
+}
+
+void AudioSystem::MoveVoice(int channel, AudioVoice& to) { m_channels[channel].voice = &to; }
+
+bool AudioSystem::IsVoiceSounding(const AudioVoice& voice) const {
+    return voice.m_channel >= 0 && m_backend->IsSounding(voice.m_channel);
 }
 
 void AudioSystem::StopAll() {
-    for (int i = 0; i < ChannelCount(); ++i) Stop(i);
+    for (int i = 0; i < ChannelCount(); ++i) {
+        if (!m_channels[i].voice) continue;
+        m_backend->Stop(i);
+        ReleaseChannel(i);
+    }
 }
 
 // ---- frame ---------------------------------------------------------------------------------
 
-void AudioSystem::Update(Vec3 listenerPosition, float frameSeconds) {
-    m_listener = listenerPosition;
-    m_backend->AdvanceTime(frameSeconds);
-    for (int i = 0; i < ChannelCount(); ++i) {
-        Channel& channel = m_channels[i];
-        if (!channel.sounding) continue;
-        if (!m_backend->IsSounding(i)) {  // a one-shot reached its end
-            channel.sounding = false;
-            channel.paused = false;
-            continue;
-        }
-        float gain = ComputeGain(channel);
-        if (std::fabs(gain - channel.gain) > kGainEpsilon) {
-            channel.gain = gain;
-            m_backend->SetGain(i, gain);
+void AudioSystem::Update(float frameSeconds) {
+    // Gains first: they belong to the frame just run (the null back end records them with it),
+    // then the back end's clock moves on and what ended in that time gives its channel back.
+    if (m_channelsInUse > 0) {
+        Vec3 listener = ListenerPosition();
+        for (int i = 0; i < ChannelCount(); ++i) {
+            Channel& channel = m_channels[i];
+            if (!channel.voice) continue;
+            float gain = ComputeGain(*channel.voice, listener);
+            // A fade's last step to silence is always sent, however small.
+            if (std::fabs(gain - channel.gain) > kGainEpsilon || (gain == 0.0f && channel.gain != 0.0f)) {
+                channel.gain = gain;
+                m_backend->SetGain(i, gain);
+            }
         }
     }
+    m_backend->AdvanceTime(frameSeconds);
+    if (m_channelsInUse == 0) return;
+    for (int i = 0; i < ChannelCount(); ++i)
+        if (m_channels[i].voice && !m_backend->IsSounding(i)) ReleaseChannel(i);  // a one-shot ended
+}
+
+void AudioSystem::OnFrameEnd() {
+    Update(World::HasCurrent() ? World::Current().time().unscaledDeltaTime : 1.0f / 60.0f);
 }
 
 }  // namespace eng

@@ -1,72 +1,81 @@
 #include "Engine/Audio/AudioVoice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Transform.h"
 
 namespace eng {
 
-AudioVoice::AudioVoice(AudioVoice&& other) noexcept
-    : m_system(std::exchange(other.m_system, nullptr)), m_channel(std::exchange(other.m_channel, -1)) {}
+AudioVoice::AudioVoice(AudioVoice&& other) noexcept { MoveFrom(other); }
 
 AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
     if (this != &other) {
-        Release();
-        m_system = std::exchange(other.m_system, nullptr);
-        m_channel = std::exchange(other.m_channel, -1);
+        Stop();
+        MoveFrom(other);
     }
     return *this;
 }
 
-void AudioVoice::Release() {
-    if (!m_system) return;
-    m_system->ReleaseChannel(m_channel);
-    m_system = nullptr;
-    m_channel = -1;
+void AudioVoice::MoveFrom(AudioVoice& other) {
+    m_clip = other.m_clip;
+    m_clipSerial = other.m_clipSerial;
+    m_group = other.m_group;
+    m_volume = other.m_volume;
+    m_loop = other.m_loop;
+    m_spatialBlend = other.m_spatialBlend;
+    m_minDistance = other.m_minDistance;
+    m_maxDistance = other.m_maxDistance;
+    m_position = other.m_position;
+    m_follow = other.m_follow;
+    m_system = std::exchange(other.m_system, nullptr);
+    m_channel = std::exchange(other.m_channel, -1);
+    m_paused = std::exchange(other.m_paused, false);
+    if (m_system) m_system->MoveVoice(m_channel, *this);  // the channel now belongs to this voice
 }
 
-// Every setting lives in the system's channel record, so that Update walks one array.
-void AudioVoice::SetClip(const AudioClip* clip) { if (m_system) m_system->At(m_channel).clip = clip; }
-const AudioClip* AudioVoice::Clip() const { return m_system ? m_system->At(m_channel).clip : nullptr; }
-void AudioVoice::SetGroup(AudioGroup group) { if (m_system) m_system->At(m_channel).group = group; }
-AudioGroup AudioVoice::Group() const { return m_system ? m_system->At(m_channel).group : AudioGroup::SFX; }
-float AudioVoice::Volume() const { return m_system ? m_system->At(m_channel).volume : 0.0f; }
-void AudioVoice::SetLoop(bool loop) { if (m_system) m_system->At(m_channel).loop = loop; }
-bool AudioVoice::Loop() const { return m_system && m_system->At(m_channel).loop; }
-float AudioVoice::SpatialBlend() const { return m_system ? m_system->At(m_channel).spatialBlend : 0.0f; }
-float AudioVoice::MinDistance() const { return m_system ? m_system->At(m_channel).minDistance : 0.0f; }
-float AudioVoice::MaxDistance() const { return m_system ? m_system->At(m_channel).maxDistance : 0.0f; }
-void AudioVoice::SetPosition(Vec3 position) { if (m_system) m_system->At(m_channel).position = position; }
-Vec3 AudioVoice::Position() const { return m_system ? m_system->At(m_channel).position : Vec3{}; }
-bool AudioVoice::IsPaused() const { return m_system && m_system->At(m_channel).paused; }
-float AudioVoice::CurrentGain() const { return m_system ? m_system->At(m_channel).gain : 0.0f; }
-
-void AudioVoice::SetVolume(float volume) {
-    if (m_system) m_system->At(m_channel).volume = std::clamp(volume, 0.0f, 1.0f);
+void AudioVoice::SetClip(const AudioClip* clip) {
+    m_clip = clip;
+    AudioSystem* system = AudioSystem::Current();
+    m_clipSerial = system ? system->Serial() : 0;
 }
 
-void AudioVoice::SetSpatialBlend(float blend) {
-    if (m_system) m_system->At(m_channel).spatialBlend = std::clamp(blend, 0.0f, 1.0f);
-}
+void AudioVoice::SetVolume(float volume) { m_volume = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }
+
+void AudioVoice::SetSpatialBlend(float blend) { m_spatialBlend = blend > 0.0f ? std::min(blend, 1.0f) : 0.0f; }
 
 void AudioVoice::SetDistanceRange(float minDistance, float maxDistance) {
-    if (!m_system) return;
-    auto& channel = m_system->At(m_channel);
-    channel.minDistance = std::max(0.0f, minDistance);
-    channel.maxDistance = std::max(channel.minDistance, maxDistance);
+    m_minDistance = minDistance > 0.0f ? minDistance : 0.0f;
+    m_maxDistance = maxDistance > m_minDistance ? maxDistance : m_minDistance;
 }
 
-void AudioVoice::Play() { if (m_system) m_system->Play(m_channel); }
-void AudioVoice::Stop() { if (m_system) m_system->Stop(m_channel); }
-void AudioVoice::Pause() { if (m_system) m_system->Pause(m_channel); }
-void AudioVoice::UnPause() { if (m_system) m_system->UnPause(m_channel); }
+Vec3 AudioVoice::Position() const { return m_follow ? m_follow->Position() : m_position; }
+
+void AudioVoice::Play() {
+    AudioSystem* system = AudioSystem::Current();
+    if (m_system && m_system != system) m_system->StopVoice(*this);
+    if (system) system->StartVoice(*this);
+}
+
+void AudioVoice::Stop() {
+    if (m_system) m_system->StopVoice(*this);
+}
+
+void AudioVoice::Pause() {
+    if (m_system) m_system->PauseVoice(*this);
+}
+
+void AudioVoice::UnPause() {
+    if (m_system) m_system->UnPauseVoice(*this);
+}
 
 bool AudioVoice::IsPlaying() const {
-    if (!m_system) return false;
-    const auto& channel = m_system->At(m_channel);
-    // Between two Updates a one-shot may have ended in the mixer already.
-    return channel.sounding && !channel.paused && m_system->m_backend->IsSounding(m_channel);
+    // Between two frame passes a one-shot may have ended in the mixer already.
+    return m_system && !m_paused && m_system->IsVoiceSounding(*this);
 }
+
+float AudioVoice::CurrentGain() const { return m_system ? m_system->ChannelGain(m_channel) : 0.0f; }
 
 }  // namespace eng

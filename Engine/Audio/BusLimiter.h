@@ -12,6 +12,8 @@
 // With the -6 dB trim one or two loud voices pass untouched, four cost the limiter 0.5 dB on
 // average, and 32 at once about 4.7 dB on average (16 dB at the worst moment) instead of harsh
 // clipping. Without the trim the limiter would work on every pair of sounds.
+#include <atomic>
+
 namespace eng {
 
 class BusLimiter {
@@ -31,10 +33,20 @@ public:
     /// Current gain reduction, 1 = none.
     float Envelope() const { return m_envelope; }
 
+    // What went through, readable from any thread (the mixer calls Process on its own).
+    long FramesProcessed() const { return m_frames.load(std::memory_order_relaxed); }
+    /// Loudest sample of the raw sum, before trim and limiting.
+    float PeakIn() const { return m_peakIn.load(std::memory_order_relaxed); }
+    /// Loudest sample handed to the device.
+    float PeakOut() const { return m_peakOut.load(std::memory_order_relaxed); }
+
 private:
     float m_trim;
     float m_releaseCoefficient;
     float m_envelope = 1.0f;
+    std::atomic<long> m_frames{0};
+    std::atomic<float> m_peakIn{0.0f};
+    std::atomic<float> m_peakOut{0.0f};
 };
 
 }  // namespace eng

@@ -1,56 +1,118 @@
 #include "Engine/Audio/NullAudioBackend.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <strings.h>
 
 namespace eng {
 
 namespace {
 
-// Length of an Ogg Vorbis file from its headers: the identification header gives the sample
-// rate, the last page's granule position the total frame count.
-bool OggVorbisDuration(const std::string& path, double& seconds, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// Length of a RIFF WAVE file from its "fmt " and "data" chunks, without reading the samples
+// (a music track can be tens of megabytes). A "data" chunk longer than the file (a truncated
+// file) counts only what is there.
+bool WavDuration(const std::string& path, double& seconds, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open the file";
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
+    in.seekg(0);
+    unsigned char header[12];
+    if (!in.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
+        error = "not a WAV file (no RIFF/WAVE header)";
+        return false;
+    }
+    uint32_t rate = 0, blockAlign = 0;
+    uint64_t at = 12;
+    while (at + 8 <= fileSize) {
+        unsigned char chunk[16];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
+        uint64_t size = Le32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || !in.read(reinterpret_cast<char*>(chunk), 16)) {
+                error = "WAV format chunk too short";
+                return false;
+            }
+            rate = Le32(chunk + 4);
+            blockAlign = Le16(chunk + 12);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (rate == 0 || blockAlign == 0) {
+                error = "WAV data before a valid format chunk";
+                return false;
+            }
+            uint64_t bytes = std::min<uint64_t>(size, fileSize - (at + 8));
+            seconds = static_cast<double>(bytes / blockAlign) / rate;
+            return true;
+        }
+        at += 8 + size + (size & 1);  // chunks are padded to an even size
+    }
+    error = "WAV file without a data chunk";
+    return false;
+}
+
+// Length of an Ogg Vorbis file from its headers: the identification header gives the sample
+// rate, the last page's granule position the total frame count. Only the first and the last
+// 64 KiB (more than the largest Ogg page) are read.
+bool OggVorbisDuration(const std::string& path, double& seconds, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
+    unsigned char head[64] = {};
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
     // First page: 27-byte header, segment table, then the "\x01vorbis" identification packet.
-    if (bytes.size() < 28 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
+    if (in.gcount() < 28 || std::memcmp(head, "OggS", 4) != 0) {
         error = "not an Ogg file";
         return false;
     }
-    size_t packet = 27 + bytes[26];
-    if (bytes.size() < packet + 16 || bytes[packet] != 1 || std::memcmp(&bytes[packet + 1], "vorbis", 6) != 0) {
+    size_t packet = 27 + head[26];
+    if (packet + 16 > static_cast<size_t>(in.gcount()) || head[packet] != 1 ||
+        std::memcmp(&head[packet + 1], "vorbis", 6) != 0) {
         error = "not an Ogg Vorbis file";
         return false;
     }
-    uint32_t rate = 0;
-    for (int i = 0; i < 4; ++i) rate |= uint32_t(bytes[packet + 12 + i]) << (8 * i);
-    uint64_t granule = 0;
-    for (size_t at = bytes.size() - 27 + 1; at-- > 0;) {
-        if (std::memcmp(&bytes[at], "OggS", 4) == 0) {
-            for (int i = 0; i < 8; ++i) granule |= uint64_t(bytes[at + 6 + i]) << (8 * i);
-            break;
-        }
-    }
+    uint32_t rate = Le32(&head[packet + 12]);
     if (rate == 0) {
         error = "Ogg Vorbis header without a sample rate";
         return false;
     }
-    seconds = static_cast<double>(granule) / rate;
-    return true;
+    in.clear();
+    const uint64_t tailSize = std::min<uint64_t>(fileSize, 65536);
+    std::vector<unsigned char> tail(tailSize);
+    in.seekg(static_cast<std::streamoff>(fileSize - tailSize));
+    in.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tailSize));
+    // The last page that completes a packet carries the total; -1 marks a page that completes none.
+    for (size_t at = tailSize >= 27 ? tailSize - 27 + 1 : 0; at-- > 0;) {
+        if (std::memcmp(&tail[at], "OggS", 4) != 0 || tail[at + 4] != 0) continue;
+        uint64_t granule = Le32(&tail[at + 6]) | uint64_t(Le32(&tail[at + 10])) << 32;
+        if (granule == ~uint64_t(0)) continue;
+        seconds = static_cast<double>(granule) / rate;
+        return true;
+    }
+    error = "Ogg file without a final page";
+    return false;
 }
 
 bool EndsWithNoCase(const std::string& text, const char* suffix) {
     size_t n = std::strlen(suffix);
-    return text.size() >= n && SDL_strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
+    return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
 }
+
+// A one-shot ends once its length has been played; the slack absorbs the rounding of summed
+// frame times, so a 0.1 s clip ends after exactly six 1/60 s frames.
+constexpr double kEndSlackSeconds = 1e-6;
 
 }  // namespace
 
@@ -68,20 +130,8 @@ void NullAudioBackend::SetChannelCount(int channelCount) {
 std::unique_ptr<AudioClip> NullAudioBackend::LoadClip(const std::string& name, const std::string& path,
                                                       std::string& error) {
     double seconds = 0;
-    if (EndsWithNoCase(path, ".ogg")) {
-        if (!OggVorbisDuration(path, seconds, error)) return nullptr;
-    } else {
-        SDL_AudioSpec spec;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
-            error = SDL_GetError();
-            return nullptr;
-        }
-        int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        seconds = frameBytes > 0 && spec.freq > 0 ? double(length / frameBytes) / spec.freq : 0.0;
-        SDL_FreeWAV(buffer);
-    }
+    bool ok = EndsWithNoCase(path, ".ogg") ? OggVorbisDuration(path, seconds, error) : WavDuration(path, seconds, error);
+    if (!ok) return nullptr;
     return std::make_unique<AudioClip>(name, seconds, nullptr);
 }
 
@@ -150,7 +200,7 @@ void NullAudioBackend::AdvanceTime(double seconds) {
         if (!state.clip || state.paused) continue;
         state.elapsed += seconds;
         // A clip that has played to its end finishes quietly, as a real channel does.
-        if (!state.loop && state.elapsed >= state.clip->DurationSeconds()) state.clip = nullptr;
+        if (!state.loop && state.elapsed + kEndSlackSeconds >= state.clip->DurationSeconds()) state.clip = nullptr;
     }
 }
 

@@ -2,9 +2,9 @@
 // The headless output: nothing is heard, everything is written down. Tests, CI and headless runs
 // read the record to see what was played, stopped, paused and at what gain.
 //
-// Clips are still read from disk (WAV through SDL, Ogg Vorbis by its headers) so a missing or
-// broken file fails the same way as with a device, and a clip's length is known: a one-shot ends
-// once the frames given to AdvanceTime have covered it.
+// Clips are still looked at on disk (the headers of WAV and Ogg Vorbis files, not their samples)
+// so a missing or broken file fails as it would with a device, and a clip's length is known: a
+// one-shot ends once the frame times given to AdvanceTime have covered it; a loop never ends.
 //
 // The record is a ring of fixed capacity (no allocation while playing); the oldest entries go
 // first. Clip names in it point into the clips, which live as long as the AudioSystem.
@@ -18,7 +18,7 @@ namespace eng {
 struct AudioEvent {
     enum class Kind { Play, Stop, Pause, Resume, Volume };
     Kind kind = Kind::Play;
-    int frame = 0;          ///< number of AdvanceTime calls before it
+    int frame = 0;          ///< number of AdvanceTime calls (audio frames) before it
     int channel = 0;
     std::string_view clip;  ///< what the channel held
     float gain = 0;         ///< gain after the event
@@ -48,6 +48,9 @@ public:
     // ---- the record --------------------------------------------------------------------------
     /// Oldest first (copies; for tests and reports, not for the frame loop).
     std::vector<AudioEvent> Events() const;
+    /// The same without copying: 0 is the oldest kept event.
+    int EventCount() const { return m_eventCount; }
+    const AudioEvent& EventAt(int i) const { return m_ring[(m_eventStart + i) % m_ring.size()]; }
     /// How many recorded events match; an empty `clip` matches every clip.
     int Count(AudioEvent::Kind kind, std::string_view clip = {}) const;
     void ClearEvents() { m_eventCount = 0; m_eventStart = 0; }

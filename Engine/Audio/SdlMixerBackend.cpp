@@ -31,9 +31,13 @@ bool SdlMixerBackend::Open(int channelCount, std::string& error) {
     Uint16 format = AUDIO_F32SYS;
     Mix_QuerySpec(&frequency, &format, &channels);
     m_outputChannels = channels;
+    m_frequency = frequency;
+    m_floatOutput = format == AUDIO_F32SYS;
+    m_bytesPerSample = std::max(1, SDL_AUDIO_BITSIZE(format) / 8);
     m_limiter = std::make_unique<BusLimiter>(frequency);
     Mix_AllocateChannels(channelCount);
-    Mix_SetPostMix(&SdlMixerBackend::PostMix, this);
+    if (m_floatOutput) Mix_SetPostMix(&SdlMixerBackend::PostMix, this);
+    else Log::Warning("Audio: the mixer did not open in float format; loud moments may clip");
     m_open = true;
     return true;
 }
@@ -71,8 +75,9 @@ std::unique_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::string& name, co
         error = Mix_GetError();
         return nullptr;
     }
-    double frames = double(chunk->alen) / (sizeof(float) * m_outputChannels);
-    return std::make_unique<AudioClip>(name, frames / kFrequency, chunk);
+    // Chunks are converted to the output format when loaded, so their length is in output frames.
+    double frames = double(chunk->alen) / (m_bytesPerSample * m_outputChannels);
+    return std::make_unique<AudioClip>(name, frames / m_frequency, chunk);
 }
 
 void SdlMixerBackend::FreeClip(AudioClip& clip) {

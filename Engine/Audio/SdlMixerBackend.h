@@ -9,6 +9,9 @@
 // paces itself in real time, so a headless run faster than real time records its sounds closer
 // together than they were played.
 //
+// Channels are numbered by the AudioSystem (never "any free channel"), so a channel whose sound
+// ended stays ours until the system's frame pass frees it.
+//
 // No pitch: SDL_mixer cannot resample a playing channel, and nothing in the game needs it.
 #include <memory>
 
@@ -39,11 +42,17 @@ public:
     void SetGain(int channel, float gain) override;
     bool IsSounding(int channel) const override;
 
+    /// The post-mix limiter (null until open, or when the output is not float).
+    const BusLimiter* Limiter() const { return m_floatOutput ? m_limiter.get() : nullptr; }
+
 private:
     static void PostMix(void* self, unsigned char* stream, int length);
 
     bool m_open = false;
     int m_outputChannels = 2;
+    int m_frequency = kFrequency;
+    bool m_floatOutput = true;
+    int m_bytesPerSample = 4;
     std::unique_ptr<BusLimiter> m_limiter;  // touched only by the audio thread once open
 };
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Engine/Core/Math.h"
 #include "Engine/Render/BlendMode.h"
 
@@ -75,6 +77,7 @@ struct ParticleEmitterSettings {
     /// Reads the keys present in `jsonText` over the current values. On a bad value returns
     /// false with a message naming the key; the settings are then left as they were.
     bool ReadJson(const std::string& jsonText, std::string* error);
+    bool ReadJsonValue(const nlohmann::json& doc, std::string* error);
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Core/AssetPaths.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/SpriteAtlas.h"
 
@@ -34,6 +35,13 @@ bool ReadFile(const fs::path& path, std::string& out) {
 }
 }  // namespace
 
+RenderAssets& RenderAssets::Shared() {
+    static RenderAssets assets;
+    return assets;
+}
+
+fs::path RenderAssets::Root() const { return m_root.empty() ? fs::path(AssetPaths::Root()) : m_root; }
+
 void RenderAssets::SetRoot(fs::path root) {
     m_root = std::move(root);
     m_failed.clear();
@@ -41,7 +49,7 @@ void RenderAssets::SetRoot(fs::path root) {
 }
 
 fs::path RenderAssets::ArtPath(std::string_view name, const char* extension) const {
-    return m_root / "Art" / (std::string(name) + extension);
+    return Root() / "Art" / (std::string(name) + extension);
 }
 
 void RenderAssets::ReportMissing(std::string_view kind, std::string_view name, const std::string& why) {
@@ -146,9 +154,9 @@ const Font* RenderAssets::GetFont(std::string_view name, int pixelSize) {
 
     std::string base(name);
     const fs::path candidates[] = {
-        m_root / "Fonts" / (base + ".pcf.gz"), m_root / "Fonts" / (base + ".pcf"),
-        m_root / "Fonts" / (base + ".otb"),    m_root / "Fonts" / (base + ".otf"),
-        m_root / "Fonts" / (base + ".ttf"),    fs::path("/usr/share/fonts/X11/misc") / (base + ".pcf.gz"),
+        Root() / "Fonts" / (base + ".pcf.gz"), Root() / "Fonts" / (base + ".pcf"),
+        Root() / "Fonts" / (base + ".otb"),    Root() / "Fonts" / (base + ".otf"),
+        Root() / "Fonts" / (base + ".ttf"),    fs::path("/usr/share/fonts/X11/misc") / (base + ".pcf.gz"),
         fs::path("/usr/share/fonts/opentype/spleen") / (base + ".otf"),
     };
     std::string lastError;
@@ -162,7 +170,7 @@ const Font* RenderAssets::GetFont(std::string_view name, int pixelSize) {
         return raw;
     }
     ReportMissing("font", key,
-                  lastError.empty() ? "no font file " + base + ".{pcf.gz,pcf,otb,otf,ttf} in " + (m_root / "Fonts").string()
+                  lastError.empty() ? "no font file " + base + ".{pcf.gz,pcf,otb,otf,ttf} in " + (Root() / "Fonts").string()
                                     : lastError);
     return nullptr;
 }

@@ -32,8 +32,13 @@ namespace eng {
 
 class RenderAssets {
 public:
+    /// The library of this process, used by the renderer and by scene fields that name sprites
+    /// and fonts. Its root follows AssetPaths::Root() until SetRoot is called.
+    static RenderAssets& Shared();
+
     void SetRoot(std::filesystem::path root);
-    const std::filesystem::path& Root() const { return m_root; }
+    /// The folder holding Art/ and Fonts/.
+    std::filesystem::path Root() const;
 
     const Texture* GetTexture(std::string_view name);
     const Sprite* GetSprite(std::string_view name);
@@ -64,7 +69,7 @@ private:
     const Texture* LoadTextureFile(const std::string& key, const std::filesystem::path& path, std::string* error);
     void ReportMissing(std::string_view kind, std::string_view name, const std::string& why);
 
-    std::filesystem::path m_root{"Assets"};
+    std::filesystem::path m_root;  // empty: AssetPaths::Root()
     NameMap<std::unique_ptr<Texture>> m_textures;
     NameMap<std::unique_ptr<Sprite>> m_sprites;
     NameMap<std::unique_ptr<Font>> m_fonts;  // key: name + "@" + size

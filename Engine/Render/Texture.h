@@ -43,6 +43,8 @@ public:
         if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
         return m_pixels[static_cast<size_t>(y) * m_width + x];
     }
+    /// The same pixel as a colour in 0..1.
+    Color ReadPixel(int x, int y) const { return GetPixel(x, y).ToColor(); }
     std::span<const Rgba8> Pixels() const { return m_pixels; }
     /// Write access for generated textures; call MarkDirty() after changing pixels so the GPU
     /// copy is refreshed at the next draw.

@@ -1,8 +1,13 @@
 #include "AssetBuild/PngEncoder.h"
 
+// The system header is not written for -Wextra; its warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace tools {
 

@@ -1,5 +1,6 @@
 #pragma once
 // A plain 8-bit RGBA picture, rows top to bottom, straight (not premultiplied) alpha.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -99,6 +99,7 @@ SfxRecipe SfxRecipe::Parse(const std::string& text, const std::string& file) {
     JsonObjectReader r(root, file);
     SfxRecipe recipe;
     recipe.peakDb = r.Number("peakDb", kDefaultPeakDb, -40.0, -1.0);
+    recipe.drive = r.Number("drive", 0.0, 0.0, 20.0);
     if (const JsonValue* layers = r.Optional("layers", JsonValue::Kind::Array)) {
         if (layers->Items().empty()) r.Fail(*layers, "\"layers\" is empty");
         for (const JsonValue& layer : layers->Items()) recipe.voices.push_back(ReadVoice(layer, file, false, nullptr));

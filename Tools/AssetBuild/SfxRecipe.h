@@ -57,6 +57,9 @@ struct SfxVoice {
 struct SfxRecipe {
     static constexpr double kDefaultPeakDb = -12.0;
     double peakDb = kDefaultPeakDb;
+    // Soft saturation of the mixed layers (0: none). Squashes the spikes of noise bursts so an
+    // explosion sounds full at the same peak instead of thin and spiky.
+    double drive = 0.0;
     std::vector<SfxVoice> voices;
 
     /// Throws AssetError naming `file` and the line of the offending value.

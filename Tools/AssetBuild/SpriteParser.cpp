@@ -86,6 +86,7 @@ public:
                    m_sheet.pivotY > m_sheet.frameHeight) {
             Fail(m_pivotLine, "pivot lies outside the " + Size(m_sheet.frameWidth, m_sheet.frameHeight) + " frame");
         }
+        m_sheet.pivotSet = m_hasPivot;
         return std::move(m_sheet);
     }
 
@@ -96,7 +97,20 @@ private:
     [[noreturn]] void Fail(const std::string& message) const { Fail(m_line, message); }
     static std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
+    static bool IsDirectiveLine(const std::string& line) {
+        std::vector<std::string> words = Words(line);
+        if (words.empty()) return false;
+        const std::string& w = words[0];
+        return w == "palette" || w == "frame" || w == "pivot" || w == "ppu" || w == "anim";
+    }
+
     void Line(const std::string& line) {
+        // A directive also ends a palette or a frame without a blank line in between. Rows
+        // and palette keys are never a whole directive word followed by more words.
+        if (m_state != State::Top && line.find_first_of(" \t") != std::string::npos && IsDirectiveLine(line)) {
+            if (m_state == State::Frame) FinishFrame();
+            m_state = State::Top;
+        }
         switch (m_state) {
             case State::Palette:
                 if (line.empty()) {
@@ -137,6 +151,13 @@ private:
 
     void Directive(const std::string& line) {
         std::vector<std::string> words = Words(line);
+        // A "# note" may follow a directive.
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (words[i][0] == '#') {
+                words.resize(i);
+                break;
+            }
+        }
         const std::string& word = words[0];
         if (word == "palette") {
             if (words.size() != 1) Fail("\"palette\" takes nothing on its line; entries follow on the next lines");
@@ -153,10 +174,17 @@ private:
             m_sheet.pivotY = *y;
             m_hasPivot = true;
             m_pivotLine = m_line;
+        } else if (word == "ppu") {
+            if (words.size() != 2) Fail("expected \"ppu PIXELS_PER_UNIT\"");
+            if (m_hasPpu) Fail("ppu is set twice");
+            auto ppu = ParseNumber(words[1]);
+            if (!ppu || *ppu <= 0 || *ppu > 10000) Fail("ppu needs a positive number of pixels per world unit");
+            m_sheet.pixelsPerUnit = *ppu;
+            m_hasPpu = true;
         } else if (word == "anim") {
             AnimDirective(words);
         } else {
-            Fail("unknown directive \"" + word + "\" (expected palette, frame, pivot or anim)");
+            Fail("unknown directive \"" + word + "\" (expected palette, frame, pivot, ppu or anim)");
         }
     }
 
@@ -266,6 +294,7 @@ private:
     std::array<bool, 256> m_defined{};
     SpriteSheet m_sheet;
     bool m_hasPivot = false;
+    bool m_hasPpu = false;
     int m_pivotLine = 0;
     std::string m_frameName;
     int m_frameLine = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // What a .sprite source describes: equally sized named frames, one pivot and optional
-// animations. See README.md for the text form.
+// animations. See Tools/AssetBuild/README.md for the text form.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,8 @@ struct SpriteSheet {
     // Pixels from the frame's top-left corner, y down. Centre of the frame unless set.
     double pivotX = 0.0;
     double pivotY = 0.0;
+    bool pivotSet = false;
+    double pixelsPerUnit = 100.0;
     std::vector<SpriteFrame> frames;
     std::vector<SpriteAnimation> animations;
 };

@@ -2,41 +2,58 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tools {
 
 namespace {
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+constexpr size_t kHeaderBytes = 44;
+
+// Little-endian writes at a fixed place in a buffer that is already the right size.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<uint8_t>& out) : m_out(out) {}
+    void Tag(const char (&tag)[5]) {
+        std::memcpy(&m_out[m_pos], tag, 4);
+        m_pos += 4;
+    }
+    void U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) m_out[m_pos++] = uint8_t(v >> (8 * i));
+    }
+    void U16(uint16_t v) {
+        m_out[m_pos++] = uint8_t(v);
+        m_out[m_pos++] = uint8_t(v >> 8);
+    }
+
+private:
+    std::vector<uint8_t>& m_out;
+    size_t m_pos = 0;
+};
 }  // namespace
 
 std::vector<uint8_t> WavEncoder::Encode(const AudioBuffer& audio, int sampleRate) {
     const uint16_t channels = uint16_t(audio.Channels());
     const uint32_t dataBytes = uint32_t(audio.Samples().size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, channels);
-    Put32(out, uint32_t(sampleRate));
-    Put32(out, uint32_t(sampleRate) * channels * 2);
-    Put16(out, uint16_t(channels * 2));
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
+    std::vector<uint8_t> out(kHeaderBytes + dataBytes);
+    ByteWriter w(out);
+    w.Tag("RIFF");
+    w.U32(36 + dataBytes);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.U32(16);
+    w.U16(1);  // PCM
+    w.U16(channels);
+    w.U32(uint32_t(sampleRate));
+    w.U32(uint32_t(sampleRate) * channels * 2);
+    w.U16(uint16_t(channels * 2));
+    w.U16(16);
+    w.Tag("data");
+    w.U32(dataBytes);
+    uint8_t* p = out.data() + kHeaderBytes;
     for (float s : audio.Samples()) {
-        long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        Put16(out, uint16_t(int16_t(v)));
+        auto v = uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+        *p++ = uint8_t(v);
+        *p++ = uint8_t(v >> 8);
     }
     return out;
 }

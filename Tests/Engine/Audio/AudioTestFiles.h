@@ -1,11 +1,17 @@
 #pragma once
-// Sound files made on the spot for the audio tests: a temporary asset root with Audio/ under it.
+// Sound files made on the spot for the audio tests: a temporary asset root with Audio/ under it,
+// and a headless AudioSystem reading from it.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/Log.h"
 
 namespace eng::test {
 
@@ -24,16 +30,16 @@ public:
     std::string Root() const { return m_root.string(); }
     std::filesystem::path PathOf(const std::string& relative) const { return m_root / "Audio" / relative; }
 
-    /// 16-bit stereo 44.1 kHz square wave at `amplitude` (1 = full scale).
+    /// 16-bit 44.1 kHz square wave at `amplitude` (1 = full scale), stereo or mono.
     void WriteSquareWav(const std::string& relative, double seconds, double amplitude = 0.5,
-                        double frequency = 441.0) {
-        const int rate = 44100, channels = 2;
+                        int channels = 2, double frequency = 441.0) {
+        const int rate = 44100;
         int frames = static_cast<int>(seconds * rate);
         std::vector<int16_t> samples(static_cast<size_t>(frames) * channels);
         for (int f = 0; f < frames; ++f) {
             bool high = std::fmod(f * frequency / rate, 1.0) < 0.5;
             int16_t v = static_cast<int16_t>((high ? 1 : -1) * amplitude * 32767.0);
-            samples[f * 2] = samples[f * 2 + 1] = v;
+            for (int c = 0; c < channels; ++c) samples[f * channels + c] = v;
         }
         uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
         std::ofstream out = Open(relative);
@@ -72,6 +78,27 @@ private:
     static void Put32(std::ofstream& o, uint32_t v) { Put16(o, uint16_t(v & 0xffff)); Put16(o, uint16_t(v >> 16)); }
 
     std::filesystem::path m_root;
+};
+
+/// A headless AudioSystem over fresh test files: "beep" (0.1 s), "long" (1 s) and "loop" (0.05 s),
+/// with the log captured.
+struct AudioFixture {
+    AudioFixture() {
+        files.WriteSquareWav("beep.wav", 0.1);
+        files.WriteSquareWav("long.wav", 1.0);
+        files.WriteSquareWav("loop.wav", 0.05);
+        audio.Init(true);
+        audio.SetAssetRoot(files.Root());
+    }
+    NullAudioBackend& Record() { return *audio.Recorder(); }
+    /// Frame passes of 1/60 s.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) audio.Update(1.0f / 60.0f);
+    }
+
+    LogCapture log;
+    AudioTestFiles files;
+    AudioSystem audio;
 };
 
 }  // namespace eng::test

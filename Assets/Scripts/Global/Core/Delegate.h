@@ -7,12 +7,17 @@
 //     ...
 //     TimerManager::ClearTimerHandler(m_iCloseTimer, Callback(this, &DoorPanel::FinishClosing));
 //
-// A delegate copies in a few words and never allocates. When the receiver derives from
-// LifeToken (or a token is passed), the delegate also knows when the receiver is gone.
+// A delegate copies in a few words and never allocates. It also knows when its receiver is
+// gone, so the timer table and the event bus skip it instead of calling freed memory:
+//  - a receiver that is an engine entity (every component and game object) is watched through
+//    its checked handle: once destroyed, the handle reads empty;
+//  - any other receiver may derive from LifeToken, or pass the token it owns as a member.
+// A receiver that is neither is taken to outlive its registrations (static services).
 #include <cstring>
 #include <functional>
 #include <type_traits>
 
+#include "Engine/Core/Entity.h"
 #include "Global/Core/LifeToken.h"
 
 template <class... Args>
@@ -38,6 +43,7 @@ public:
         requires std::is_base_of_v<T, R>
     Delegate(R* receiver, void (T::*operation)(Args...), const LifeToken& life) {
         BindMember<T>(static_cast<T*>(receiver), operation);
+        WatchIfTracked(receiver);
         if (m_pThunk) m_Life = life.MakeWatch();
     }
 
@@ -53,7 +59,10 @@ public:
     /// True for a default-constructed delegate or one bound to a null receiver or operation.
     bool IsEmpty() const { return m_pThunk == nullptr; }
     /// False once a tracked receiver has been destroyed; untracked receivers always read alive.
-    bool IsAlive() const { return !m_Life.IsExpired(); }
+    bool IsAlive() const {
+        if (!m_ReceiverEntity.IsNull() && eng::EntityRegistry::Lookup(m_ReceiverEntity) == nullptr) return false;
+        return !m_Life.IsExpired();
+    }
     const void* GetReceiver() const { return m_pReceiver; }
 
     /// Calls the operation. An empty delegate throws std::bad_function_call, like std::function.
@@ -83,10 +92,18 @@ private:
 
     template <class R>
     void WatchIfTracked(const R* receiver) {
+        if (!m_pThunk) return;
+        if constexpr (std::is_base_of_v<eng::Entity, R>) {
+            m_ReceiverEntity = static_cast<const eng::Entity*>(receiver)->Id();
+            // Bound while already destroyed: never call it.
+            if (m_ReceiverEntity.IsNull()) m_ReceiverEntity = kDeadEntity;
+        }
         if constexpr (std::is_base_of_v<LifeToken, R>) {
-            if (m_pThunk) m_Life = static_cast<const LifeToken&>(*receiver).MakeWatch();
+            m_Life = static_cast<const LifeToken&>(*receiver).MakeWatch();
         }
     }
+    // A handle no slot ever has: the registry's slots never reach this index.
+    static constexpr eng::EntityId kDeadEntity{0xFFFFFFFFu, 0u};
 
     template <class T, class Op>
     static void CallMember(void* receiver, const unsigned char* operation, Args... args) {
@@ -105,6 +122,7 @@ private:
     Thunk m_pThunk = nullptr;
     alignas(void*) unsigned char m_aOperation[kOperationBytes] = {};
     LifeToken::Watch m_Life;
+    eng::EntityId m_ReceiverEntity;  // null when the receiver is not an entity
 };
 
 /// The callback of timers and of the zero-argument event bus.

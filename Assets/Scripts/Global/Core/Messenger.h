@@ -23,10 +23,47 @@
 #include <vector>
 
 #include "Global/Core/Delegate.h"
+#include "Global/Core/Types.h"
 
 class Messenger {
 public:
     Messenger() = delete;
+
+    // The two game-select events have no constant in Types; every other name is a Types one.
+    static constexpr std::string_view s_sQuellanSelected = "QUELLAN_SELECTED";
+    static constexpr std::string_view s_sBrakkusSelected = "BRAKKUS_SELECTED";
+
+    /// Every event the game sends or listens to (diagnostics and tests). The names Types
+    /// declares that nothing sends ("_SCREEN_TRANSITION_END", "_PLAYER_RESPAWN_BEING",
+    /// "_PLAER_RESPAWN_END", "_DEVMENU_SHOW", "_DEVMENU_HIDE", "_SHOW_COMP_MESSAGE") are not
+    /// listed; the battery-saver and bloom keys are preferences keys, not events.
+    static constexpr std::string_view s_aEventNames[] = {
+        s_sQuellanSelected,
+        s_sBrakkusSelected,
+        Types::s_sMenu_BeginTransitionToGame,
+        Types::s_sMenu_ExitToSelect,
+        Types::s_sMenu_ShowHighScoreTableQuellan,
+        Types::s_sMenu_ShowHighScoreTableBrakkus,
+        Types::s_sOpacity_Message_Command,
+        Types::s_sJoystick_Static_Message_Command,
+        Types::s_sLeft_Hand_Mode_Message_Command,
+        Types::s_sUI_ShowPauseScreen,
+        Types::s_sUI_HidePauseScreen,
+        Types::s_sGF_BeginExitGame,
+        Types::s_sHUD_Hide,
+        Types::s_sHUD_ResetHud,
+        Types::s_sHUD_ScoreUpdated,
+        Types::s_sHUD_LivesUpdated,
+        Types::s_sHUD_MultiplierUpdated,
+        Types::s_sHUD_WaveNumberUpdated,
+        Types::s_sMISC_KillAllParticles,
+        Types::s_sGF_BeginRoomTransition,
+        Types::s_sGF_EndRoomTransition,
+        Types::s_sPLAYER_HasDied,
+        Types::s_sGF_InduceSlowdown,
+        Types::s_sGF_QuellanCompleted,
+        Types::s_sBRAK_ScreenTransitionFull,
+    };
 
     // Zero-argument form: every event of the game.
 

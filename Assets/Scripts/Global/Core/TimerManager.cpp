@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
 #include "Global/Core/Types.h"
 
 namespace {
@@ -32,7 +33,6 @@ struct TimerState {
     float m_fUIDeltaScaler = 1.0f;
     float m_fGameTime = 0.0f;
     float m_fUITime = 0.0f;
-    void (*m_pFixedStepHook)(float) = nullptr;
 
     // Enough for a busy room; the table grows (once) beyond it if ever needed.
     TimerState() { m_aEventTable.reserve(512); }
@@ -119,15 +119,9 @@ void TimerManager::SetUITimeScale(float fScale) {
 void TimerManager::SetDefaults(float fGS, float fUI) {
     TimerState& s = State();
     Lock lock(s.m_Lock);
-    if (s.m_pFixedStepHook) s.m_pFixedStepHook(Types::s_fFixedDeltaTimeUpdate);
+    if (eng::World::HasCurrent()) eng::World::Current().time().fixedDeltaTime = Types::s_fFixedDeltaTimeUpdate;
     SetGameTimeScale(fGS);
     SetUITimeScale(fUI);
-}
-
-void TimerManager::SetFixedStepHook(void (*hook)(float)) {
-    TimerState& s = State();
-    Lock lock(s.m_Lock);
-    s.m_pFixedStepHook = hook;
 }
 
 bool TimerManager::IsPaused() { return State().m_fGameDeltaScaler < 0.001f; }
@@ -178,6 +172,11 @@ void TimerManager::ListAll() {
             eng::Log::Info("Key: " + std::to_string(t.m_iHandle));
         previous = &t;
     }
+}
+
+void TimerManager::Update() {
+    // The engine's frame time; the game applies its own scales on top of it.
+    Update(eng::World::HasCurrent() ? eng::World::Current().time().deltaTime : 0.0f);
 }
 
 void TimerManager::Update(float frameDeltaSeconds) {

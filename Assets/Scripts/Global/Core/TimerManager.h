@@ -28,11 +28,9 @@ public:
     /// Clamped to 0..1.
     static void SetGameTimeScale(float fScale);
     static void SetUITimeScale(float fScale);
-    /// Applies the 1/60 s fixed step (through the hook below), then both scales. Called with
-    /// (1, 1) at the start of every game.
+    /// Sets the engine's fixed physics step to 1/60 s (when a world runs), then both scales.
+    /// Called with (1, 1) at the start of every game.
     static void SetDefaults(float fGS, float fUI);
-    /// Where SetDefaults sends the fixed physics step; the game instance wires it to the engine.
-    static void SetFixedStepHook(void (*hook)(float fFixedStepSeconds));
 
     /// True while the game time scale is below 0.001.
     static bool IsPaused();
@@ -60,10 +58,12 @@ public:
     /// Logs "Key: <handle>" for each pending handle (diagnostics).
     static void ListAll();
 
-    /// Advances both clocks by the frame's duration and fires every timer now due, earliest
-    /// handle first and, within a handle, in the order added. Called once per frame by the game
-    /// instance before the audio manager's frame work. A callback that throws is caught and
-    /// logged ("Invoke called on null target"); the rest of its handle's timers are dropped and
-    /// the other handles still fire. A callback whose tracked receiver is gone is skipped.
+    /// Advances both clocks by the engine's last frame time and fires every timer now due.
+    /// Called once per frame by the game instance before the audio manager's frame work.
+    static void Update();
+    /// The same with the frame time given (tests, tools). Timers fire earliest handle first
+    /// and, within a handle, in the order added. A callback that throws is caught and logged
+    /// ("Invoke called on null target"); the rest of its handle's timers are dropped and the
+    /// other handles still fire. A callback whose receiver is gone is skipped.
     static void Update(float frameDeltaSeconds);
 };

@@ -8,7 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Entity.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Data/Template.h"
+
+namespace eng {
+struct Sprite;
+}
+class DoorwayCollision;  // a door panel (Game/DoorsTeleportsBarriers)
 
 // Enumerations. Their numbering is stored in scene data and used to index tables, so every
 // member keeps an explicit value.
@@ -113,10 +122,100 @@ enum class EAchievementIdentifier : int32_t {
     _NumAchievements = 20,
 };
 
+// Records. Plain values; references to scene objects, templates, sprites and components are
+// non-owning (the scene owns what they point to): objects and components through checked
+// handles that read empty once the target is destroyed, templates by name, sprites as the
+// asset library's pointers.
+
+struct SHighScore {
+    uint64_t _iScore = 0;
+    std::string _sName;  // the three initials
+    bool operator==(const SHighScore&) const = default;
+};
+
+struct SAchievementAssets {
+    EAchievementIdentifier _iAchievementID = EAchievementIdentifier::_WelcomeToQuellan;
+    const eng::Sprite* _gcSprite = nullptr;  // the achievement's picture
+};
+
+struct SAchievementInfo {
+    SAchievementAssets _Assets;
+    std::string _sAchievementTitle;
+    std::string _sAcheivementDesc;
+};
+
+struct SEnemySpawnSet {
+    eng::Prefab _goEnemyPrefab;
+    eng::Prefab _goSpawnInEffect;
+    eng::Prefab _goSpawnWarningEffect;
+    eng::Prefab _goSpawnWarningEffectShort;
+};
+
+struct SBrakkusStaticObstacleComponent {
+    eng::Prefab _goObjectPrefab;
+    int32_t _iSpawnCount = 0;
+};
+
+struct SBrakkusEnemyComponent {
+    SEnemySpawnSet _Enemy;
+    int32_t _iSpawnCount = 0;
+};
+
+struct SDoorwayColliders {
+    // Box trigger colliders of the four door edges (a side-wall doorway uses L and R, a top or
+    // bottom one U and D). Held as plain components so this header needs no physics types.
+    eng::Ref<eng::Component> _gcCollider_L;
+    eng::Ref<eng::Component> _gcCollider_R;
+    eng::Ref<eng::Component> _gcCollider_U;
+    eng::Ref<eng::Component> _gcCollider_D;
+    // The two door panels, one on each side of the wall.
+    eng::Ref<DoorwayCollision> _gcDoorL;
+    eng::Ref<DoorwayCollision> _gcDoorR;
+};
+
+struct SDoorwaySpawn {
+    float _fSpawnOffset = 0.0f;  // distance from the doorway at which the player is placed
+    EDirection _iDir = EDirection::_HORIZONTAL_L2R;
+    eng::Ref<eng::GameObject> _goOpposingSpawn;  // the trigger on the other side of the wall
+    eng::Ref<eng::GameObject> _goRoom;           // the room this side belongs to
+};
+
+struct SDevMenuDoorDetails {
+    eng::Vec2 _vPos1;
+    eng::Vec2 _vPos2;
+    eng::Ref<eng::GameObject> _goRoom1;
+    eng::Ref<eng::GameObject> _goRoom2;
+};
+
 /// Static holder of the shared constants; never instantiated.
 class Types {
 public:
     Types() = delete;
+
+    // The shared enumerations and records, also reachable as Types::EDirection and so on.
+    using EPlayerTriggerArea = ::EPlayerTriggerArea;
+    using EPixelShatterLife = ::EPixelShatterLife;
+    using ECamShakeAmount = ::ECamShakeAmount;
+    using EDirection = ::EDirection;
+    using EPlayerPickupAction = ::EPlayerPickupAction;
+    using EWarnState = ::EWarnState;
+    using EDoorwayCollisionState = ::EDoorwayCollisionState;
+    using ESWitchState = ::ESWitchState;
+    using EFlickFrameState = ::EFlickFrameState;
+    using EHighScoreMenuState = ::EHighScoreMenuState;
+    using EEasingType = ::EEasingType;
+    using EEasingEnds = ::EEasingEnds;
+    using EAnimDirection = ::EAnimDirection;
+    using EAchievementIdentifier = ::EAchievementIdentifier;
+    using SHighScore = ::SHighScore;
+    using SAchievementAssets = ::SAchievementAssets;
+    using SAchievementInfo = ::SAchievementInfo;
+    using SEnemySpawnSet = ::SEnemySpawnSet;
+    using SBrakkusStaticObstacleComponent = ::SBrakkusStaticObstacleComponent;
+    using SBrakkusEnemyComponent = ::SBrakkusEnemyComponent;
+    using SDoorwayColliders = ::SDoorwayColliders;
+    using SDoorwaySpawn = ::SDoorwaySpawn;
+    using SDevMenuDoorDetails = ::SDevMenuDoorDetails;
 
     // Names and scenes
     static constexpr std::string_view s_sGameName = "Quellan";
@@ -313,58 +412,6 @@ public:
         auto i = static_cast<int32_t>(eLife);
         return i >= 0 && i < 3 ? kLifetimes[i] : 0.0f;
     }
-};
-
-// Records. Plain values; references to scene objects, templates, sprites and components are
-// non-owning (the scene owns what they point to). The reference fields join these records
-// once the engine's object handles are in place; the value fields are here already.
-
-struct SHighScore {
-    uint64_t _iScore = 0;
-    std::string _sName;  // the three initials
-};
-
-struct SAchievementAssets {
-    EAchievementIdentifier _iAchievementID = EAchievementIdentifier::_WelcomeToQuellan;
-    // _gcSprite: the achievement's sprite (engine reference, to come)
-};
-
-struct SAchievementInfo {
-    SAchievementAssets _Assets;
-    std::string _sAchievementTitle;
-    std::string _sAcheivementDesc;
-};
-
-struct SEnemySpawnSet {
-    // _goEnemyPrefab, _goSpawnInEffect, _goSpawnWarningEffect, _goSpawnWarningEffectShort:
-    // templates of the enemy and its spawn effects (engine references, to come)
-};
-
-struct SBrakkusStaticObstacleComponent {
-    // _goObjectPrefab: template of the obstacle (engine reference, to come)
-    int32_t _iSpawnCount = 0;
-};
-
-struct SBrakkusEnemyComponent {
-    SEnemySpawnSet _Enemy;
-    int32_t _iSpawnCount = 0;
-};
-
-struct SDoorwayColliders {
-    // _gcCollider_L, _gcCollider_R, _gcCollider_U, _gcCollider_D: box colliders of the four door
-    // edges; _gcDoorL, _gcDoorR: the door-leaf collision components (engine references, to come)
-};
-
-struct SDoorwaySpawn {
-    float _fSpawnOffset = 0.0f;
-    EDirection _iDir = EDirection::_HORIZONTAL_L2R;
-    // _goOpposingSpawn, _goRoom: spawn point on the other side and this side's room (to come)
-};
-
-struct SDevMenuDoorDetails {
-    eng::Vec2 _vPos1;
-    eng::Vec2 _vPos2;
-    // _goRoom1, _goRoom2: the rooms on either side (engine references, to come)
 };
 
 // Interfaces

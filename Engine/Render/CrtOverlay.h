@@ -1,0 +1,34 @@
+#pragma once
+// The CRT look: scanlines, a light moving grain, now and then a band of static, darkened
+// corners. Attached to the camera's object by the scene; the renderer applies it after bloom.
+// Scanlines need room: they are drawn at the window's resolution when the picture is scaled
+// 2x or more, and left out of the 1x reference picture.
+#include "Engine/Core/Component.h"
+#include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Render/RenderList.h"
+
+namespace eng {
+
+class CrtOverlay : public Component, public RenderList<CrtOverlay> {
+public:
+    /// How much the gap between scanlines is darkened, 0..1.
+    float scanlineStrength = 0.3f;
+    /// Alpha of the grain, 0..1.
+    float noiseStrength = 0.05f;
+    /// Chance per picture of a band of static rolling through.
+    float staticChance = 0.03f;
+    /// Darkening of the corners, 0..1.
+    float vignetteStrength = 0.35f;
+
+    /// The overlay of the drawing camera, else any live one; null when none.
+    static const CrtOverlay* Active();
+
+    static void Describe(Fields<CrtOverlay>& f) {
+        f.Field("scanlineStrength", &CrtOverlay::scanlineStrength);
+        f.Field("noiseStrength", &CrtOverlay::noiseStrength);
+        f.Field("staticChance", &CrtOverlay::staticChance);
+        f.Field("vignetteStrength", &CrtOverlay::vignetteStrength);
+    }
+};
+
+}  // namespace eng

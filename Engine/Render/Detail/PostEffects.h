@@ -1,0 +1,48 @@
+#pragma once
+// Renderer internals: bloom and the CRT look. Not for use outside Engine/Render.
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Render/Renderer.h"
+
+namespace eng {
+
+/// Bloom works on the CPU from a read-back of the picture (bright pass, 4x downscale, blur,
+/// then the small picture is stretched with linear filtering and added back). The same code
+/// runs on the software and the accelerated renderer, so both show the same glow; at 384 x 216
+/// it costs about a millisecond, and only frames that are drawn pay it.
+class Renderer::PostEffects {
+public:
+    ~PostEffects() { Release(); }
+    /// Frees the textures (before their renderer goes away).
+    void Release();
+
+    void ApplyBloom(Renderer& r);
+    /// Grain, static and vignette, into the reference picture.
+    void ApplyCrtPicture(Renderer& r, const CrtOverlay& crt);
+    /// Scanlines over the scaled picture in the window (scale 2 and up).
+    void ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt, const Letterbox& box);
+
+    static constexpr int kBloomDivisor = 4;
+    static constexpr float kBloomThreshold = 0.55f;
+    static constexpr float kBloomIntensity = 0.9f;
+
+private:
+    bool Own(SDL_Renderer* sdl);
+    uint32_t NextRandom();
+
+    SDL_Renderer* m_owner = nullptr;
+    SDL_Texture* m_bloom = nullptr;
+    SDL_Texture* m_noise = nullptr;
+    SDL_Texture* m_vignette = nullptr;
+    float m_vignetteStrength = -1;
+    SDL_Texture* m_scanlines = nullptr;
+    int m_scanScale = 0;
+    float m_scanStrength = -1;
+    std::vector<uint32_t> m_picture;  // ARGB read-back
+    std::vector<float> m_small, m_blur;  // rgb of the downscaled bright pass
+    std::vector<uint32_t> m_upload;
+    uint64_t m_rng = 0x2545F4914F6CDD1Dull;  // private: the game's random stream stays untouched
+};
+
+}  // namespace eng

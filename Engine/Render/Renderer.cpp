@@ -1,0 +1,656 @@
+#include "Engine/Render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/Camera2D.h"
+#include "Engine/Render/CrtOverlay.h"
+#include "Engine/Render/Detail/PostEffects.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/OrthoCamera.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/SpriteRenderer.h"
+
+namespace eng {
+
+struct Renderer::Vertex : SDL_Vertex {};
+
+namespace {
+Renderer* g_current = nullptr;
+
+constexpr size_t kBatchQuads = 2048;
+
+SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+/// The window's drawable size in pixels. (The renderer's output size would report the render
+/// target's size while one is set.)
+void WindowPixels(SDL_Window* window, int& w, int& h) {
+    w = h = 0;
+    if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
+}
+
+/// Calls `draw` for every item that passes `visible`, in ascending sortingOrder, then creation
+/// order. Lines and particle systems are few with fewer distinct orders, so walking the list
+/// once per order beats keeping a sorted copy.
+template <class T, class Visible, class Draw>
+void InSortingOrder(const std::vector<T*>& items, Visible&& visible, Draw&& draw) {
+    bool any = false;
+    int order = 0;
+    for (const T* item : items) {
+        if (!visible(item)) continue;
+        order = any ? std::min(order, item->sortingOrder) : item->sortingOrder;
+        any = true;
+    }
+    while (any) {
+        bool more = false;
+        int next = 0;
+        for (const T* item : items) {
+            if (!visible(item)) continue;
+            if (item->sortingOrder == order) {
+                draw(item);
+            } else if (item->sortingOrder > order && (!more || item->sortingOrder < next)) {
+                next = item->sortingOrder;
+                more = true;
+            }
+        }
+        any = more;
+        order = next;
+    }
+}
+
+bool NearlyAxisAligned(float degrees) {
+    float r = std::fmod(std::fabs(degrees), 90.0f);
+    return r < 1e-3f || r > 90.0f - 1e-3f;
+}
+}  // namespace
+
+// ---- letterbox ---------------------------------------------------------------------------------
+
+Letterbox Letterbox::Compute(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight) {
+    Letterbox box;
+    if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) {
+        box.w = std::max(0, pictureWidth);
+        box.h = std::max(0, pictureHeight);
+        return box;
+    }
+    int whole = std::min(outputWidth / pictureWidth, outputHeight / pictureHeight);
+    if (whole >= 1) {
+        box.scale = static_cast<float>(whole);
+        box.w = pictureWidth * whole;
+        box.h = pictureHeight * whole;
+    } else {
+        // Smaller than the picture: shrink to fit rather than cut the room off.
+        box.scale = std::min(static_cast<float>(outputWidth) / pictureWidth, static_cast<float>(outputHeight) / pictureHeight);
+        box.w = std::max(1, static_cast<int>(pictureWidth * box.scale));
+        box.h = std::max(1, static_cast<int>(pictureHeight * box.scale));
+    }
+    box.x = (outputWidth - box.w) / 2;
+    box.y = (outputHeight - box.h) / 2;
+    return box;
+}
+
+// ---- life --------------------------------------------------------------------------------------
+
+Renderer* Renderer::Current() { return g_current; }
+
+Renderer::Renderer() : m_post(std::make_unique<PostEffects>()) {
+    m_vertices.reserve(kBatchQuads * 4);
+    m_indices.reserve(kBatchQuads * 6);
+    m_spriteOrder.reserve(1024);
+    m_painters.reserve(16);
+}
+
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init(bool windowed, const std::string& title, int initialScale, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        Log::Error("Renderer: " + what);
+        Shutdown();
+        return false;
+    };
+    Shutdown();
+    m_initialScale = std::max(1, initialScale);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (windowed) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start video: ") + SDL_GetError());
+        m_ownsVideo = true;
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kReferenceWidth * m_initialScale, kReferenceHeight * m_initialScale,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(m_window, kReferenceWidth, kReferenceHeight);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (m_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        m_sdl = SDL_CreateRenderer(m_window, -1, flags);
+        if (!m_sdl) {
+            Log::Warning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+            m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!m_sdl) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+        m_target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
+                                     kReferenceHeight);
+        if (!m_target) return fail(std::string("cannot create the picture target: ") + SDL_GetError());
+        SDL_SetTextureScaleMode(m_target, SDL_ScaleModeNearest);
+    } else {
+        // No video subsystem at all: a software renderer on a plain surface works with no display.
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m_surface) return fail(std::string("cannot create the picture surface: ") + SDL_GetError());
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_sdl) return fail(std::string("cannot create the software renderer: ") + SDL_GetError());
+    }
+    g_current = this;
+    SetTarget();
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (g_current == this) g_current = nullptr;
+    m_vertices.clear();
+    m_indices.clear();
+    m_batchTexture = nullptr;
+    m_textCache.Clear();
+    if (m_post) m_post->Release();
+    if (m_target) SDL_DestroyTexture(m_target);
+    m_target = nullptr;
+    if (m_sdl) {
+        // SDL frees every texture of the renderer with it; the CPU copies stay and upload again
+        // to the next renderer.
+        Texture::ForgetAllGpuCopies();
+        SDL_DestroyRenderer(m_sdl);
+    }
+    m_sdl = nullptr;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_ownsVideo = false;
+    m_activeCamera = nullptr;
+}
+
+RenderAssets& Renderer::Assets() { return RenderAssets::Shared(); }
+
+bool Renderer::SetTarget() {
+    if (!m_sdl) return false;
+    if (m_target) return SDL_SetRenderTarget(m_sdl, m_target) == 0;
+    return true;
+}
+
+// ---- window ------------------------------------------------------------------------------------
+
+void Renderer::SetVSync(bool on) {
+    m_vsync = on;
+    if (m_sdl && m_window && SDL_RenderSetVSync(m_sdl, on ? 1 : 0) != 0)
+        Log::Warning(std::string("Renderer: cannot switch vertical sync: ") + SDL_GetError());
+}
+
+void Renderer::SetFullscreen(bool on) {
+    if (!m_window) return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Renderer: cannot change fullscreen: ") + SDL_GetError());
+}
+
+void Renderer::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+bool Renderer::IsFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Letterbox Renderer::CurrentLetterbox() const {
+    if (!m_window || !m_sdl) return Letterbox::Compute(kReferenceWidth, kReferenceHeight);
+    int w = 0, h = 0;
+    WindowPixels(m_window, w, h);
+    return Letterbox::Compute(w, h);
+}
+
+Vec2 Renderer::WindowToReference(float x, float y) const {
+    if (!m_window || !m_sdl) return {x, y};
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    WindowPixels(m_window, ow, oh);
+    // Window points to output pixels (they differ on high-density screens).
+    float px = ww > 0 ? x * static_cast<float>(ow) / ww : x, py = wh > 0 ? y * static_cast<float>(oh) / wh : y;
+    Letterbox box = Letterbox::Compute(ow, oh);
+    return {(px - box.x) / box.scale, (py - box.y) / box.scale};
+}
+
+Vec2 Renderer::NormalizedToReference(float nx, float ny) const {
+    if (!m_window || !m_sdl) return {nx * kReferenceWidth, ny * kReferenceHeight};
+    int ow = 0, oh = 0;
+    WindowPixels(m_window, ow, oh);
+    Letterbox box = Letterbox::Compute(ow, oh);
+    return {(nx * ow - box.x) / box.scale, (ny * oh - box.y) / box.scale};
+}
+
+// ---- the picture -------------------------------------------------------------------------------
+
+void Renderer::OnRender() {
+    if (!m_sdl) return;
+    DrawFrame();
+    if (m_window) Present();
+}
+
+void Renderer::SelectCamera() {
+    m_activeCamera = Camera2D::Main();
+    m_activeCrt = CrtOverlay::Active();
+}
+
+void Renderer::DrawFrame() {
+    if (!m_sdl) return;
+    SetTarget();
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SelectCamera();
+    OrthoCamera camera = m_activeCamera ? m_activeCamera->View() : OrthoCamera{};
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawColor(m_sdl, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(m_sdl);
+
+    DrawWorld(camera);
+    DrawOverlays();
+    FlushGeometry();
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+
+    if (m_bloom) m_post->ApplyBloom(*this);
+    if (m_activeCrt) m_post->ApplyCrtPicture(*this, *m_activeCrt);
+    ++m_picturesDrawn;
+    m_pictureRequested = false;
+}
+
+void Renderer::Present() {
+    if (!m_sdl || !m_window) return;
+    FlushGeometry();
+    SDL_SetRenderTarget(m_sdl, nullptr);
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    int ow = 0, oh = 0;
+    WindowPixels(m_window, ow, oh);
+    Letterbox box = Letterbox::Compute(ow, oh);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(m_sdl, m_target, nullptr, &dst);
+    if (m_activeCrt) m_post->ApplyCrtScanlines(*this, *m_activeCrt, box);
+    SDL_RenderPresent(m_sdl);
+    SetTarget();
+}
+
+void Renderer::DrawWorld(const OrthoCamera& camera) {
+    DrawSprites(camera);
+    DrawLines(camera);
+    DrawParticles(camera);
+}
+
+void Renderer::DrawSprites(const OrthoCamera& camera) {
+    m_spriteOrder.clear();
+    for (const SpriteRenderer* s : SpriteRenderer::All())
+        if (s->IsVisible()) m_spriteOrder.push_back(s);
+    std::sort(m_spriteOrder.begin(), m_spriteOrder.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        float za = a->DrawZ(), zb = b->DrawZ();
+        if (za != zb) return za > zb;  // farther first
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->CreationSequence() < b->CreationSequence();
+    });
+    const PixelView view = camera.View();
+    for (const SpriteRenderer* s : m_spriteOrder) {
+        Vec2 world[4];
+        if (!s->WorldCorners(world)) continue;
+        Vec2 px[4];
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            px[i] = view.ToPixels(world[i]);
+            minX = std::min(minX, px[i].x), maxX = std::max(maxX, px[i].x);
+            minY = std::min(minY, px[i].y), maxY = std::max(maxY, px[i].y);
+        }
+        if (maxX < 0 || maxY < 0 || minX > view.width || minY > view.height) continue;  // out of view
+        const Sprite& sp = *s->sprite;
+        const float degrees = s->gameObject()->transform().RotationZ();
+        if (NearlyAxisAligned(degrees)) {
+            // Upright pixel art lands on whole pixels, so it never blurs or shimmers.
+            for (Vec2& p : px) p = {std::round(p.x), std::round(p.y)};
+            if (std::fabs(degrees) > 1e-3f) {
+                // Quarter turns go through the rotating copy: the software renderer takes an
+                // axis-aligned quad for a plain copy and would lose the turn of its texture.
+                DrawQuarterTurn(*s, px, degrees);
+                continue;
+            }
+        }
+        const float tw = static_cast<float>(sp.texture->Width()), th = static_cast<float>(sp.texture->Height());
+        const float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.w) / tw;
+        const float v0 = sp.rect.y / th, v1 = (sp.rect.y + sp.rect.h) / th;  // v0: top row
+        // Corners are lower-left, lower-right, upper-right, upper-left of the picture.
+        const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        QueueQuad(sp.texture->GpuTexture(m_sdl), s->Blend(), px, uv, s->color);
+    }
+}
+
+void Renderer::DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4], float degrees) {
+    SDL_Texture* texture = s.sprite->texture->GpuTexture(m_sdl);
+    if (!texture) return;
+    FlushGeometry();
+    const Vec2 centre = (px[0] + px[2]) * 0.5f;
+    const Vec2 side = px[1] - px[0], up = px[3] - px[0];
+    const float w = side.Length(), h = up.Length();  // unturned size, scale and flips included
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const SDL_Rect src{s.sprite->rect.x, s.sprite->rect.y, s.sprite->rect.w, s.sprite->rect.h};
+    int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Color c = ToSdl(s.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, ToSdl(s.Blend()));
+    // SDL turns clockwise on screen; the world turns counter-clockwise.
+    SDL_RenderCopyExF(m_sdl, texture, &src, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void Renderer::DrawLines(const OrthoCamera& camera) {
+    const PixelView view = camera.View();
+    auto segmentQuad = [&](Vec2 a, Vec2 b, float wa, float wb, Color ca, Color cb, BlendMode blend) {
+        Vec2 d = (b - a).Normalized();
+        if (d.LengthSquared() == 0) return;
+        Vec2 n{-d.y, d.x};
+        const Vec2 corners[4] = {a + n * (wa * 0.5f), b + n * (wb * 0.5f), b - n * (wb * 0.5f), a - n * (wa * 0.5f)};
+        const Color colors[4] = {ca, cb, cb, ca};
+        QueueColoredQuad(blend, corners, colors);
+    };
+    const float ppu = view.pixelsPerUnit;
+    InSortingOrder(LineRenderer::All(), [](const LineRenderer* l) { return l->IsActiveAndEnabled() && l->PositionCount() >= 2; },
+                   [&](const LineRenderer* l) {
+        const int n = l->PositionCount();
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 0 && l->glowWidth <= 0) continue;
+            for (int i = 0; i + 1 < n; ++i) {
+                float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
+                Vec2 a = view.ToPixels(l->WorldPoint(i).xy()), b = view.ToPixels(l->WorldPoint(i + 1).xy());
+                float wa = Lerp(l->startWidth, l->endWidth, t0) * ppu, wb = Lerp(l->startWidth, l->endWidth, t1) * ppu;
+                if (pass == 0) {
+                    float g = l->glowWidth * ppu * 2;
+                    segmentQuad(a, b, wa + g, wb + g, l->glowColor, l->glowColor, BlendMode::Additive);
+                } else {
+                    // Never thinner than a pixel, or a thin beam flickers in and out.
+                    segmentQuad(a, b, std::max(wa, 1.0f), std::max(wb, 1.0f), Color::Lerp(l->startColor, l->endColor, t0),
+                                Color::Lerp(l->startColor, l->endColor, t1), l->Blend());
+                }
+            }
+        }
+    });
+}
+
+void Renderer::DrawParticles(const OrthoCamera& camera) {
+    const PixelView view = camera.View();
+    InSortingOrder(ParticleSystem::All(),
+                   [](const ParticleSystem* ps) {
+                       return ps->ParticleCount() > 0 && ps->gameObject() && ps->gameObject()->ActiveInHierarchy();
+                   },
+                   [&](const ParticleSystem* ps) {
+        const BlendMode blend = ps->settings.blend;
+        for (const Particle& p : ps->Particles()) {
+            Color c = ps->DrawColor(p);
+            if (c.a <= 0) continue;
+            Vec2 centre = view.ToPixels(ps->ToWorld(p.position).xy());
+            float size = ps->DrawSize(p) * view.pixelsPerUnit;
+            if (size <= 0) continue;
+            // Snap to whole pixels: a one-pixel particle is exactly one pixel of the picture.
+            float side = std::max(1.0f, std::round(size));
+            float x0 = std::round(centre.x - side * 0.5f), y0 = std::round(centre.y - side * 0.5f);
+            if (x0 + side < 0 || y0 + side < 0 || x0 > view.width || y0 > view.height) continue;
+            const Vec2 corners[4] = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+            const Color colors[4] = {c, c, c, c};
+            QueueColoredQuad(blend, corners, colors);
+        }
+    });
+}
+
+void Renderer::DrawOverlays() {
+    m_drawing = true;
+    for (size_t i = 0; i < m_painters.size(); ++i) {
+        if (m_painters[i].fn) m_painters[i].fn(*this);
+    }
+    m_drawing = false;
+    std::erase_if(m_painters, [](const Painter& p) { return !p.fn; });
+    for (Painter& p : m_paintersAdded) InsertPainter(std::move(p));
+    m_paintersAdded.clear();
+    FlushGeometry();
+    ClearClip();
+}
+
+// ---- overlay painters --------------------------------------------------------------------------
+
+void Renderer::InsertPainter(Painter p) {
+    auto at = std::upper_bound(m_painters.begin(), m_painters.end(), p.order,
+                               [](int order, const Painter& q) { return order < q.order; });
+    m_painters.insert(at, std::move(p));
+}
+
+int Renderer::AddOverlayPainter(OverlayPainter painter, int order) {
+    Painter p{m_nextPainterId++, order, std::move(painter)};
+    int id = p.id;
+    if (m_drawing) m_paintersAdded.push_back(std::move(p));
+    else InsertPainter(std::move(p));
+    return id;
+}
+
+void Renderer::RemoveOverlayPainter(int id) {
+    for (auto& p : m_painters)
+        if (p.id == id) p.fn = nullptr;  // dropped after the pass, never while painting
+    std::erase_if(m_paintersAdded, [id](const Painter& p) { return p.id == id; });
+    if (!m_drawing) std::erase_if(m_painters, [](const Painter& p) { return !p.fn; });
+}
+
+// ---- geometry batch ----------------------------------------------------------------------------
+
+void Renderer::FlushGeometry() {
+    if (!m_sdl || m_indices.empty()) {
+        m_vertices.clear();
+        m_indices.clear();
+        return;
+    }
+    if (m_batchTexture) {
+        SDL_SetTextureBlendMode(m_batchTexture, ToSdl(m_batchBlend));
+    } else {
+        SDL_SetRenderDrawBlendMode(m_sdl, ToSdl(m_batchBlend));
+    }
+    SDL_RenderGeometry(m_sdl, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+                       static_cast<int>(m_indices.size()));
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void Renderer::QueueQuad(SDL_Texture* texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4], Color color) {
+    if (!m_sdl || !texture) return;
+    if (texture != m_batchTexture || blend != m_batchBlend || m_indices.size() + 6 > kBatchQuads * 6) {
+        FlushGeometry();
+        m_batchTexture = texture;
+        m_batchBlend = blend;
+    }
+    const int base = static_cast<int>(m_vertices.size());
+    const SDL_Color c = ToSdl(color);
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        v.position = {corners[i].x, corners[i].y};
+        v.color = c;
+        v.tex_coord = {uv[i].x, uv[i].y};
+        m_vertices.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+}
+
+void Renderer::QueueColoredQuad(BlendMode blend, const Vec2 corners[4], const Color colors[4]) {
+    if (!m_sdl) return;
+    if (m_batchTexture != nullptr || blend != m_batchBlend || m_indices.size() + 6 > kBatchQuads * 6) {
+        FlushGeometry();
+        m_batchTexture = nullptr;
+        m_batchBlend = blend;
+    }
+    const int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        v.position = {corners[i].x, corners[i].y};
+        v.color = ToSdl(colors[i]);
+        v.tex_coord = {0, 0};
+        m_vertices.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+}
+
+// ---- drawing in reference pixels ---------------------------------------------------------------
+
+void Renderer::DrawTexture(const Texture* texture, const PixelRect& src, const Rect& dst, Color color, SpriteFlip flip,
+                           BlendMode blend) {
+    DrawTextureRotated(texture, src, dst, 0, color, flip, blend);
+}
+
+void Renderer::DrawTextureRotated(const Texture* texture, const PixelRect& src, const Rect& dst, float degrees,
+                                  Color color, SpriteFlip flip, BlendMode blend) {
+    if (!m_sdl || !texture || dst.w == 0 || dst.h == 0 || color.a <= 0) return;
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+    if (static_cast<uint8_t>(flip) & static_cast<uint8_t>(SpriteFlip::X)) std::swap(u0, u1);
+    if (static_cast<uint8_t>(flip) & static_cast<uint8_t>(SpriteFlip::Y)) std::swap(v0, v1);
+    // Top-left, top-right, bottom-right, bottom-left in pixels (y down).
+    Vec2 corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    if (degrees != 0) {
+        const Vec2 c = dst.Center();
+        // Counter-clockwise on screen is clockwise in y-down pixel maths.
+        for (Vec2& p : corners) p = c + (p - c).Rotated(-degrees);
+    }
+    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    QueueQuad(texture->GpuTexture(m_sdl), blend, corners, uv, color);
+}
+
+void Renderer::DrawSprite(const Sprite* sprite, const Rect& dst, Color color, SpriteFlip flip, BlendMode blend) {
+    if (!sprite) return;
+    DrawTexture(sprite->texture, sprite->rect, dst, color, flip, blend);
+}
+
+void Renderer::DrawSpriteRotated(const Sprite* sprite, const Rect& dst, float degrees, Color color, SpriteFlip flip,
+                                 BlendMode blend) {
+    if (!sprite) return;
+    DrawTextureRotated(sprite->texture, sprite->rect, dst, degrees, color, flip, blend);
+}
+
+void Renderer::FillRect(const Rect& rect, Color color, BlendMode blend) {
+    if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
+    const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
+    const Color colors[4] = {color, color, color, color};
+    QueueColoredQuad(blend, corners, colors);
+}
+
+void Renderer::DrawRectOutline(const Rect& rect, Color color, int thickness) {
+    const float t = static_cast<float>(std::max(1, thickness));
+    if (rect.w <= 2 * t || rect.h <= 2 * t) {
+        FillRect(rect, color);
+        return;
+    }
+    FillRect({rect.x, rect.y, rect.w, t}, color);
+    FillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
+    FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+    FillRect({rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
+void Renderer::DrawLine(Vec2 from, Vec2 to, Color color, float width, BlendMode blend) {
+    Vec2 d = (to - from).Normalized();
+    if (d.LengthSquared() == 0 || color.a <= 0) return;
+    Vec2 n = Vec2{-d.y, d.x} * (std::max(width, 1.0f) * 0.5f);
+    const Vec2 corners[4] = {from + n, to + n, to - n, from - n};
+    const Color colors[4] = {color, color, color, color};
+    QueueColoredQuad(blend, corners, colors);
+}
+
+void Renderer::DrawText(const Font* font, std::string_view utf8, float x, float y, Color color, TextAlign align) {
+    if (!m_sdl || !font || utf8.empty() || color.a <= 0) return;
+    // A miss may evict a string still waiting in the batch; send the batch first.
+    if (m_textCache.Size() >= m_textCache.Capacity()) FlushGeometry();
+    const Texture* texture = m_textCache.Get(*font, utf8);
+    if (!texture) return;
+    float left = x;
+    if (align == TextAlign::Center) left = x - std::floor(texture->Width() * 0.5f);
+    else if (align == TextAlign::Right) left = x - static_cast<float>(texture->Width());
+    const Rect dst{std::round(left), std::round(y), static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    DrawTexture(texture, {0, 0, texture->Width(), texture->Height()}, dst, color);
+}
+
+Vec2 Renderer::MeasureText(const Font* font, std::string_view utf8) const {
+    if (!font) return {};
+    return {static_cast<float>(font->MeasureWidth(utf8)), static_cast<float>(font->LineHeight())};
+}
+
+void Renderer::SetClip(const Rect& rect) {
+    if (!m_sdl) return;
+    FlushGeometry();
+    SDL_Rect r{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+               std::max(0, static_cast<int>(std::ceil(rect.w))), std::max(0, static_cast<int>(std::ceil(rect.h)))};
+    SDL_RenderSetClipRect(m_sdl, &r);
+}
+
+void Renderer::ClearClip() {
+    if (!m_sdl) return;
+    FlushGeometry();
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+}
+
+// ---- reading the picture -----------------------------------------------------------------------
+
+bool Renderer::ReadPixels(std::vector<Rgba8>& out) {
+    if (!m_sdl) return false;
+    FlushGeometry();
+    SetTarget();
+    out.resize(static_cast<size_t>(kReferenceWidth) * kReferenceHeight);
+    SDL_Rect all{0, 0, kReferenceWidth, kReferenceHeight};
+    if (SDL_RenderReadPixels(m_sdl, &all, SDL_PIXELFORMAT_RGBA32, out.data(), kReferenceWidth * 4) != 0) {
+        Log::Error(std::string("Renderer: cannot read the picture: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Rgba8 Renderer::ReadPixel(int x, int y) {
+    if (!m_sdl || x < 0 || y < 0 || x >= kReferenceWidth || y >= kReferenceHeight) return {};
+    FlushGeometry();
+    SetTarget();
+    Rgba8 p;
+    SDL_Rect one{x, y, 1, 1};
+    if (SDL_RenderReadPixels(m_sdl, &one, SDL_PIXELFORMAT_RGBA32, &p, 4) != 0) return {};
+    return p;
+}
+
+bool Renderer::Screenshot(const std::string& path, int scale, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        Log::Error("Screenshot: " + what);
+        return false;
+    };
+    if (!m_sdl) return fail("no renderer");
+    if (m_picturesDrawn == 0) DrawFrame();
+    if (scale <= 0) scale = m_window ? std::max(1, static_cast<int>(CurrentLetterbox().scale)) : m_initialScale;
+    std::vector<Rgba8> pixels;
+    if (!ReadPixels(pixels)) return fail("cannot read the picture");
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kReferenceWidth, kReferenceHeight, 32,
+                                                              kReferenceWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return fail(std::string("cannot wrap the picture: ") + SDL_GetError());
+    SDL_Surface* toSave = picture;
+    if (scale > 1) {
+        toSave = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth * scale, kReferenceHeight * scale, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!toSave) {
+            SDL_FreeSurface(picture);
+            return fail(std::string("cannot make the scaled picture: ") + SDL_GetError());
+        }
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(picture, nullptr, toSave, nullptr);  // nearest neighbour: crisp pixels
+    }
+    int result = IMG_SavePNG(toSave, path.c_str());
+    if (toSave != picture) SDL_FreeSurface(toSave);
+    SDL_FreeSurface(picture);
+    if (result != 0) return fail("cannot write '" + path + "': " + IMG_GetError());
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// A steady picture allocates nothing: sprites, lines, particles and cached text reuse their
+// buffers. Counted through the global operator new of this test program.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "Engine/Render/Camera2D.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "RenderTestSupport.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace eng::test {
+namespace {
+
+class SteadyFrameTest : public RenderFixture {};
+
+TEST_F(SteadyFrameTest, SecondPictureAllocatesNothing) {
+    const Sprite* red = SolidSprite("red", 8, 8, kRed);
+    for (int i = 0; i < 200; ++i) {
+        GameObject* o = world.CreateObject("s");
+        o->transform().SetPosition(Vec3{(i % 20) * 0.18f - 1.8f, (i / 20) * 0.2f - 1.0f, static_cast<float>(i % 3)});
+        o->transform().SetRotationZ(i % 4 == 0 ? 30.0f : 0.0f);
+        o->AddComponent<SpriteRenderer>()->sprite = red;
+    }
+    auto* line = world.CreateObject("laser")->AddComponent<LineRenderer>();
+    line->SetPositions(std::vector<Vec3>{{-1, 0, 0}, {1, 0.5f, 0}});
+    line->glowWidth = 0.02f;
+    auto* ps = world.CreateObject("fx")->AddComponent<ParticleSystem>();
+    ps->Emit(300);
+    const Font* font = renderer.GetFont("spleen-8x16");
+    ASSERT_NE(font, nullptr);
+    renderer.AddOverlayPainter([&](Renderer& r) {
+        r.FillRect({0, 0, 384, 12}, Color(0, 0, 0, 0.5f));
+        r.DrawText(font, "SCORE 0012500", 4, 0, Color::White());
+        r.DrawRectOutline({100, 100, 50, 20}, Color::White());
+    });
+    renderer.SetBloom(true);
+    renderer.DrawFrame();  // warm-up: GPU copies, text, bloom buffers
+    long before = g_allocations.load();
+    renderer.DrawFrame();
+    renderer.DrawFrame();
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace eng::test
