@@ -77,7 +77,11 @@ struct Quat {
     }
     static Quat Euler(float xDeg, float yDeg, float zDeg);
     /// Rotation about z in degrees (-180..180]; exact for pure z rotations.
-    float ZDegrees() const { return 2.0f * std::atan2(z, w) * kRad2Deg; }
+    float ZDegrees() const {
+        // q and -q are the same rotation; fold the doubled angle back into one turn.
+        float d = 2.0f * std::atan2(z, w) * kRad2Deg;
+        return d > 180.0f ? d - 360.0f : d <= -180.0f ? d + 360.0f : d;
+    }
     Quat operator*(const Quat& o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

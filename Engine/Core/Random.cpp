@@ -1,5 +1,7 @@
 #include "Engine/Core/Random.h"
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -29,7 +31,11 @@ float Random::Value() {
     return static_cast<float>(NextU64() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    // Rounding of min + span can land one step past max when Value() is 1: keep it closed.
+    float v = min + (max - min) * Value();
+    return std::clamp(v, std::min(min, max), std::max(min, max));
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

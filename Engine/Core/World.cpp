@@ -19,6 +19,21 @@ void Guarded(const char* what, Fn&& fn) {
         Log::Error(std::string(what) + " threw an unknown error");
     }
 }
+
+/// A fault in one component's hook is logged with who raised it and play goes on; the
+/// try costs nothing while nothing throws.
+template <class Fn>
+void GuardedHook(const Component* c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of " + c->TypeName() + " on '" +
+                   (c->gameObject() ? c->gameObject()->name : std::string("?")) + "' threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of " + c->TypeName() + " on '" +
+                   (c->gameObject() ? c->gameObject()->name : std::string("?")) + "' threw an unknown error");
+    }
+}
 }  // namespace
 
 World::World() {
@@ -83,16 +98,16 @@ void World::RunFrame(float realDeltaSeconds, bool render) {
         m_fixedAccumulator -= step;
         ++steps;
         ++m_time.fixedStepCount;
-        HookPass([](Component* c) { c->OnFixedStep(); });
+        HookPass([](Component* c) { GuardedHook(c, "OnFixedStep", [c] { c->OnFixedStep(); }); });
         for (EngineSystem* s : m_systems) s->OnFixedStep(m_time.fixedDeltaTime);
     }
     if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
 
     StartPass();
-    HookPass([](Component* c) { c->OnFrame(); });
+    HookPass([](Component* c) { GuardedHook(c, "OnFrame", [c] { c->OnFrame(); }); });
     RunDelayedCalls();
     RunRoutines();
-    HookPass([](Component* c) { c->OnLateFrame(); });
+    HookPass([](Component* c) { GuardedHook(c, "OnLateFrame", [c] { c->OnLateFrame(); }); });
     FlushDestroys();
     for (EngineSystem* s : m_systems) s->OnFrameEnd();
     if (render)
@@ -101,7 +116,11 @@ void World::RunFrame(float realDeltaSeconds, bool render) {
 
 void World::MergeNewComponents() {
     if (m_hookedDirty) {
-        std::erase_if(m_hooked, [](Component* c) { return c->m_destroying; });
+        // Both lists may point into the graveyard (a component made and destroyed in the same
+        // frame never reached m_hooked): drop those before the graveyard is freed.
+        auto dead = [](Component* c) { return c->m_destroying; };
+        std::erase_if(m_hooked, dead);
+        std::erase_if(m_newComponents, dead);
         m_hookedDirty = false;
         ReclaimGraveyard();
     }
@@ -138,7 +157,7 @@ void World::StartPass() {
         Component* c = m_hooked[i];
         if (!c->m_started && c->m_live && !c->m_destroying) {
             c->m_started = true;
-            c->OnStart();
+            GuardedHook(c, "OnStart", [c] { c->OnStart(); });
         }
     }
     m_walkingHooks = false;
@@ -179,7 +198,7 @@ void World::Create(Component* c) {
     c->m_created = true;
     c->m_listed = true;
     m_newComponents.push_back(c);
-    c->OnCreate();
+    GuardedHook(c, "OnCreate", [c] { c->OnCreate(); });
     if (c->IsActiveAndEnabled()) SetLive(c, true);
 }
 
@@ -187,9 +206,9 @@ void World::SetLive(Component* c, bool live) {
     if (c->m_live == live || !c->m_created) return;
     c->m_live = live;
     if (live)
-        c->OnEnable();
+        GuardedHook(c, "OnEnable", [c] { c->OnEnable(); });
     else
-        c->OnDisable();
+        GuardedHook(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::ActiveChanged(GameObject* o) {
@@ -213,7 +232,7 @@ void World::EndConstruction() {
             c->m_created = true;
             c->m_listed = true;
             m_newComponents.push_back(c);
-            c->OnCreate();
+            GuardedHook(c, "OnCreate", [c] { c->OnCreate(); });
         }
     for (auto& r : refs)
         if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) SetLive(c, true);
@@ -375,7 +394,8 @@ Scene* World::CreateScene(const std::string& name) {
 int World::LoadSceneAsync(const std::string& name, LoadMode mode) {
     if (mode == LoadMode::Single)
         for (auto& s : m_scenes)
-            if (s.get() != m_persistentScene && s->m_state == SceneState::Loaded) UnloadSceneAsync(s->Handle());
+            // A load still pending goes too, or it would land beside the new scene next frame.
+            if (s.get() != m_persistentScene && s->m_state != SceneState::Unloading) UnloadSceneAsync(s->Handle());
     m_scenes.push_back(std::make_unique<Scene>(name, m_nextSceneHandle++));
     Scene* s = m_scenes.back().get();
     s->m_state = SceneState::Loading;
@@ -386,8 +406,9 @@ int World::LoadSceneAsync(const std::string& name, LoadMode mode) {
 Scene* World::LoadSceneNow(const std::string& name) {
     m_scenes.push_back(std::make_unique<Scene>(name, m_nextSceneHandle++));
     Scene* s = m_scenes.back().get();
+    const int handle = s->Handle();  // a failed build frees the scene
     CompleteLoad(s);
-    return GetScene(s->Handle());
+    return GetScene(handle);
 }
 
 void World::CompleteLoad(Scene* s) {
@@ -541,6 +562,9 @@ uint64_t World::Invoke(Component* owner, float seconds, std::function<void()> fn
 void World::CancelCall(uint64_t id) {
     for (auto& c : m_calls)
         if (c.id == id) c.id = 0;
+    // A call running now may cancel one due later in the same batch.
+    for (auto& c : m_callsDue)
+        if (c.id == id) c.id = 0;
 }
 
 void World::RunDelayedCalls() {
@@ -562,7 +586,7 @@ void World::RunDelayedCalls() {
     std::sort(m_callsDue.begin(), m_callsDue.end(),
               [](const DelayedCall& a, const DelayedCall& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
     for (auto& c : m_callsDue)
-        if (!c.hasOwner || c.owner) Guarded("delayed call", [&] { c.fn(); });
+        if (c.id != 0 && (!c.hasOwner || c.owner)) Guarded("delayed call", [&] { c.fn(); });
     m_callsDue.clear();
 }
 

@@ -8,7 +8,8 @@
 //       float m_fFiringPauseSeconds = 0.1f;
 //       eng::Prefab m_goBulletPrefab;
 //       static void Describe(eng::Fields<PlayerGun>& f) {
-//           GunBase::Describe(f.As<GunBase>());           // inherited fields and operations
+//           auto base = f.As<GunBase>();                  // inherited fields and operations
+//           GunBase::Describe(base);                      // (As() returns a temporary)
 //           f.Field("m_fFiringPauseSeconds", &PlayerGun::m_fFiringPauseSeconds);
 //           f.Field("m_goBulletPrefab", &PlayerGun::m_goBulletPrefab);
 //           f.Operation("Fire", &PlayerGun::Fire);

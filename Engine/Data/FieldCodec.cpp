@@ -1,5 +1,7 @@
 #include "Engine/Data/FieldCodec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -41,7 +43,10 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext&, std::strin
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = false;
+        // sscanf's %x would also take signs, spaces and "0x": only plain hex digits count.
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                  std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+        if (!ok) s.clear();
         if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b) == 3;
         if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
         if (ok) {

@@ -13,6 +13,11 @@ const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position",
 ObjectBuilder::ObjectBuilder(std::string file, Scene* scene, bool isTemplate)
     : m_file(std::move(file)), m_scene(scene), m_isTemplate(isTemplate) {}
 
+void ObjectBuilder::SetOrigin(Scene* originScene, std::string basePath) {
+    m_origin = originScene;
+    m_basePath = std::move(basePath);
+}
+
 std::string ObjectBuilder::Where() const {
     std::string w = m_file;
     if (!m_objectPath.empty()) w += ": object '" + m_objectPath + "'";
@@ -37,6 +42,16 @@ GameObject* ObjectBuilder::ResolvePath(std::string_view path) const {
         // A template's paths may leave out the root's own name.
         std::string full = m_root->name + "/" + std::string(path);
         if (auto it = m_paths.find(full); it != m_paths.end()) return it->second;
+    }
+    if (!m_basePath.empty() && path.size() > m_basePath.size() && path.starts_with(m_basePath) &&
+        path[m_basePath.size()] == '/')
+        if (auto it = m_paths.find(path.substr(m_basePath.size() + 1)); it != m_paths.end()) return it->second;
+    if (m_origin) {
+        size_t slash = path.find('/');
+        std::string_view rootName = path.substr(0, slash);
+        for (auto& o : m_origin->Objects())
+            if (!o->transform().Parent() && !o->IsDestroying() && o->name == rootName)
+                return slash == std::string_view::npos ? o.get() : o->transform().Find(path.substr(slash + 1));
     }
     return nullptr;
 }
@@ -130,7 +145,7 @@ bool ObjectBuilder::ApplyComponents(const Json& list, GameObject* o, bool mergeB
     return true;
 }
 
-GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, const std::string& parentPath) {
+GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, const std::string& parentPath, bool top) {
     if (!node.is_object()) {
         Fail("expected an object {\"name\": ..., \"components\": [...]}");
         return nullptr;
@@ -148,16 +163,19 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
         const TemplateSource* src = SceneLoader::FindTemplate(node["prefab"].get<std::string>(), err);
         if (!src) { Fail(err); return nullptr; }
         ObjectBuilder inner(src->file, m_scene, true);
-        o = inner.BuildObject(*src->node, parent, "");
+        o = inner.BuildObject(*src->node, parent, "", true);
         if (o && !inner.RunDeferred()) o = nullptr;
+        // Whatever the template made, even half of it, is ours to clean up on failure.
+        if (top) m_made.insert(m_made.end(), inner.m_made.begin(), inner.m_made.end());
         if (!o) { m_error = m_error.empty() ? Where() + ": in template: " + inner.m_error : m_error; return nullptr; }
-        if (!parent) m_made.push_back(o);
+        // Copies of this object repeat the instance with its overrides, not the bare template.
+        if (const TemplateSource* s = SourceFor(m_file, node, name)) o->SetSource(s);
         if (!ApplyObjectKeys(node, o, true)) return nullptr;
         m_component.clear();
         if (node.contains("components") && !ApplyComponents(node["components"], o, true)) return nullptr;
     } else {
         o = world.CreateObject(name, m_scene);
-        if (!parent) m_made.push_back(o);
+        if (top) m_made.push_back(o);
         if (!m_root) m_root = o;
         if (parent) o->transform().SetParent(parent, false);
         if (const TemplateSource* src = SourceFor(m_file, node, name)) o->SetSource(src);
@@ -169,7 +187,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
     if (node.contains("children")) {
         if (!node["children"].is_array()) { Fail("\"children\" must be a list"); return nullptr; }
         for (const Json& child : node["children"]) {
-            GameObject* c = BuildObject(child, o, path);
+            GameObject* c = BuildObject(child, o, path, false);
             if (!c) return nullptr;
             m_paths.emplace(path + "/" + c->name, c);
         }
@@ -201,7 +219,7 @@ bool ObjectBuilder::BuildRoots(const Json& objects, std::string& error) {
     bool ok = true;
     for (const Json& node : objects) {
         m_root = nullptr;
-        if (!BuildObject(node, nullptr, "")) { ok = false; break; }
+        if (!BuildObject(node, nullptr, "", true)) { ok = false; break; }
     }
     m_root = nullptr;
     if (ok) ok = RunDeferred();
@@ -219,7 +237,7 @@ bool ObjectBuilder::BuildRoots(const Json& objects, std::string& error) {
 GameObject* ObjectBuilder::BuildInstance(const Json& node, GameObject* parent, std::string& error) {
     World& world = World::Current();
     world.BeginConstruction();
-    GameObject* o = BuildObject(node, parent, "");
+    GameObject* o = BuildObject(node, parent, "", true);
     bool ok = o && RunDeferred();
     if (!ok) {
         world.AbortConstruction();

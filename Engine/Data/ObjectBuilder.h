@@ -16,6 +16,10 @@ class GameObject;
 class ObjectBuilder final : public LoadContext {
 public:
     ObjectBuilder(std::string file, Scene* scene, bool isTemplate);
+    /// Copying an object loaded from a scene: paths inside the copy may be written from the
+    /// scene's top ("Level/Spawner/Tip" with basePath "Level"), and paths that lead outside
+    /// the copy keep pointing at the original's scene objects.
+    void SetOrigin(Scene* originScene, std::string basePath);
 
     /// Builds every object of a scene's "objects" list, in one construction batch.
     bool BuildRoots(const Json& objects, std::string& error);
@@ -29,7 +33,8 @@ public:
     const ComponentType* FindType(std::string_view name) const override;
 
 private:
-    GameObject* BuildObject(const Json& node, GameObject* parent, const std::string& parentPath);
+    /// `top`: the root of what this builder makes, destroyed again on failure.
+    GameObject* BuildObject(const Json& node, GameObject* parent, const std::string& parentPath, bool top);
     bool ApplyObjectKeys(const Json& node, GameObject* o, bool isInstanceOverride);
     bool ApplyComponents(const Json& list, GameObject* o, bool mergeByType);
     bool RunDeferred();
@@ -48,6 +53,8 @@ private:
     };
     std::vector<Deferred> m_deferred;
     std::vector<GameObject*> m_made;  // roots made here, destroyed again on failure
+    Scene* m_origin = nullptr;
+    std::string m_basePath;
     std::string m_objectPath, m_component, m_field;
     std::string m_error;
 };

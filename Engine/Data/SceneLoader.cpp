@@ -22,6 +22,17 @@ struct FileCache {
         std::string path;
         Json root;
         std::deque<TemplateSource> sources;  // stable addresses
+        std::map<const Json*, const TemplateSource*> byNode;
+        /// The one source record of a node: instantiating a template again and again must
+        /// not grow the cache.
+        const TemplateSource* SourceOf(const Json& node, const std::string& name) {
+            auto [it, added] = byNode.try_emplace(&node, nullptr);
+            if (added) {
+                sources.push_back({name, path, &node});
+                it->second = &sources.back();
+            }
+            return it->second;
+        }
     };
     std::map<std::string, std::unique_ptr<File>, std::less<>> files;
     std::map<std::string, std::string, std::less<>> templateIndex;  // name -> path
@@ -88,8 +99,7 @@ const TemplateSource* SourceFor(const std::string& file, const Json& node, const
     auto& cache = FileCache::Get();
     auto it = cache.files.find(file);
     if (it == cache.files.end()) return nullptr;
-    it->second->sources.push_back({name, file, &node});
-    return &it->second->sources.back();
+    return it->second->SourceOf(node, name);
 }
 
 void SceneLoader::Install(World& world) {
@@ -141,8 +151,7 @@ const TemplateSource* SceneLoader::FindTemplate(std::string_view name, std::stri
         error = idx->second + ": a template file holds one object {\"name\": ..., \"components\": [...]}";
         return nullptr;
     }
-    f->sources.push_back({std::string(name), f->path, &f->root});
-    const TemplateSource* s = &f->sources.back();
+    const TemplateSource* s = f->SourceOf(f->root, std::string(name));
     cache.templates[std::string(name)] = s;
     return s;
 }
@@ -154,8 +163,7 @@ const TemplateSource* SceneLoader::AddTemplateFromText(const std::string& name, 
     cache.templates.erase(name);
     FileCache::File* f = cache.Parse(label, text, error);
     if (!f) return nullptr;
-    f->sources.push_back({name, label, &f->root});
-    const TemplateSource* s = &f->sources.back();
+    const TemplateSource* s = f->SourceOf(f->root, name);
     cache.templates[name] = s;
     return s;
 }

@@ -9,7 +9,8 @@ namespace eng {
 namespace {
 const std::string kEmpty;
 
-GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec3 position, Quat rotation) {
+GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec3 position, Quat rotation,
+                  const GameObject* original = nullptr) {
     if (!src || !src->node) {
         Log::Error("Instantiate: no template given");
         return nullptr;
@@ -18,6 +19,10 @@ GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec
     Scene* scene = parent ? parent->GetScene() : world.ActiveScene();
     if (!scene) scene = world.CreateScene("Untitled");
     ObjectBuilder builder(src->file, scene, true);
+    if (original) {
+        const GameObject* p = original->transform().Parent();
+        builder.SetOrigin(original->GetScene(), p ? p->Path() : std::string());
+    }
     std::string error;
     GameObject* o = builder.BuildInstance(*src->node, parent, error);
     if (!o) {
@@ -55,7 +60,7 @@ GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation
         Log::Error("Instantiate: the original was not built from a file and cannot be copied");
         return nullptr;
     }
-    return Build(original->Source(), parent, true, position, rotation);
+    return Build(original->Source(), parent, true, position, rotation, original);
 }
 
 bool FieldCodec<Prefab>::Read(const Json& j, Prefab& out, LoadContext& ctx, std::string& error) {

@@ -39,8 +39,8 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     return true;
 }
 
-bool PrefsStore::OpenDefault() {
-    char* path = SDL_GetPrefPath("Quellan", "Quellan");
+bool PrefsStore::OpenDefault(const char* organisation, const char* application) {
+    char* path = SDL_GetPrefPath(organisation, application);
     if (!path) {
         Log::Warning(std::string("Prefs: no per-user folder (") + SDL_GetError() +
                      "); settings are kept in memory only");

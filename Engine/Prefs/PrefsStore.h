@@ -35,8 +35,9 @@ public:
     /// Uses `folder` (created if missing) and loads its file, replacing what is in memory.
     /// False when the folder cannot be used; the store then keeps working in memory.
     bool Open(const std::filesystem::path& folder);
-    /// Opens SDL's per-user pref folder for the game (SDL_GetPrefPath("Quellan", "Quellan")).
-    bool OpenDefault();
+    /// Opens SDL's per-user pref folder (SDL_GetPrefPath(organisation, application)); the
+    /// defaults name this package's folder.
+    bool OpenDefault(const char* organisation = "Quellan", const char* application = "Quellan");
     /// Reads the file again, dropping unsaved changes.
     void Reload();
 

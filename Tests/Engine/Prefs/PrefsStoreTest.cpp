@@ -280,6 +280,95 @@ TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused) {
     EXPECT_EQ(Warnings(log), 2);
 }
 
+TEST_F(PrefsStoreTest, WhollyGarbledFilesNeverStopTheGame) {
+    // Each case: file contents, keys that must still read. One warning every time.
+    using namespace std::string_literals;  // the contents hold NUL bytes
+    const struct { std::string text; std::vector<std::string> kept; } cases[] = {
+        {"", {}},
+        {"\0\0\0\0\0\0"s, {}},
+        {"\xff\xfe\x00\x01 random bytes \x80\x81"s, {}},
+        {"[1, 2, 3]", {}},
+        {"null", {}},
+        {"\"just a string\"", {}},
+        {"{\n\"Achievements\": 5,\n\"MasterVol\": -3.5,\n", {"Achievements", "MasterVol"}},   // lost its end
+        {"{\n\"Achievements\": 5,\n\x00\x00\x00\x00\n\"QUELSCORENAME0\": \"ABC\"\n}\n"s, {"Achievements", "QUELSCORENAME0"}},
+        {"\"Achievements\": 5,\n}}}}\n", {"Achievements"}},                                      // lost its start
+        {"{\n\"Achievements\": 5,\n\"Achievements\": \"oops\",\n\"MasterVol\": [\n}\n", {"Achievements"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        fs::remove_all(m_folder);
+        WriteRaw(c.text);
+        LogCapture log;
+        PrefsStore s;
+        ASSERT_TRUE(s.Open(m_folder));
+        EXPECT_EQ(Warnings(log), 1);
+        EXPECT_EQ(s.Values().size(), c.kept.size());
+        for (const std::string& key : c.kept) EXPECT_TRUE(s.HasKey(key)) << key;
+        // Whatever survived, the next save writes a clean file that reads without a warning.
+        s.SetInt("fresh", 1);
+        ASSERT_TRUE(s.Save());
+        LogCapture again;
+        PrefsStore reread;
+        ASSERT_TRUE(reread.Open(m_folder));
+        EXPECT_EQ(Warnings(again), 0);
+        EXPECT_EQ(reread.Values(), s.Values());
+    }
+}
+
+TEST_F(PrefsStoreTest, DuplicateKeysInASalvagedFileTakeTheLastReadableValue) {
+    WriteRaw("{\n\"Achievements\": 5,\n\"Achievements\": 7,\n\"Broken\": \n");
+    LogCapture log;
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(m_folder));
+    EXPECT_EQ(s.GetInt("Achievements"), 7);
+    EXPECT_EQ(Warnings(log), 1);
+    EXPECT_TRUE(log.Contains("\"Broken\""));
+}
+
+TEST_F(PrefsStoreTest, GarbledFileAndGarbledBackupStillOpen) {
+    WriteRaw("\x01\x02\x03", "prefs.json");
+    WriteRaw("{\n\"Achievements\": 9,\n###", "prefs.json.bak");
+    LogCapture log;
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(m_folder));
+    EXPECT_EQ(s.GetInt("Achievements"), 9);  // what the backup still had
+    EXPECT_EQ(Warnings(log), 1);
+}
+
+TEST_F(PrefsStoreTest, MissingFileWithABackupRestoresIt) {
+    SaveSample();
+    {
+        PrefsStore s;
+        ASSERT_TRUE(s.Open(m_folder));
+        s.SetInt("Achievements", 38);
+        ASSERT_TRUE(s.Save());  // the sample is now the backup
+    }
+    fs::remove(File());
+    LogCapture log;
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(m_folder));
+    EXPECT_EQ(s.GetInt("Achievements"), 37);
+    EXPECT_EQ(s.GetString("QUELSCORENAME0"), "ZED");
+    EXPECT_EQ(Warnings(log), 1);
+    EXPECT_TRUE(log.Contains("missing"));
+}
+
+TEST_F(PrefsStoreTest, OpenDefaultUsesTheUsersPrefFolder) {
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", m_folder.c_str(), 1);
+    PrefsStore s;
+    const bool opened = s.OpenDefault("TestOrg", "TestApp");
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(fs::weakly_canonical(s.FilePath().parent_path()), fs::weakly_canonical(m_folder / "TestOrg" / "TestApp"));
+    s.SetInt("a", 1);
+    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(fs::exists(m_folder / "TestOrg" / "TestApp" / "prefs.json"));
+}
+
 TEST_F(PrefsStoreTest, GlobalStoreIsOneInstance) {
     EXPECT_EQ(&PrefsStore::Global(), &PrefsStore::Global());
 }
