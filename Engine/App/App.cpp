@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Engine/App/FramePacer.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -78,6 +80,12 @@ int App::Run(int argc, const char* const* argv) {
         return 2;
     }
 
+    if (!StartReplayAndRecording(error)) {
+        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), error.c_str());
+        ShutDown();
+        return 2;
+    }
+
     FramePacer pacer(m_options.headless);
     const bool periodicShots = !m_options.screenshotFolder.empty();
     if (periodicShots) std::filesystem::create_directories(m_options.screenshotFolder);
@@ -95,6 +103,7 @@ int App::Run(int argc, const char* const* argv) {
         pacer.EndFrame();
     }
     if (!m_options.screenshotAtExit.empty()) Screenshot(m_options.screenshotAtExit);
+    if (!m_options.recordFile.empty()) WriteRecording();
 
     int code = m_world->ExitCode();
     if (!m_world->FatalReason().empty())
@@ -162,6 +171,45 @@ bool App::StartUp(std::string& error) {
     m_world->AddSystem(&m_systems->ui);
     m_world->AddSystem(&m_systems->renderer);
     return true;
+}
+
+bool App::StartReplayAndRecording(std::string& error) {
+    if (!m_options.replayFile.empty()) {
+        std::ifstream in(m_options.replayFile);
+        if (!in) {
+            error = "cannot read the replay file " + m_options.replayFile;
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        InputScript script;
+        std::string problem;
+        if (!InputScript::Parse(text.str(), script, problem)) {
+            error = m_options.replayFile + ": " + problem;
+            return false;
+        }
+        m_systems->input.PlayScript(script);
+        Log::Info("Replaying " + m_options.replayFile);
+    }
+    if (!m_options.recordFile.empty()) m_systems->input.StartRecording();
+    return true;
+}
+
+void App::WriteRecording() {
+    // Temporary file then rename, so a run killed while writing keeps the previous recording.
+    const std::string temp = m_options.recordFile + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << m_systems->input.Recording().Format();
+        if (!out.flush()) {
+            Log::Warning("cannot write the recording " + m_options.recordFile);
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, m_options.recordFile, ec);
+    if (ec) Log::Warning("cannot write the recording " + m_options.recordFile + ": " + ec.message());
+    else Log::Info("Input recorded to " + m_options.recordFile);
 }
 
 void App::ShutDown() {

@@ -54,6 +54,8 @@ private:
     struct Systems;
     bool StartUp(std::string& error);
     void ShutDown();
+    bool StartReplayAndRecording(std::string& error);
+    void WriteRecording();
     void PumpEvents();
     void ApplyFrameRequests();
     void NotifyPause(PauseReason reason);

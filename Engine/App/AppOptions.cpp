@@ -57,6 +57,10 @@ OptionParser::OptionParser() {
         m_target->screenshotEvery = n;
         return std::string();
     });
+    AddOption("--record", "FILE", "write every input of this run to FILE (replay it with --replay)",
+              text(&AppOptions::recordFile));
+    AddOption("--replay", "FILE", "play the input recorded in FILE instead of the devices",
+              text(&AppOptions::replayFile));
     AddOption("--help", "", "show this help and quit", flag(&AppOptions::showHelp));
     AddOption("--version", "", "show the version and quit", flag(&AppOptions::showVersion));
 }
