@@ -68,7 +68,7 @@ struct ColliderDef {
     uint8_t layer = 0;            // 0..31
     uint32_t mask = kAllLayers;   // layers this collider touches; both sides must agree
     float density = 1;
-    float friction = 0.4f;
+    float friction = 0;           // ships and bullets slide along walls
     float restitution = 0;
     uint64_t userData = 0;
 };
@@ -103,22 +103,29 @@ enum class ContactKind : uint8_t {
     Stay,           // still touching at the end of a later step
     Exit,           // stopped touching
     TriggerEnter,   // overlap with a trigger (either side) began
+    TriggerStay,    // still overlapping at the end of a later step
     TriggerExit,    // that overlap ended
 };
+
+constexpr bool IsTriggerKind(ContactKind k) {
+    return k == ContactKind::TriggerEnter || k == ContactKind::TriggerStay || k == ContactKind::TriggerExit;
+}
 
 struct ContactEvent {
     ContactKind kind = ContactKind::Enter;
     ColliderRef self;
     ColliderRef other;
-    Vec2 point;      // first contact point (world units), solid Enter and Stay only
-    Vec2 normal;     // unit, pointing from the other collider toward this one
-    bool hasPoint = false;
+    /// First contact point (world units). Trigger pairs and exits carry an estimate: the point
+    /// between the two shapes' bounds (Box2D computes no manifold for sensors).
+    Vec2 point;
+    Vec2 normal;     // unit, pointing from this collider toward the other
+
 };
 
 struct RayHit {
     ColliderRef collider;
     Vec2 point;
-    Vec2 normal;          // surface normal of the hit collider
+    Vec2 normal;          // surface normal of the hit collider (facing the ray)
     float distance = 0;   // from the ray origin, world units
 };
 

@@ -5,14 +5,14 @@
 //   1. driven bodies get velocity = (target - position) / dt, or 0 without a MoveTo;
 //   2. Box2D steps; begin / end contacts are buffered (the world is locked), fly-on pairs are
 //      disabled in pre-solve;
-//   3. stay events are built from solid contacts still touching that did not begin this step;
+//   3. stay events are built from contacts still touching that did not begin this step;
 //   4. query colliders (bullets) sweep through the broad-phase tree and against each other;
 //   5. the buffer is dispatched to the contact listener, to both sides of every pair (the
 //      normal flipped for the second). A pair is skipped if either side was destroyed or
 //      disabled before its turn; once its first side ran, the second side gets it too.
 //
-// Exit events: Box2D end contacts and query colliders that stopped touching. Destroying or
-// disabling a collider or body sends no exit, and trigger pairs get no stay events.
+// Exit events come from pairs that stopped touching during a step. Destroying or disabling a
+// collider or body sends no exit.
 // Ids of destroyed things read as empty: getters return defaults, setters do nothing.
 #include <cstdint>
 #include <memory>
@@ -36,7 +36,11 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Advances by dt seconds and dispatches the step's events. dt <= 0 does nothing.
-    void Step(float dt);
+    void Step(float dt) { Simulate(dt); DispatchEvents(); }
+    /// The two halves of Step, for callers that update their own state in between (the
+    /// physics system writes body positions to transforms before handlers run).
+    void Simulate(float dt);
+    void DispatchEvents();
     void SetContactListener(ContactListener* listener);
     void SetFlyOnFilter(FlyOnFilter* filter);
     void SetGravity(Vec2 gravity);
@@ -52,11 +56,12 @@ public:
     void SetBodyType(BodyId id, BodyType type);
     Vec2 GetPosition(BodyId id) const;
     float GetAngle(BodyId id) const;   // degrees
-    /// Teleport: no sweep, no push; also drops a pending MoveTo.
+    /// Teleport: no sweep, no push. A pending MoveTo still applies from the new place.
     void SetTransform(BodyId id, Vec2 position, float angleDegrees);
     /// Reach target by the end of the next step, colliding on the way. Makes a non-static body
-    /// driven from then on (see BodyDef::moveToPosition). The angle form also turns kinematic and
-    /// free-rotating bodies.
+    /// driven from then on (see BodyDef::moveToPosition; a body made driven here gets gravity
+    /// scale 0 but keeps its rotation setting). The angle form also turns the body. A static
+    /// body is teleported instead.
     void MoveTo(BodyId id, Vec2 target);
     void MoveTo(BodyId id, Vec2 target, float angleDegrees);
     Vec2 GetVelocity(BodyId id) const;   // units per second
@@ -69,6 +74,10 @@ public:
     /// A disabled body leaves the simulation: no contacts, no queries, keeps its colliders.
     void SetBodyEnabled(BodyId id, bool enabled);
     bool IsBodyEnabled(BodyId id) const;
+    void SetBodyGravityScale(BodyId id, float scale);
+    void SetBodyFixedRotation(BodyId id, bool fixed);
+    void SetBodyContinuous(BodyId id, bool continuous);
+    void SetBodyDamping(BodyId id, float linear, float angular);
     uint64_t GetBodyUserData(BodyId id) const;
     void SetBodyUserData(BodyId id, uint64_t userData);
 
@@ -111,7 +120,11 @@ public:
     /// Closest solid collider on layers in layerMask along the ray (triggers skipped). A ray
     /// that starts inside a collider does not see that collider.
     bool RayCast(Vec2 origin, Vec2 direction, float length, uint32_t layerMask, RayHit& hit) const;
-    /// Colliders overlapping the shape, written to out; returns how many were written.
+    /// Every solid collider on the ray, nearest first; returns how many were written (at most
+    /// out.size(), the nearest ones).
+    int RayCastAll(Vec2 origin, Vec2 direction, float length, uint32_t layerMask, std::span<RayHit> out) const;
+    /// Colliders on bodies overlapping the shape, written to out; returns how many were written.
+    /// Query colliders are not seen by ray casts or overlaps.
     int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
                    std::span<ColliderRef> out, bool includeTriggers = false) const;
     int OverlapCircle(Vec2 center, float radius, uint32_t layerMask, std::span<ColliderRef> out,

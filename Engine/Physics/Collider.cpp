@@ -1,0 +1,103 @@
+#include "Engine/Physics/Collider.h"
+
+#include <cmath>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Physics/PhysicsSystem.h"
+
+namespace eng {
+
+ColliderDef Collider::MakeDef(const PhysicsSystem& system) const {
+    ColliderDef def;
+    Vec3 s3 = gameObject()->transform().LossyScale();
+    Vec2 scale{s3.x, s3.y};
+    def.offset = Vec2{offset.x * scale.x, offset.y * scale.y};
+    FillShape(def, scale);
+    def.isTrigger = isTrigger;
+    def.friction = friction;
+    def.restitution = restitution;
+    def.density = density;
+    int layer = PhysicsSystem::LayerOf(*gameObject());
+    def.layer = uint8_t(layer);
+    def.mask = system.LayerMask(layer);
+    def.userData = PhysicsSystem::UserDataOf(*this);
+    return def;
+}
+
+void Collider::OnCreate() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->AttachCollider(*this);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+}
+
+void Collider::OnDisable() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+}
+
+void Collider::OnDestroy() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->DetachCollider(*this);
+}
+
+void Collider::Refresh() {
+    PhysicsSystem* p = PhysicsSystem::Current();
+    if (!p || !p->Physics().IsValid(m_collider)) return;
+    ColliderDef def = MakeDef(*p);
+    p->Physics().ReshapeCollider(m_collider, def);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    isTrigger = trigger;
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->Physics().SetColliderTrigger(m_collider, trigger);
+}
+
+void Collider::DescribeCommon(Fields<Collider>& f) {
+    f.Field("offset", &Collider::offset);
+    f.Field("isTrigger", &Collider::isTrigger);
+    f.Field("friction", &Collider::friction);
+    f.Field("restitution", &Collider::restitution);
+    f.Field("density", &Collider::density);
+}
+
+void BoxCollider::FillShape(ColliderDef& def, Vec2 scale) const {
+    def.shape = ShapeType::Box;
+    def.size = Vec2{size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+}
+
+void BoxCollider::Describe(Fields<BoxCollider>& f) {
+    auto base = f.As<Collider>();
+    DescribeCommon(base);
+    f.Field("size", &BoxCollider::size);
+}
+
+void CircleCollider::FillShape(ColliderDef& def, Vec2 scale) const {
+    def.shape = ShapeType::Circle;
+    def.radius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+void CircleCollider::Describe(Fields<CircleCollider>& f) {
+    auto base = f.As<Collider>();
+    DescribeCommon(base);
+    f.Field("radius", &CircleCollider::radius);
+}
+
+void PolygonCollider::FillShape(ColliderDef& def, Vec2 scale) const {
+    def.shape = ShapeType::Polygon;
+    def.pointCount = int(points.size());
+    if (points.size() > size_t(kMaxPolygonPoints)) return;   // the adapter reports the count
+    for (size_t i = 0; i < points.size(); ++i) def.points[i] = Vec2{points[i].x * scale.x, points[i].y * scale.y};
+}
+
+void PolygonCollider::Describe(Fields<PolygonCollider>& f) {
+    auto base = f.As<Collider>();
+    DescribeCommon(base);
+    f.Field("points", &PolygonCollider::points);
+}
+
+ENG_REGISTER_COMPONENT(BoxCollider)
+ENG_REGISTER_COMPONENT(CircleCollider)
+ENG_REGISTER_COMPONENT(PolygonCollider)
+
+}  // namespace eng

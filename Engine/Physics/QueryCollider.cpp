@@ -1,0 +1,76 @@
+#include "Engine/Physics/QueryCollider.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Physics/PhysicsSystem.h"
+
+namespace eng {
+
+QueryColliderDef QueryCollider::MakeDef(const PhysicsSystem& system) const {
+    QueryColliderDef def;
+    def.shape = shape;
+    def.radius = radius;
+    def.size = size;
+    def.offset = offset;
+    def.position = gameObject()->transform().Position().xy();
+    def.angleDegrees = gameObject()->transform().RotationZ();
+    def.isTrigger = isTrigger;
+    def.layer = uint8_t(m_layer);
+    def.mask = system.LayerMask(m_layer);
+    def.userData = PhysicsSystem::UserDataOf(*this);
+    return def;
+}
+
+void QueryCollider::Refresh() {
+    PhysicsSystem* p = PhysicsSystem::Current();
+    if (!p) return;
+    p->Physics().ReshapeQueryCollider(m_collider, MakeDef(*p));
+    p->Physics().SetColliderTrigger(m_collider, isTrigger);
+}
+
+void QueryCollider::Place(Vec2 position) { Place(position, transform().RotationZ()); }
+
+void QueryCollider::Place(Vec2 position, float angleDegrees) {
+    transform().SetPosition(position);
+    transform().SetRotationZ(angleDegrees);
+    m_teleport = false;
+    if (PhysicsSystem* p = PhysicsSystem::Current())
+        p->Physics().SetQueryPose(m_collider, transform().Position().xy(), angleDegrees);
+}
+
+void QueryCollider::OnCreate() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->AttachQuery(*this);
+}
+
+void QueryCollider::OnEnable() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+}
+
+void QueryCollider::OnDisable() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+}
+
+void QueryCollider::OnDestroy() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->DetachQuery(*this);
+}
+
+void QueryCollider::Describe(Fields<QueryCollider>& f) {
+    f.Field("shape", &QueryCollider::shape);
+    f.Field("radius", &QueryCollider::radius);
+    f.Field("size", &QueryCollider::size);
+    f.Field("offset", &QueryCollider::offset);
+    f.Field("isTrigger", &QueryCollider::isTrigger);
+}
+
+bool FieldCodec<ShapeType>::Read(const Json& j, ShapeType& out, LoadContext&, std::string& error) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s == "circle") { out = ShapeType::Circle; return true; }
+        if (s == "box") { out = ShapeType::Box; return true; }
+    }
+    error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
+    return false;
+}
+
+ENG_REGISTER_COMPONENT(QueryCollider)
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#include "Engine/Physics/Rigidbody.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Physics/PhysicsSystem.h"
+
+namespace eng {
+
+namespace {
+PhysicsWorld* Adapter() {
+    PhysicsSystem* p = PhysicsSystem::Current();
+    return p ? &p->Physics() : nullptr;
+}
+}  // namespace
+
+void Rigidbody::MovePosition(Vec2 target) {
+    if (PhysicsWorld* w = Adapter()) w->MoveTo(m_body, target);
+}
+
+void Rigidbody::MovePosition(Vec2 target, float angleDegrees) {
+    if (PhysicsWorld* w = Adapter()) w->MoveTo(m_body, target, angleDegrees);
+}
+
+Vec2 Rigidbody::Position() const {
+    PhysicsWorld* w = Adapter();
+    return w && w->IsValid(m_body) ? w->GetPosition(m_body) : gameObject()->transform().Position().xy();
+}
+
+void Rigidbody::SetVelocity(Vec2 v) {
+    if (PhysicsWorld* w = Adapter()) w->SetVelocity(m_body, v);
+}
+
+Vec2 Rigidbody::Velocity() const {
+    PhysicsWorld* w = Adapter();
+    return w ? w->GetVelocity(m_body) : Vec2{};
+}
+
+void Rigidbody::WakeUp() {
+    if (PhysicsWorld* w = Adapter()) w->SetAwake(m_body, true);
+}
+
+void Rigidbody::Sleep() {
+    if (PhysicsWorld* w = Adapter()) w->SetAwake(m_body, false);
+}
+
+bool Rigidbody::IsAwake() const {
+    PhysicsWorld* w = Adapter();
+    return w && w->IsAwake(m_body);
+}
+
+void Rigidbody::ApplySettings() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->ApplyRigidbody(*this);
+}
+
+void Rigidbody::OnCreate() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->AttachRigidbody(*this);
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+}
+
+void Rigidbody::OnDisable() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+}
+
+void Rigidbody::OnDestroy() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->DetachRigidbody(*this);
+}
+
+void Rigidbody::Describe(Fields<Rigidbody>& f) {
+    f.Field("bodyType", &Rigidbody::bodyType);
+    f.Field("gravityScale", &Rigidbody::gravityScale);
+    f.Field("fixedRotation", &Rigidbody::fixedRotation);
+    f.Field("bullet", &Rigidbody::bullet);
+    f.Field("linearDamping", &Rigidbody::linearDamping);
+    f.Field("angularDamping", &Rigidbody::angularDamping);
+    f.Operation("WakeUp", &Rigidbody::WakeUp);
+    f.Operation("Sleep", &Rigidbody::Sleep);
+}
+
+bool FieldCodec<BodyType>::Read(const Json& j, BodyType& out, LoadContext&, std::string& error) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s == "static") { out = BodyType::Static; return true; }
+        if (s == "kinematic") { out = BodyType::Kinematic; return true; }
+        if (s == "dynamic") { out = BodyType::Dynamic; return true; }
+    }
+    error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
+    return false;
+}
+
+ENG_REGISTER_COMPONENT(Rigidbody)
+
+}  // namespace eng
