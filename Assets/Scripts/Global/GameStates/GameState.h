@@ -1,0 +1,37 @@
+#pragma once
+// Base of every state of the application flow. The state machine keeps exactly one state
+// alive at a time, on its own state object, and replaces it on every change. A state works in
+// its start step, its per-frame step and in the callbacks of timers and events it registered,
+// and moves on only by asking the machine for a change.
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Entity.h"
+#include "Global/GameStates/EGameStates.h"
+
+class GameInstance;
+class GameStateManager;
+
+class GameState : public eng::Component {
+public:
+    /// The logged state name; "BaseClass" for states that set none.
+    std::string m_sStateName = "BaseClass";
+    eng::Ref<GameInstance> m_gcGameInstance;
+    eng::Ref<GameStateManager> m_gcGameStateManager;
+
+    /// The creation step: takes the state's name, logs "GameState: <name>", finds the state
+    /// machine on "GameInstance" and the game instance. States that do more at creation
+    /// override it and call this first.
+    void OnCreate() override;
+
+protected:
+    /// The name this state logs.
+    virtual std::string_view StateName() const { return "BaseClass"; }
+
+    GameStateManager* Machine() const;
+    GameInstance* Game() const;
+    /// False while the machine waits for a scene load (or has gone).
+    bool CanChangeState() const;
+    void ChangeState(EGameStates iState, std::string_view sLevelName, bool bClearTimers);
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The application flow: one state machine of 25 states (EGameStates), a component on the root
+// object "GameInstance". It keeps exactly one state alive on a dedicated state object and
+// replaces it on every change. A change may also load a content scene ("SplashScreen",
+// "MainMenu", "Lvl_Level1", "Lvl_Brakkus") beside the persistent root scene; the previous
+// content scene is unloaded and the new state object goes into the new scene.
+//
+// While a load is in flight the old state keeps running, and every further change is refused
+// ("Change State called while waiting to load!"); states ask CanChangeState first and try again
+// later.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Entity.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Data/ComponentRegistry.h"
+#include "Global/GameStates/EGameStates.h"
+
+class GameInstance;
+class GameState;
+
+class GameStateManager : public eng::Component {
+public:
+    /// The state object names, by state value.
+    static constexpr std::array<std::string_view, s_iNumGameStates> m_aGameStateNames = {
+        "GS_SplashScreen_Enter",     "GS_SplashScreen_In",         "GS_SplashScreen_Exit",
+        "GS_MainMenu_Enter",         "GS_MainMenu_In",             "GS_MainMenu_Exit",
+        "GS_Game_Enter",             "GS_Game_In",                 "GS_Game_Exit",
+        "GS_DevModeEnterLevel",      "GS_Game_Select_Enter",       "GS_Game_Select_In",
+        "GS_Game_Select_Exit",       "GS_Brakkus_MainMenu_Enter",  "GS_Brakkus_MainMenu_In",
+        "GS_Brakkus_MainMenu_Exit",  "GS_Brakkus_Game_Enter",      "GS_Brakkus_Game_In",
+        "GS_Brakkus_Game_Exit",      "GS_Brakkus_Highscore_Enter", "GS_Brakkus_Highscore_In",
+        "GS_Brakkus_Highscore_Exit", "GS_Quellan_Highscore_Enter", "GS_Quellan_Highscore_In",
+        "GS_Quellan_Highscore_Exit",
+    };
+    /// The level scenes a development start may open.
+    static constexpr std::array<std::string_view, 2> s_aLevelScenes = {"Lvl_Level1", "Lvl_Brakkus"};
+
+    /// The object carrying the active state; none before the first change.
+    inline static eng::Ref<eng::GameObject> m_goGameState;
+    /// Level scene to open directly in a development start ("" for a normal start).
+    inline static std::string m_sDevmodeRoomToLoad;
+    /// The content scene loaded by the last change that named one (0: none).
+    inline static int m_LoadedScene = 0;
+
+    bool m_bBrakkusGameMode = false;
+    bool m_bWaitingForLoad = false;
+    EGameStates m_iNewState = EGameStates::_SPLASHSCREEN_ENTER;
+    eng::Ref<GameInstance> m_gcGameInstance;
+
+    /// The running machine (the one on "GameInstance"), or null.
+    static GameStateManager* Current();
+
+    /// Development start, before the root scene is built: the next machine created opens this
+    /// level and starts its game directly. False, with a message naming the known levels,
+    /// for any other level name.
+    static bool RequestDevelopmentStart(std::string_view sLevelName, bool bIsBrakkus, std::string& error);
+    static bool IsLevelScene(std::string_view sName);
+
+    void ChangeState(EGameStates iState, std::string_view sLevelName, bool bClearTimers);
+    bool CanChangeState() const { return !m_bWaitingForLoad; }
+    /// A scene finished loading: the pending change completes.
+    void SceneLoaded(eng::Scene& scene);
+    GameState* GetActiveGameState() const;
+    /// The state entered last.
+    EGameStates GetActiveState() const { return m_iActiveState; }
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDisable() override;
+
+    static void Describe(eng::Fields<GameStateManager>& f) {}
+
+protected:
+    void FinaliseChangeState(EGameStates iState);
+
+private:
+    void AddComponentToGameStateObject(EGameStates iState);
+
+    EGameStates m_iActiveState = EGameStates::_SPLASHSCREEN_ENTER;
+    inline static std::string s_sRequestedLevel;
+    inline static bool s_bRequestedBrakkus = false;
+};

@@ -1,0 +1,20 @@
+#include "Global/GameStates/gs_MainMenu_Enter.h"
+
+#include "Global/Core/TimerManager.h"
+#include "Global/GameInstance.h"
+#include "UI/GameOverScreen.h"
+#include "UI/MainMenu.h"
+#include "UI/UiGameLink.h"
+
+MainMenu* gs_MainMenu_Enter::Menu() const { return Game() ? Game()->GetMainMenuQuellan() : nullptr; }
+
+void gs_MainMenu_Enter::OnStart() {
+    if (GameOverScreen* over = Game() ? Game()->GetGameOverScreen() : nullptr) over->OnHideInstant();
+    if (MainMenu* menu = Menu()) menu->OnShow();
+    if (ShowsPointer()) UiGameLink::SetCursorVisible(true);
+    m_iTimerHandle = TimerManager::AddTimer(s_fEntrySeconds, this, &gs_MainMenu_Enter::EnterMainMenu);
+}
+
+void gs_MainMenu_Enter::EnterMainMenu() {
+    if (CanChangeState()) ChangeState(InState(), "", true);
+}

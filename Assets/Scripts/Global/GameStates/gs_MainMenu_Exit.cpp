@@ -1,0 +1,17 @@
+#include "Global/GameStates/gs_MainMenu_Exit.h"
+
+#include "Global/Core/TimerManager.h"
+#include "Global/Core/Types.h"
+#include "UI/UiGameLink.h"
+
+std::string_view gs_MainMenu_Exit::LevelScene() const { return Types::s_sSCENE_QuellanLvl1; }
+
+void gs_MainMenu_Exit::OnStart() {
+    if (HidesPointer()) UiGameLink::SetCursorVisible(false);
+    m_fEventTime = TimerManager::fGameTime();
+}
+
+void gs_MainMenu_Exit::OnFrame() {
+    if (TimerManager::fGameTime() - m_fEventTime > s_fFadeOutSeconds && CanChangeState())
+        ChangeState(GameEnterState(), LevelScene(), true);
+}

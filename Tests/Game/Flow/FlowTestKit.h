@@ -1,0 +1,190 @@
+#pragma once
+// The real game, headless: a world with the systems the scenes need (as the app sets them up),
+// the built content, a private preferences folder, and the root scene loaded. Frames run at
+// 1/60 s; input goes in through the input system's scripted values, by action name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Data/SceneLoader.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Prefs/PrefsStore.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/InputUiSource.h"
+#include "Engine/UI/UISystem.h"
+#include "Global/Core/GameGlobals.h"
+#include "Global/Core/Messenger.h"
+#include "Global/Core/TimerManager.h"
+#include "Global/DevModeCheck.h"
+#include "Global/GameInstance.h"
+#include "Global/GameMode.h"
+#include "Global/LoadingScreen.h"
+#include "Global/GameStates/GameStateManager.h"
+#include "UI/UiGameLink.h"
+
+namespace flowtest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// The engine's systems, made and added in the app's order and removed after the world.
+struct Systems {
+    eng::PhysicsSystem physics;
+    eng::InputSystem input;
+    eng::AudioSystem audio;
+    eng::Renderer renderer;
+    eng::UISystem ui;
+    eng::InputUiSource uiInput{input};
+};
+
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int s_iCounter = 0;
+        m_prefsFolder = std::filesystem::temp_directory_path() /
+                        ("flow-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(s_iCounter++));
+        std::filesystem::remove_all(m_prefsFolder);
+        OpenPrefs();
+        ResetStatics();
+        m_log = std::make_unique<eng::LogCapture>(true);
+        MakeWorld();
+    }
+
+    void TearDown() override {
+        DestroyWorld();
+        m_log.reset();
+        ResetStatics();
+        GameGlobals::UseStore(nullptr);
+        m_prefs.reset();
+        std::filesystem::remove_all(m_prefsFolder);
+    }
+
+    /// A fresh store on the same folder: what the next run sees.
+    void OpenPrefs() {
+        m_prefs = std::make_unique<eng::PrefsStore>();
+        ASSERT_TRUE(m_prefs->Open(m_prefsFolder));
+        GameGlobals::UseStore(m_prefs.get());
+    }
+
+    static void ResetStatics() {
+        GameGlobals::ResetToProcessStart();
+        Messenger::ClearAll();
+        TimerManager::ClearAll();
+        TimerManager::UnPauseGame();
+        UiGameLink::ResetHooks();
+        GameMode::SetCanPause(false);
+        DevModeCheck::SetDevelopmentStartAllowed(false);
+    }
+
+    void MakeWorld() {
+        m_systems = std::make_unique<Systems>();
+        std::string error;
+        ASSERT_TRUE(m_systems->renderer.Init(false, "", 1, &error)) << error;
+        m_systems->audio.Init(true);
+        m_systems->ui.SetInputSource(&m_systems->uiInput);
+        world = std::make_unique<eng::World>();
+        eng::SceneLoader::Install(*world);
+        world->AddSystem(&m_systems->input);
+        world->AddSystem(&m_systems->physics);
+        world->AddSystem(&m_systems->audio);
+        world->AddSystem(&m_systems->ui);
+        world->AddSystem(&m_systems->renderer);
+    }
+
+    void DestroyWorld() {
+        world.reset();
+        m_systems.reset();
+    }
+
+    /// A restart of the game: a new world on the same preferences folder.
+    void Restart() {
+        DestroyWorld();
+        ResetStatics();
+        OpenPrefs();
+        MakeWorld();
+    }
+
+    void Boot() {
+        ASSERT_NE(world->LoadSceneNow("Root"), nullptr) << world->FatalReason();
+    }
+
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world->RunFrame(kFrame, false);
+            ASSERT_TRUE(world->FatalReason().empty()) << world->FatalReason();
+            if (m_afterFrame) m_afterFrame();
+        }
+    }
+    void RunSeconds(float s) { RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    /// Runs until `pred` holds (checked after each frame); false when it never did.
+    bool RunUntil(const std::function<bool()>& pred, float maxSeconds) {
+        const int maxFrames = static_cast<int>(maxSeconds * 60.0f);
+        for (int i = 0; i < maxFrames; ++i) {
+            RunFrames(1);
+            if (pred()) return true;
+        }
+        return false;
+    }
+
+    GameStateManager* Machine() const { return GameStateManager::Current(); }
+    EGameStates State() const { return Machine() ? Machine()->GetActiveState() : EGameStates::_SPLASHSCREEN_ENTER; }
+    /// Runs until state `s` is active and has taken its start step.
+    bool RunUntilState(EGameStates s, float maxSeconds) {
+        if (!RunUntil([this, s] { return State() == s && !Machine()->m_bWaitingForLoad; }, maxSeconds)) return false;
+        RunFrames(1);
+        return State() == s;
+    }
+    GameInstance* Game() const { return GameInstance::Object(); }
+
+    /// Holds an action (by name, every set) for `frames` frames, then releases it for as many.
+    void Press(std::string_view action, int frames = 2) {
+        for (int i = 0; i < frames; ++i) {
+            m_systems->input.SetScriptedValue(action, 1.0f);
+            RunFrames(1);
+        }
+        RunFrames(frames);
+    }
+
+    /// Live state objects ("GS_..." objects not being destroyed) in every scene.
+    std::vector<std::string> StateObjects() const {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < world->SceneCount(); ++i)
+            for (const auto& o : world->SceneAt(i)->Objects())
+                if (!o->IsDestroying() && o->name.rfind("GS_", 0) == 0) names.push_back(o->name);
+        return names;
+    }
+
+    bool SceneLoaded(std::string_view name) const {
+        eng::Scene* s = world->GetSceneByName(name);
+        return s && s->IsLoaded();
+    }
+
+    /// From boot to the game-select screen waiting for a choice.
+    void BootToGameSelect() {
+        Boot();
+        ASSERT_TRUE(RunUntilState(EGameStates::_GAME_SELECT_IN, 20.0f));
+    }
+
+    Systems& Sys() { return *m_systems; }
+    eng::LogCapture& Logged() { return *m_log; }
+
+    std::unique_ptr<eng::World> world;
+    std::function<void()> m_afterFrame;  // a check run after every frame
+    std::unique_ptr<eng::PrefsStore> m_prefs;
+
+private:
+    std::filesystem::path m_prefsFolder;
+    std::unique_ptr<Systems> m_systems;
+    std::unique_ptr<eng::LogCapture> m_log;
+};
+
+}  // namespace flowtest
