@@ -52,4 +52,7 @@ UiRenderBridge::UiRenderBridge(UISystem& ui, Renderer& renderer, int order)
 
 UiRenderBridge::~UiRenderBridge() { m_renderer.RemoveOverlayPainter(m_id); }
 
+void RendererUiPainter::SetClip(const Rect& rect) { m_renderer.SetClip(rect); }
+void RendererUiPainter::ClearClip() { m_renderer.ClearClip(); }
+
 }  // namespace eng

@@ -23,6 +23,8 @@ public:
     void DrawText(std::string_view font, int pixelSize, std::string_view text, Vec2 topLeft, Color color) override;
     float TextWidth(std::string_view font, int pixelSize, std::string_view text) override;
     float LineHeight(std::string_view font, int pixelSize) override;
+    void SetClip(const Rect& rect) override;
+    void ClearClip() override;
 
     /// The font an empty font name means.
     void SetDefaultFont(std::string name) { m_defaultFont = std::move(name); }

@@ -24,14 +24,24 @@ void UIGraphic::Describe(Fields<UIGraphic>& f) {
 // ---- image -----------------------------------------------------------------------------------
 
 void UIImage::Paint(UiPainter& painter, const Rect& rect, Color c) {
-    if (sprite.empty()) painter.FillRect(rect, c);
-    else painter.DrawSprite(sprite, rect, c);
+    if (sprite.empty()) {
+        painter.FillRect(rect, c);
+    } else if (tileSize.x >= 1 && tileSize.y >= 1) {
+        painter.SetClip(rect);
+        for (float y = rect.y; y < rect.y + rect.h; y += tileSize.y)
+            for (float x = rect.x; x < rect.x + rect.w; x += tileSize.x)
+                painter.DrawSprite(sprite, Rect{x, y, tileSize.x, tileSize.y}, c);
+        painter.ClearClip();
+    } else {
+        painter.DrawSprite(sprite, rect, c);
+    }
 }
 
 void UIImage::Describe(Fields<UIImage>& f) {
     auto base = f.As<UIGraphic>();  // As() returns a temporary
     UIGraphic::Describe(base);
     f.Field("sprite", &UIImage::sprite);
+    f.Field("tileSize", &UIImage::tileSize);
 }
 
 // ---- text ------------------------------------------------------------------------------------

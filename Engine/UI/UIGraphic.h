@@ -41,6 +41,9 @@ private:
 class UIImage : public UIGraphic {
 public:
     std::string sprite;
+    /// Above zero: the sprite repeats at this size from the rect's top-left corner (backdrop
+    /// tiles) instead of stretching over the rect.
+    Vec2 tileSize{0, 0};
     void Paint(UiPainter& painter, const Rect& rect, Color color) override;
     static void Describe(Fields<UIImage>& f);
 };

@@ -60,6 +60,9 @@ public:
     virtual void DrawText(std::string_view font, int pixelSize, std::string_view text, Vec2 topLeft, Color color) = 0;
     virtual float TextWidth(std::string_view font, int pixelSize, std::string_view text) = 0;
     virtual float LineHeight(std::string_view font, int pixelSize) = 0;
+    /// Drawing outside `rect` is cut off until ClearClip (painters without clipping ignore it).
+    virtual void SetClip(const Rect& rect) {}
+    virtual void ClearClip() {}
 
     /// A frame of `thickness` pixels just inside `rect`, from four filled rectangles.
     void OutlineRect(const Rect& rect, Color color, float thickness);
