@@ -1,0 +1,3 @@
+#include "Player/PlayerGunMount.h"
+
+ENG_REGISTER_COMPONENT(PlayerGunMount)
