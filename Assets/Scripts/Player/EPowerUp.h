@@ -1,0 +1,32 @@
+#pragma once
+// The power-ups the player collects. Power-up n sets bit 1 << n of the inventory's 64-bit item
+// mask, which is the matching Types::s_iINV_* constant.
+#include <cstdint>
+
+#include "Global/Core/Types.h"
+
+enum class EPowerUp : int32_t {
+    _SHOT_DOUBLE = 0,
+    _SHOT_TRIPLE = 1,
+    _LASER_SINGLE = 2,
+    _LASER_DOUBLE = 3,
+    _LASER_TRIPLE = 4,
+    _OPTION = 5,
+    _SPEED1 = 6,
+    _SPEED2 = 7,
+};
+
+/// The inventory bit of a power-up; 0 for a value outside the table.
+constexpr uint64_t PowerUpBit(EPowerUp iPowerUp) {
+    const auto n = static_cast<int32_t>(iPowerUp);
+    return n >= 0 && n <= 7 ? uint64_t{1} << n : 0;
+}
+
+static_assert(PowerUpBit(EPowerUp::_SHOT_DOUBLE) == Types::s_iINV_Shot_Double);
+static_assert(PowerUpBit(EPowerUp::_SHOT_TRIPLE) == Types::s_iINV_Shot_Triple);
+static_assert(PowerUpBit(EPowerUp::_LASER_SINGLE) == Types::s_iINV_Laser_Single);
+static_assert(PowerUpBit(EPowerUp::_LASER_DOUBLE) == Types::s_iINV_Laser_Double);
+static_assert(PowerUpBit(EPowerUp::_LASER_TRIPLE) == Types::s_iINV_Laser_Triple);
+static_assert(PowerUpBit(EPowerUp::_OPTION) == Types::s_iINV_Option);
+static_assert(PowerUpBit(EPowerUp::_SPEED1) == Types::s_iINV_Speed1);
+static_assert(PowerUpBit(EPowerUp::_SPEED2) == Types::s_iINV_Speed2);
