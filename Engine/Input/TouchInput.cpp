@@ -29,7 +29,10 @@ void TouchInput::HandleEvent(const SDL_Event& e) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's echo of the mouse
             const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) + 1;
             const Vec2 p = FingerToReference(e.tfinger);
-            if (e.type == SDL_FINGERDOWN) Down(id, p);
+            if (e.type == SDL_FINGERDOWN) {
+                m_fingerSeen = true;
+                Down(id, p);
+            }
             else if (e.type == SDL_FINGERMOTION) Move(id, p);
             else Up(id, p);
             return;

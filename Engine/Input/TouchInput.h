@@ -54,6 +54,9 @@ public:
     const TouchPoint* Find(int64_t id) const;
     /// Where the mouse last was (reference pixels); false before it was ever seen.
     bool HasMousePosition() const { return m_hasMouse; }
+    /// A real finger has touched the screen during this run (not the mouse): on-screen
+    /// controls are worth showing.
+    bool FingerSeen() const { return m_fingerSeen; }
     Vec2 MousePosition() const { return m_mouse; }
 
     bool PressedInside(const Rect& r) const;   ///< a point went down inside r this frame
@@ -75,6 +78,7 @@ private:
         TouchPoint point;
     };
     WindowToReference m_toReference;
+    bool m_fingerSeen = false;
     std::array<Live, kMaxPoints> m_live{};
     std::array<TouchPoint, kMaxPoints> m_frame{};
     size_t m_frameCount = 0;

@@ -21,25 +21,12 @@
 #include "UI/MainMenu.h"
 #include "UI/UiGameLink.h"
 
-// ---- the player's modules ----------------------------------------------------------------------
-// The player, its camera and the touch controls are built by their own modules. Each use below
-// switches itself on once that module's header is present, so this file builds before and after.
-#if __has_include("Player/PlayerState.h")
 #include "Player/PlayerState.h"
-#define QUELLAN_HAS_PLAYER_STATE 1
-#endif
-#if __has_include("Player/PlayerController.h")
 #include "Player/PlayerController.h"
-#define QUELLAN_HAS_PLAYER_CONTROLLER 1
-#endif
-#if __has_include("Player/PlayerInventory.h")
 #include "Player/PlayerInventory.h"
-#define QUELLAN_HAS_PLAYER_INVENTORY 1
-#endif
-#if __has_include("Global/GameCamera.h")
+#include "Player/TouchController.h"
+#include "Engine/Input/InputSystem.h"
 #include "Global/GameCamera.h"
-#define QUELLAN_HAS_GAME_CAMERA 1
-#endif
 
 namespace {
 
@@ -64,7 +51,6 @@ void InstallScreenHooks() {
     h.unPauseGame = [] { GameMode::UnPauseGame(); };
     h.playerValues = [] {
         SHudPlayerValues v;
-#if QUELLAN_HAS_PLAYER_STATE
         GameInstance* gi = GameInstance::Object();
         if (auto* ps = gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr) {
             v._bHasPlayer = true;
@@ -72,7 +58,6 @@ void InstallScreenHooks() {
             v._iLives = ps->m_iLives;
             v._iMultiplier = ps->m_iScoreMultiplier;
         }
-#endif
         return v;
     };
     auto audio = [] {
@@ -84,6 +69,32 @@ void InstallScreenHooks() {
     h.setSFXVol = [audio](float f) { if (auto* a = audio()) a->SetSFXVol(f); };
     h.muteMusic = [audio](bool b) { if (auto* a = audio()) a->MuteMusic(b); };
     h.muteSFX = [audio](bool b) { if (auto* a = audio()) a->MuteSFX(b); };
+    h.pausePressStillDown = [] {
+        GameInstance* gi = GameInstance::Object();
+        PlayerController* pc = gi ? dynamic_cast<PlayerController*>(gi->GetPlayerController()) : nullptr;
+        PlayerActions* actions = pc ? pc->GetPlayerActionBindings() : nullptr;
+        return actions && actions->UI_Pause &&
+               (actions->UI_Pause->WasPressedThisFrame() || actions->UI_Pause->IsPressed());
+    };
+    // The settings screen shows the touch sticks as they will look, without letting them move
+    // anything or pause the game.
+    h.setTouchSettingsPreview = [](bool bPreview) {
+        if (auto* input = eng::InputSystem::Current()) input->SetVirtualSticksEnabled(bPreview);
+        TouchController* touch = TouchController::Current();
+        if (!touch) return;
+        touch->SetPreviewing(bPreview);
+        if (bPreview) {
+            touch->AddListeners();
+            touch->DisablePauseButton();
+            touch->EnableNonFunctionalMode(true);
+            touch->EnableNonFunctionalMode(false);
+        } else {
+            touch->RemoveListeners();
+            touch->EnablePauseButton();
+            touch->DisableNonFunctionalMode(true);
+            touch->DisableNonFunctionalMode(false);
+        }
+    };
     h.setBloom = [](bool b) { GameInstance::ApplyBloom(b); };
     h.setBatterySaver = [](bool b) { GameInstance::ApplyBatterySaver(b); };
 }
@@ -185,12 +196,8 @@ void GameInstance::StartGame() {
     SpawnPlayer();
     Messenger::ClearAll();
     TimerManager::SetDefaults(1.0f, 1.0f);
-#if QUELLAN_HAS_PLAYER_INVENTORY
     if (auto* inv = dynamic_cast<PlayerInventory*>(m_gcPlayerInventory.Get())) inv->SetDefaults();
-#endif
-#if QUELLAN_HAS_PLAYER_STATE
     if (auto* ps = dynamic_cast<PlayerState*>(m_gcPlayerState.Get())) ps->SetDefaults();
-#endif
     ResetGameCamera();
     GameGlobals::SetDefaults();
     if (InGameHud* hud = GetGameHud()) hud->SetDefaults();
@@ -221,15 +228,9 @@ void GameInstance::SpawnPlayer() {
     eng::GameObject* player = eng::Instantiate(prefab, s_vPlayerSpawnPosition);
     if (!player) return;
     m_goPlayerObjectReference = player;
-#if QUELLAN_HAS_PLAYER_STATE
     m_gcPlayerState = player->GetComponent<PlayerState>();
-#endif
-#if QUELLAN_HAS_PLAYER_CONTROLLER
     m_gcPlayerController = player->GetComponent<PlayerController>();
-#endif
-#if QUELLAN_HAS_PLAYER_INVENTORY
     m_gcPlayerInventory = player->GetComponent<PlayerInventory>();
-#endif
 }
 
 void GameInstance::ForgetPlayer() {
@@ -273,31 +274,23 @@ eng::Vec3 GameInstance::GetPlayerPosition() const {
 }
 
 eng::Vec2 GameInstance::GetPlayerTrajectory() const {
-#if QUELLAN_HAS_PLAYER_CONTROLLER
     if (auto* pc = dynamic_cast<PlayerController*>(m_gcPlayerController.Get())) return pc->GetMovementTrajectory();
-#endif
     return {};
 }
 
 bool GameInstance::PlayerHasNoLivesLeft() const {
-#if QUELLAN_HAS_PLAYER_STATE
     if (auto* ps = dynamic_cast<PlayerState*>(m_gcPlayerState.Get())) return ps->m_iLives == 0;
-#endif
     return false;
 }
 
 uint64_t GameInstance::GetPlayerScore() const {
-#if QUELLAN_HAS_PLAYER_STATE
     if (auto* ps = dynamic_cast<PlayerState*>(m_gcPlayerState.Get())) return ps->m_iScore;
-#endif
     return 0;
 }
 
 void GameInstance::ResetGameCamera() {
-#if QUELLAN_HAS_GAME_CAMERA
     if (eng::GameObject* cam = m_goGameCamera.Get())
         if (auto* gc = cam->GetComponent<GameCamera>()) gc->SetDefaults();
-#endif
 }
 
 // ---- accessors -------------------------------------------------------------------------------

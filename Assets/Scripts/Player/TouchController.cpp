@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/UI/Canvas.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 
@@ -134,7 +135,13 @@ void TouchController::ApplyButtonColor() {
         if (TouchSprite* sprite = button->Sprite()) sprite->SetIdleColor(buttonColor);
 }
 
+bool TouchController::ShouldShow() const {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    return m_bPreviewing || (input && input->Touch().FingerSeen());
+}
+
 void TouchController::OnFrame() {
+    if (auto* canvas = GetComponent<eng::Canvas>()) canvas->SetEnabled(ShouldShow());
     // Real frame time: the fade runs on while the game is paused.
     const float fStep = buttonFadeSpeed * eng::World::Current().time().unscaledDeltaTime;
     const TouchStick* left = leftAnalogStick.Get();

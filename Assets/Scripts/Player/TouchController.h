@@ -50,6 +50,12 @@ public:
     void JoystickStaticSettingChanged();
     void LeftHandModeSettingChanged();
 
+    /// The settings screen shows the controls as a preview, touch screen or not.
+    void SetPreviewing(bool bPreviewing) { m_bPreviewing = bPreviewing; }
+    /// Drawn once a finger has touched the screen, or while previewed: a keyboard or gamepad
+    /// player never sees sticks they cannot use.
+    bool ShouldShow() const;
+
     /// The touch controller of this run, or null.
     static TouchController* Current();
     /// The busy test for the game rules: false when there are no touch controls.
@@ -68,4 +74,5 @@ private:
     TouchStick* StickFor(bool isLeftStick) const;
     void ApplyButtonColor();
     inline static eng::Ref<TouchController> s_gcCurrent;
+    bool m_bPreviewing = false;
 };

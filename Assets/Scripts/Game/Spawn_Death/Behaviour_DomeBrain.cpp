@@ -62,8 +62,11 @@ void Behaviour_DomeBrain::OnDisable() {
 
 void Behaviour_DomeBrain::SpawnMissile() {
     m_iTimerHandle = 0;
-    eng::GameObject* go = eng::Instantiate(m_goCruiseMissile, transform().Position());
-    if (m_bBrakkusSpecific) EnemyContext::AddRoomObjectToRoomController(go);
+    // A full wave would refuse the missile: this launch is skipped, the next one comes.
+    if (!m_bBrakkusSpecific || EnemyContext::CanAddRoomObject()) {
+        eng::GameObject* go = eng::Instantiate(m_goCruiseMissile, transform().Position());
+        if (m_bBrakkusSpecific) EnemyContext::AddRoomObjectToRoomController(go);
+    }
     if (m_iSpawned < m_iNumMissiles) m_iSpawned += 1;
     else if (eng::Random::Global().Range(0, 99) == 98) m_iSpawned = 0;
     ScheduleLaunch(eng::Random::Global().Range(m_fSpawnTimeMin, m_fSpawnTimeMax));

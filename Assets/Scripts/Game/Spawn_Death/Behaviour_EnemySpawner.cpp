@@ -58,9 +58,12 @@ void Behaviour_EnemySpawner::OnDisable() {
 void Behaviour_EnemySpawner::SpawnEnemy() {
     m_iTimerHandle = 0;
     if (m_iSpawnCount >= m_iSpawnAmount) return;  // spent for this life of the player
-    eng::GameObject* go = eng::Instantiate(m_goEnemyPrefab, transform().Position());
-    EnemyContext::AddRoomObjectToRoomController(go);
-    m_iSpawnCount += 1;
+    // A full wave would refuse the hatchling: this hatch waits for the next pause instead.
+    if (EnemyContext::CanAddRoomObject()) {
+        eng::GameObject* go = eng::Instantiate(m_goEnemyPrefab, transform().Position());
+        EnemyContext::AddRoomObjectToRoomController(go);
+        m_iSpawnCount += 1;
+    }
     if (m_iSpawnCount < m_iSpawnAmount) {
         const float fPause = eng::Random::Global().Range(m_fSpawnTimeMin, m_fSpawnTimeMax);
         m_iTimerHandle = TimerManager::AddTimer(fPause, this, &Behaviour_EnemySpawner::SpawnEnemy);

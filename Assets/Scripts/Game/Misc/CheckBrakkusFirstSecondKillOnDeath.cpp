@@ -1,0 +1,12 @@
+#include "Game/Misc/CheckBrakkusFirstSecondKillOnDeath.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Global/Core/Types.h"
+#include "Global/GameMode_Brakkus.h"
+
+ENG_REGISTER_COMPONENT(CheckBrakkusFirstSecondKillOnDeath)
+
+void CheckBrakkusFirstSecondKillOnDeath::OnContactEnter(const eng::Contact& contact) {
+    if (contact.other && contact.other->CompareTag(Types::s_sTag_PlayerBullets))
+        GameMode_Brakkus::CheckFirstSecondKill(transform().Position());
+}

@@ -1,0 +1,127 @@
+#include "Game/NPC/EnemyContext.h"
+
+#include <concepts>
+
+#include "Engine/Data/ComponentRegistry.h"
+#include "Game/Guns/WeaponsGameLink.h"
+#include "Game/Transforms/MoverContext.h"
+#include "Global/Core/Types.h"
+
+#if __has_include("Player/PlayerState.h")
+#include "Player/PlayerState.h"
+#define QUELLAN_ENEMIES_HAS_PLAYER_STATE 1
+#endif
+#if __has_include("Global/GameMode_Brakkus.h")
+#include "Global/GameMode_Brakkus.h"
+#define QUELLAN_ENEMIES_HAS_BRAKKUS_MODE 1
+#endif
+
+namespace {
+
+EnemyContext::Sources s_Sources;
+
+#if QUELLAN_ENEMIES_HAS_BRAKKUS_MODE
+// Only when the wave's game mode offers the registration and a wave controller is running;
+// otherwise the fallbacks below.
+template <class GM>
+bool ModeHasWave() {
+    if constexpr (requires { GM::GetController() != nullptr; }) return GM::GetController() != nullptr;
+    else return false;
+}
+
+template <class GM>
+bool ModeAddRoomObject(eng::GameObject* go) {
+    if constexpr (requires { GM::AddRoomObjectToRoomController(go); }) {
+        if (!ModeHasWave<GM>()) return false;
+        GM::AddRoomObjectToRoomController(go);
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <class GM>
+bool ModeCanAddRoomObject() {
+    if constexpr (requires { { GM::CanSpawnRoomObject() } -> std::convertible_to<bool>; })
+        return !ModeHasWave<GM>() || GM::CanSpawnRoomObject();
+    else
+        return true;
+}
+#endif
+
+#if QUELLAN_ENEMIES_HAS_PLAYER_STATE
+template <class PS>
+float StateSpeed(PS* ps) {
+    if constexpr (requires { { ps->GetPlayerMovementSpeed() } -> std::convertible_to<float>; })
+        return ps ? ps->GetPlayerMovementSpeed() : 0.0f;
+    else
+        return 0.0f;
+}
+#endif
+
+}  // namespace
+
+void EnemyContext::SetSources(const Sources& sources) { s_Sources = sources; }
+void EnemyContext::ResetSources() { s_Sources = {}; }
+
+eng::GameObject* EnemyContext::PlayerObject() { return MoverContext::PlayerObject(); }
+eng::Vec3 EnemyContext::PlayerPosition() { return MoverContext::PlayerPosition(); }
+eng::Vec2 EnemyContext::PlayerTrajectory() { return MoverContext::PlayerTrajectory(); }
+
+float EnemyContext::PlayerMovementSpeed() {
+    if (s_Sources.playerMovementSpeed) return s_Sources.playerMovementSpeed();
+#if QUELLAN_ENEMIES_HAS_PLAYER_STATE
+    return StateSpeed(dynamic_cast<PlayerState*>(MoverContext::PlayerState()));
+#else
+    return 0.0f;
+#endif
+}
+
+bool EnemyContext::PlayerIsAlive() {
+    if (s_Sources.playerIsAlive) return s_Sources.playerIsAlive();
+    return WeaponsGameLink::PlayerIsAlive();
+}
+
+bool EnemyContext::PlayerStateSaysAlive() { return MoverContext::PlayerIsAlive(); }
+bool EnemyContext::IsQuellan() { return MoverContext::IsQuellan(); }
+
+bool EnemyContext::BoundsCheckPosition(eng::Vec2 vPos, float fFudge) {
+    return WeaponsGameLink::BoundsCheckPosition(vPos, fFudge);
+}
+
+void EnemyContext::PlaySfxAt(eng::Vec3 vPos, EGameSFX iSFX) { MoverContext::PlaySfxAt(vPos, iSFX); }
+void EnemyContext::AddCameraShake(float fAmount) { WeaponsGameLink::AddCameraShake(fAmount); }
+
+void EnemyContext::AddRoomObjectToRoomController(eng::GameObject* go) {
+    if (!go) return;
+    if (s_Sources.addRoomObject) {
+        s_Sources.addRoomObject(go);
+        return;
+    }
+#if QUELLAN_ENEMIES_HAS_BRAKKUS_MODE
+    if (ModeAddRoomObject<GameMode_Brakkus>(go)) return;
+#endif
+    ForEachRoomObject(go, [](IRoom_EnemyObject& ro) { ro.OnRoomEnter(); });
+}
+
+bool EnemyContext::CanAddRoomObject() {
+    if (s_Sources.canAddRoomObject) return s_Sources.canAddRoomObject();
+#if QUELLAN_ENEMIES_HAS_BRAKKUS_MODE
+    return ModeCanAddRoomObject<GameMode_Brakkus>();
+#else
+    return true;
+#endif
+}
+
+eng::Component* EnemyContext::FindByTypeName(const eng::GameObject* go, std::string_view sType) {
+    if (!go) return nullptr;
+    const eng::ComponentType* type = eng::ComponentRegistry::Get().Find(sType);
+    if (!type) return nullptr;
+    for (const auto& c : go->Components())
+        if (c->IsAlive() && type->isInstance(c.get())) return c.get();
+    return nullptr;
+}
+
+bool EnemyContext::CallOperation(eng::Component* c, std::string_view sOperation) {
+    return c && eng::ComponentRegistry::Get().Call(c, sOperation);
+}
