@@ -2,42 +2,116 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Game/NPC/EnemyContext.h"
+#include "Game/RoomControllers/rc_BrakkusController.h"
+#include "Game/Transforms/MoverContext.h"
+#include "Global/Core/MathUtil.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameAudioManager.h"
+#include "Global/GameCamera.h"
 #include "Global/GameInstance.h"
+#include "Global/GameMode_Brakkus.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerState.h"
+#include "Player/TouchController.h"
 
 ENG_REGISTER_COMPONENT(rc_StandInRoom)
 
 namespace {
-constexpr float kSpawnRoomPlayerDelay = 2.0f;
 
+GameInstance* Game() { return GameInstance::Object(); }
+PlayerState* State() {
+    GameInstance* gi = Game();
+    return gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+}
+PlayerController* Controller() {
+    GameInstance* gi = Game();
+    return gi ? dynamic_cast<PlayerController*>(gi->GetPlayerController()) : nullptr;
+}
+eng::GameObject* PlayerObject() {
+    GameInstance* gi = Game();
+    return gi ? gi->GetPlayerObject() : nullptr;
+}
+GameCamera* Camera() { return GameCamera::Current(); }
+void PlaySfx(EGameSFX iSFX) {
+    GameInstance* gi = Game();
+    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->PlayAudio(iSFX);
+}
+TouchController* Touch() { return eng::World::HasCurrent() ? eng::World::Current().FindComponent<TouchController>() : nullptr; }
 void SetOnScreenControls(bool bEnabled) {
     if (auto* input = eng::InputSystem::Current()) input->SetVirtualSticksEnabled(bEnabled);
 }
+eng::GameObject* FindRoom(std::string_view sName) {
+    return eng::World::HasCurrent() ? eng::World::Current().Find(sName) : nullptr;
+}
+void Schedule(float fSeconds, void (*fn)()) { TimerManager::AddTimer(fSeconds, Callback::FromFunction(fn)); }
+
+// The answers the movers, enemies, sounds and math helpers take from the rules of the game.
+bool StateSaysAlive() {
+    const PlayerState* ps = State();
+    return ps && ps->PlayerIsAlive();
+}
+void AddToWave(eng::GameObject* go) {
+    // Game B's wave takes it; anywhere else the object is woken as a room would.
+    if (GameMode_Brakkus::GetController()) GameMode_Brakkus::AddRoomObjectToRoomController(go);
+    else RoomControllerBase::RelayToObject(go, &IRoom_EnemyObject::OnRoomEnter);
+}
+bool WaveTakesMore() { return !GameMode_Brakkus::GetController() || GameMode_Brakkus::CanSpawnRoomObject(); }
+
 }  // namespace
 
-void GameMode::TransitionToDefaultRoom() {
-    m_bCanPause = true;
-    m_gcActiveRoomController.Reset();
-    if (eng::World::HasCurrent())
-        if (eng::GameObject* room = eng::World::Current().Find(Types::s_sRC_DefaultRoomController))
-            if (auto* rc = room->GetComponent<rc_StandInRoom>()) {
-                m_gcActiveRoomController = rc;
-                rc->OnRoomEnter();
-            }
-    GameInstance* gi = GameInstance::Object();
-    if (gi && gi->m_bIsQuellan())
-        TimerManager::AddTimer(kSpawnRoomPlayerDelay, Callback::FromFunction(&GameMode::EndTransitionToDefaultRoom));
+// ---- rooms ------------------------------------------------------------------------------------
+
+eng::Vec2 GameMode::GetRoomOrigin() { return GameCamera::vCameraOrigin().xy(); }
+
+bool GameMode::IsInsideRoom(eng::Vec2 vPos, eng::Vec2 vOrigin, float fFudge) {
+    const float fX = Types::s_fRoomBoundsX + fFudge, fY = Types::s_fRoomBoundsY + fFudge;
+    return vOrigin.x - fX < vPos.x && vPos.x <= vOrigin.x + fX && vOrigin.y - fY < vPos.y && vPos.y <= vOrigin.y + fY;
 }
 
-void GameMode::EndTransitionToDefaultRoom() {
-    GameInstance* gi = GameInstance::Object();
-    if (eng::GameObject* player = gi ? gi->GetPlayerObject() : nullptr) player->transform().SetPosition(eng::Vec3{});
+bool GameMode::BoundsCheckPosition(eng::Vec2 vPos, float fFudge) { return IsInsideRoom(vPos, GetRoomOrigin(), fFudge); }
+
+eng::Vec3 GameMode::GetRespawnPosition() { return GameGlobals::s_vRoomTransitionTo; }
+
+bool GameMode::PlayerIsAlive() {
+    const PlayerState* ps = State();
+    return ps && ps->PlayerIsAlive() && ps->GetPlayerCanMove();
 }
+
+void GameMode::EnterRoom(eng::GameObject* goRoom) {
+    if (RoomControllerBase* old = m_gcActiveRoomController.Get()) old->OnRoomExit();
+    m_gcActiveRoomController = goRoom ? goRoom->GetComponent<RoomControllerBase>() : nullptr;
+    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
+}
+
+void GameMode::InstallGameHooks() {
+    MathUtil::SetRoomOriginSource(&GameMode::GetRoomOrigin);
+    MathUtil::SetBrakkusRoomOriginSource(&GameMode_Brakkus::GetRoomOrigin);
+    GameAudioManager::SetRoomOriginSource(&GameMode::GetRoomOrigin);
+    MoverContext::Sources movers;
+    movers.playerIsAlive = &StateSaysAlive;
+    movers.playerMayMove = &GameMode::PlayerIsAlive;
+    movers.roomOrigin = &GameMode::GetRoomOrigin;
+    MoverContext::SetSources(movers);
+    EnemyContext::Sources enemies;
+    enemies.playerIsAlive = &GameMode::PlayerIsAlive;
+    enemies.addRoomObject = &AddToWave;
+    enemies.canAddRoomObject = &WaveTakesMore;
+    EnemyContext::SetSources(enemies);
+}
+
+void GameMode::ResetStatics() {
+    m_bCanPause = false;
+    m_gcActiveRoomController.Reset();
+}
+
+// ---- pausing ----------------------------------------------------------------------------------
 
 void GameMode::PauseGame() {
     if (!m_bCanPause) return;
+    if (const TouchController* touch = Touch(); touch && touch->IsAControlBusy()) return;
     SetOnScreenControls(false);
     TimerManager::PauseGame();
     Messenger::Invoke(Types::s_sHUD_Hide);
@@ -52,11 +126,118 @@ void GameMode::UnPauseGame() {
     Messenger::Invoke(Types::s_sUI_HidePauseScreen);
 }
 
+// ---- moving between rooms ---------------------------------------------------------------------
+
+void GameMode::BeginRoomTransition(eng::GameObject*, eng::GameObject* goRoomTo) {
+    PlaySfx(EGameSFX::_SFX_MISC_ROOM_TRANSITION);
+    if (PlayerState* ps = State()) ps->LockPlayer();
+    if (PlayerController* pc = Controller()) pc->BeginRoomTransition();
+    if (GameCamera* cam = Camera(); cam && goRoomTo) cam->BeginRoomTransition(goRoomTo->transform().Position());
+    // The old room goes quiet before the new one wakes.
+    if (RoomControllerBase* old = m_gcActiveRoomController.Get()) old->OnRoomExit();
+    m_gcActiveRoomController = goRoomTo ? goRoomTo->GetComponent<RoomControllerBase>() : nullptr;
+    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
+    Schedule(Types::s_fPLAYER_RoomTransitionDuration, &GameMode::EndRoomTransition);
+}
+
+void GameMode::EndRoomTransition() {
+    if (PlayerState* ps = State()) ps->UnlockPlayer();
+    if (PlayerController* pc = Controller()) pc->EndRoomTransition();
+    Messenger::Invoke(Types::s_sGF_EndRoomTransition);
+}
+
+void GameMode::TeleportPlayer(eng::Vec3 vNewPos, eng::GameObject* goRoomTo) {
+    Messenger::Invoke(Types::s_sGF_BeginRoomTransition);
+    if (PlayerState* ps = State()) ps->LockPlayer();
+    if (PlayerController* pc = Controller()) pc->BeginTeleport();
+    if (GameCamera* cam = Camera(); cam && goRoomTo) cam->BeginTeleport(goRoomTo->transform().Position());
+    EnterRoom(goRoomTo);
+    if (PlayerState* ps = State()) ps->UnlockPlayer();
+    if (PlayerController* pc = Controller()) pc->EndTeleport();
+    if (eng::GameObject* player = PlayerObject()) player->transform().SetPosition(vNewPos);
+    GameGlobals::s_vRoomTransitionTo = vNewPos;
+    Messenger::Invoke(Types::s_sGF_EndRoomTransition);
+}
+
+void GameMode::TransitionToDefaultRoom() {
+    InstallGameHooks();
+    m_bCanPause = true;
+    m_gcActiveRoomController.Reset();
+    if (eng::GameObject* room = FindRoom(Types::s_sRC_DefaultRoomController)) {
+        m_gcActiveRoomController = room->GetComponent<RoomControllerBase>();
+        if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
+    }
+    GameInstance* gi = Game();
+    // Game B's arena places and frees the player itself, wave by wave.
+    if (gi && gi->m_bIsQuellan()) Schedule(s_fSpawnRoomPlayerDelay, &GameMode::EndTransitionToDefaultRoom);
+}
+
+void GameMode::EndTransitionToDefaultRoom() {
+    if (eng::GameObject* player = PlayerObject()) player->transform().SetPosition(eng::Vec3{});
+    if (PlayerState* ps = State()) ps->UnlockPlayer();
+}
+
+void GameMode::WarpPlayerToLevel2() {
+    eng::GameObject* room = FindRoom(Types::s_sRC_LevelTwoRoomController);
+    Messenger::Invoke(Types::s_sGF_BeginRoomTransition);
+    if (PlayerController* pc = Controller()) pc->BeginTeleport();
+    if (GameCamera* cam = Camera(); cam && room) cam->BeginTeleport(room->transform().Position());
+    EnterRoom(room);
+    Schedule(s_fWarpDuration, &GameMode::EndWarpToLevel2);
+}
+
+void GameMode::EndWarpToLevel2() {
+    if (PlayerState* ps = State()) ps->UnlockPlayer();
+    if (PlayerController* pc = Controller()) pc->EndTeleport();
+    eng::Vec3 vAt{};
+    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) vAt = rc->transform().Position();
+    if (eng::GameObject* player = PlayerObject()) player->transform().SetPosition(vAt);
+    GameGlobals::s_vRoomTransitionTo = vAt;
+    Messenger::Invoke(Types::s_sGF_EndRoomTransition);
+}
+
+// ---- death and respawn ------------------------------------------------------------------------
+
+void GameMode::OnPlayerHasDied() {
+    PlayerState* ps = State();
+    if (ps && !ps->PlayerIsGod()) ps->MarkPlayerForDeath();
+}
+
 void GameMode::DoLateUpdatePlayerDeathCheck() {
-    // Deaths are marked by the player's hit detection, which comes with the player module.
+    PlayerState* ps = State();
+    if (!ps || !ps->GetPlayerMarkedForDeath()) return;
+    m_bCanPause = false;
+    const uint32_t iLives = ps->OnPlayerHasDied();
+    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnPlayerHasDied(iLives);
+    Messenger::Invoke(Types::s_sPLAYER_HasDied);
+    if (iLives > 0) Schedule(Types::s_fPLAYER_RespawnHalfDur, &GameMode::BeginRespawnPlayer);
+    if (PlayerController* pc = Controller()) pc->MovePlayerInstant(s_vPlayerParkPosition);
+    else if (eng::GameObject* player = PlayerObject()) player->transform().SetPosition(s_vPlayerParkPosition);
+}
+
+void GameMode::BeginRespawnPlayer() {
+    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->BeginPlayerRespawn();
+    Schedule(Types::s_fPLAYER_RespawnHalfDur, &GameMode::EndRespawnPlayer);
+}
+
+void GameMode::EndRespawnPlayer() {
+    PlaySfx(EGameSFX::_SFX_PLAYER_RESTART_BRAKKUS);
+    if (PlayerController* pc = Controller()) pc->MovePlayerInstant(GameGlobals::s_vRoomTransitionTo);
+    if (PlayerState* ps = State()) ps->OnPlayerRespawn();
+    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->EndPlayerRespawn();
+    m_bCanPause = true;
+}
+
+// ---- the end ----------------------------------------------------------------------------------
+
+void GameMode::BeginCompletionSequence() {
+    if (PlayerState* ps = State()) ps->LockPlayer();
+    GameInstance* gi = Game();
+    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->FadeMusicOut(s_fCompletionMusicFade, false);
+    Messenger::Invoke(Types::s_sGF_InduceSlowdown);
 }
 
 void GameMode::AchievementUnlocked(EAchievementIdentifier iAchievementID) {
     if (!GameGlobals::UnlockAchievementOnce(iAchievementID)) return;
-    if (GameInstance* gi = GameInstance::Object()) gi->SpawnAchievementIcon(iAchievementID);
+    if (GameInstance* gi = Game()) gi->SpawnAchievementIcon(iAchievementID);
 }

@@ -1,50 +1,102 @@
 #pragma once
-// The rules that tie the player, the camera and the rooms together. This is the part the
-// application flow needs: the start in the spawn room, pausing, the end-of-frame death check
-// and the achievement unlock. Room transitions, teleports, the warp to level 2, respawns and
-// the completion sequence belong to the games and arrive with them.
+// The rules that tie the player, the camera and the room controllers together: which room is
+// active and where its bounds are, the room transition through a doorway, teleports, the start
+// of a game in the spawn room, the warp to level 2, the death check at the end of each frame
+// with the respawn that follows, pausing, and the start of the completion sequence.
+//
+// Written for game A; game B uses the same start, death check, respawn timing and pausing for
+// its single arena room (GameMode_Brakkus adds the wave rules).
+//
+// Timeline of a death (game clock): 0 the death is carried out, the room hears
+// OnPlayerHasDied, the player is parked far away; 0.5 s BeginRespawnPlayer (the room resets
+// its objects); 1.0 s EndRespawnPlayer (the player is back where it last entered the room).
+#include <cstdint>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Entity.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Data/ComponentRegistry.h"
+#include "Game/RoomControllers/RoomControllerBase.h"
 #include "Global/Core/Types.h"
 
-/// Until the games bring their room controllers, the spawn room of each level carries this:
-/// a room that reacts to nothing.
-class rc_StandInRoom : public eng::Component {
+/// A room that reacts to nothing beyond the base relay; kept for scenes written before the
+/// plain rooms existed.
+class rc_StandInRoom : public RoomControllerBase {
 public:
-    virtual void OnRoomEnter() {}
-    virtual void OnRoomExit() {}
-    virtual void OnPlayerHasDied(uint32_t iLives) {}
-    virtual void BeginPlayerRespawn() {}
-    virtual void EndPlayerRespawn() {}
+    static void Describe(eng::Fields<rc_StandInRoom>& f) {
+        auto base = f.As<RoomControllerBase>();
+        RoomControllerBase::Describe(base);
+    }
 };
 
 class GameMode {
 public:
     GameMode() = delete;
 
+    /// Where a dead player waits: far outside every room.
+    static constexpr eng::Vec3 s_vPlayerParkPosition{1000.0f, 1000.0f, 0.0f};
+    static constexpr float s_fSpawnRoomPlayerDelay = 2.0f;
+    static constexpr float s_fWarpDuration = 2.0f;
+    static constexpr float s_fCompletionMusicFade = 4.5f;
+
+    // ---- rooms --------------------------------------------------------------------------------
+    /// The camera's resting origin (x, y): the centre of every bounds test.
+    static eng::Vec2 GetRoomOrigin();
+    /// Inside the active room widened by fFudge; left and bottom edges belong outside.
+    static bool BoundsCheckPosition(eng::Vec2 vPos, float fFudge);
+    /// The pure rule behind BoundsCheckPosition.
+    static bool IsInsideRoom(eng::Vec2 vPos, eng::Vec2 vOrigin, float fFudge);
+    /// Where the player comes back to life: where it last entered a room.
+    static eng::Vec3 GetRespawnPosition();
+    /// The room the player is in; null until the first room entry.
+    static RoomControllerBase* GetRoomController() { return m_gcActiveRoomController.Get(); }
+    /// A player exists, is alive and may move (enemies treat a locked player as absent).
+    static bool PlayerIsAlive();
+
+    // ---- pausing ------------------------------------------------------------------------------
     static void SetCanPause(bool bState) { m_bCanPause = bState; }
     static bool CanPause() { return m_bCanPause; }
-    /// The room the player is in; null until the first room entry.
-    static eng::Component* GetRoomController() { return m_gcActiveRoomController.Get(); }
-
-    /// Start of a game: pausing allowed; the room controller of "ROOM_SpawnRoom" becomes the
-    /// active room and hears OnRoomEnter; in game A the player is placed 2 s later.
-    static void TransitionToDefaultRoom();
-    static void EndTransitionToDefaultRoom();
-    /// Only while pausing is allowed: on-screen controls off, game clock stopped, "_HIDE_HUD"
-    /// then "_SHOW_PAUSE".
+    /// Only while pausing is allowed and no on-screen stick is held: controls off, game clock
+    /// stopped, "_HIDE_HUD" then "_SHOW_PAUSE".
     static void PauseGame();
-    /// Only while pausing is allowed: on-screen controls on, game clock running, "_RESET_HUD"
-    /// then "_HIDE_PAUSE".
+    /// Only while pausing is allowed: controls on, game clock running, "_RESET_HUD" then
+    /// "_HIDE_PAUSE".
     static void UnPauseGame();
     static void ToggleDevMenu() {}
-    /// After all per-frame work: carries out a death marked during the frame.
+
+    // ---- moving between rooms -----------------------------------------------------------------
+    /// The doorway has set both transition points; goRoomFrom is not used.
+    static void BeginRoomTransition(eng::GameObject* goRoomFrom, eng::GameObject* goRoomTo);
+    static void EndRoomTransition();
+    static void TeleportPlayer(eng::Vec3 vNewPos, eng::GameObject* goRoomTo);
+    /// Start of a game: pausing allowed; "ROOM_SpawnRoom" becomes the active room and hears
+    /// OnRoomEnter; in game A the player is placed at the origin 2 s later.
+    static void TransitionToDefaultRoom();
+    static void EndTransitionToDefaultRoom();
+    static void WarpPlayerToLevel2();
+    static void EndWarpToLevel2();
+
+    // ---- death and respawn --------------------------------------------------------------------
+    /// A hit: marks the player for death unless it is invulnerable.
+    static void OnPlayerHasDied();
+    /// After all per-frame work: carries out a death marked during the frame, once.
     static void DoLateUpdatePlayerDeathCheck();
+    static void BeginRespawnPlayer();
+    static void EndRespawnPlayer();
+
+    // ---- the end ------------------------------------------------------------------------------
+    static void BeginCompletionSequence();
     /// The one place achievements unlock: stored once, then its icon pops up.
     static void AchievementUnlocked(EAchievementIdentifier iAchievementID);
 
+    /// Points the movers, enemies, sounds and math helpers at these rules (the room origin,
+    /// whether the player is about, the wave that takes spawned enemies). Every game start.
+    static void InstallGameHooks();
+    /// No active room, pausing forbidden (tests).
+    static void ResetStatics();
+
 private:
+    static void EnterRoom(eng::GameObject* goRoom);
     inline static bool m_bCanPause = false;
-    inline static eng::Ref<eng::Component> m_gcActiveRoomController;
+    inline static eng::Ref<RoomControllerBase> m_gcActiveRoomController;
 };

@@ -1,0 +1,240 @@
+// Game B on its real scene, headless: the development start opens "Lvl_Brakkus" from the root
+// scene, and the wave cycle, drops, deaths and the end of the game run as they do in play.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../Flow/FlowTestKit.h"
+#include "Game/NPC/EnemyObjectBase.h"
+#include "Game/RoomControllers/BrakkusWaveInfo.h"
+#include "Game/RoomControllers/rc_BrakkusController.h"
+#include "Game/Spawn_Death/SpawnPrefab.h"
+#include "Game/Spawn_Death/TrackHitPoints.h"
+#include "Global/GameMode_Brakkus.h"
+#include "Player/PlayerState.h"
+#include "UI/GameOverScreen.h"
+#include "UI/InGameHud.h"
+
+namespace flowtest {
+namespace {
+
+class BrakkusGame : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(GameStateManager::RequestDevelopmentStart("Lvl_Brakkus", true, error)) << error;
+        Boot();
+        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 2.0f));
+        rc = GameMode_Brakkus::GetController();
+        ASSERT_NE(rc, nullptr) << "the arena registers its controller";
+        ASSERT_EQ(GameMode::GetRoomController(), rc) << "the arena is the active room";
+    }
+    PlayerState* Player() const { return dynamic_cast<PlayerState*>(Game()->GetPlayerState()); }
+    /// Keeps the ship alive through the wave (enemies still treat it as present).
+    void Invulnerable() { Player()->m_bIsGod = true; }
+
+    bool RunUntilWaveLive(int iWave, float fMaxSeconds = 5.0f) {
+        return RunUntil([&] { return rc->m_bIsPlaying && rc->m_iCurrentWave == iWave; }, fMaxSeconds);
+    }
+    std::vector<eng::GameObject*> WaveEnemies() const {
+        std::vector<eng::GameObject*> out;
+        for (const auto& r : rc->m_aBrakRoomObjects)
+            if (eng::GameObject* go = r.Get(); go && !go->IsDestroying()) out.push_back(go);
+        return out;
+    }
+    void KillWave() {
+        for (eng::GameObject* go : WaveEnemies()) world->Destroy(go);
+    }
+    /// Clears the live wave and runs until wave `iWave` is live.
+    bool ClearAndPlay(int iWave) {
+        KillWave();
+        if (!RunUntil([&] { return !rc->m_bIsPlaying; }, 1.0f)) return false;
+        return RunUntilWaveLive(iWave);
+    }
+    int CountNamed(std::string_view name) const {
+        int n = 0;
+        for (size_t i = 0; i < world->SceneCount(); ++i)
+            for (const auto& o : world->SceneAt(i)->Objects())
+                if (!o->IsDestroying() && o->name == name) ++n;
+        return n;
+    }
+    /// The first wave only, holding `n` grunts of which `k` carry power-ups.
+    void MakeSingleWave(int k, int n) {
+        rc->m_aWavesInfo.resize(1);
+        BrakkusWaveInfo* w = rc->m_aWavesInfo[0].Get();
+        w->m_aEnemies.resize(1);
+        w->m_aEnemies[0]._iSpawnCount = n;
+        w->m_iNumberOfPowerups = k;
+    }
+
+    rc_BrakkusController* rc = nullptr;
+};
+
+TEST_F(BrakkusGame, ThreeWavesCycleAndTheHudCountsThem) {
+    Invulnerable();
+    rc->m_aWavesInfo.resize(3);
+    InGameHud* hud = Game()->GetGameHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(GameMode_Brakkus::s_iWaveNumber, 0u) << "the first announcement shows wave 0";
+    std::vector<int> played;
+    std::vector<std::string> shown;
+    const int expected[] = {1, 2, 3, 1, 2, 3, 1};
+    for (int wave : expected) {
+        ASSERT_TRUE(RunUntilWaveLive(wave)) << "wave " << wave << " never went live";
+        played.push_back(static_cast<int>(GameMode_Brakkus::s_iWaveNumber));
+        shown.push_back(hud->m_sWaveNumber ? hud->m_sWaveNumber->Text() : "<none>");
+        EXPECT_TRUE(GameMode::CanPause()) << "a live wave may be paused";
+        KillWave();
+        RunFrames(2);  // destroyed at the end of the first frame, cleared in the second
+        EXPECT_FALSE(rc->m_bIsPlaying) << "a wave with nothing left is cleared";
+        EXPECT_FALSE(GameMode::CanPause()) << "no pause during the transition";
+    }
+    EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"W:1", "W:2", "W:3", "W:1", "W:2", "W:3", "W:1"}));
+    EXPECT_TRUE(Logged().Contains("Brakkus: wave 3 cleared"));
+}
+
+TEST_F(BrakkusGame, PowerupsGoToTheFirstKEnemiesAndTheKthHoldsTheTripleLaser) {
+    Invulnerable();
+    const std::string laser = rc->m_goTripleLaser.Name();
+    std::vector<std::string> drawable;
+    for (size_t i = 0; i + 1 < rc->m_aPowerups.size(); ++i) drawable.push_back(rc->m_aPowerups[i].Name());
+    const std::string never = rc->m_aPowerups.back().Name();
+    struct Case {
+        int k, n;
+    } cases[] = {{3, 5}, {1, 4}, {0, 3}, {4, 4}};
+    ASSERT_TRUE(RunUntilWaveLive(1));
+    for (const Case& c : cases) {
+        MakeSingleWave(c.k, c.n);  // the only wave: the cycle replays it
+        ASSERT_TRUE(ClearAndPlay(1)) << "k=" << c.k;
+        const auto enemies = WaveEnemies();
+        ASSERT_EQ(static_cast<int>(enemies.size()), c.n);
+        for (int i = 0; i < c.n; ++i) {
+            SpawnPrefab* drop = nullptr;
+            for (const auto& comp : enemies[static_cast<size_t>(i)]->Components())
+                if (auto* sp = dynamic_cast<SpawnPrefab*>(comp.get())) drop = sp;
+            if (i >= c.k) {
+                EXPECT_EQ(drop, nullptr) << "k=" << c.k << " enemy " << i << " carries nothing";
+            } else if (i == c.k - 1) {
+                ASSERT_NE(drop, nullptr);
+                EXPECT_EQ(drop->m_goPrefab.Name(), laser) << "k=" << c.k;
+            } else {
+                ASSERT_NE(drop, nullptr);
+                EXPECT_NE(std::find(drawable.begin(), drawable.end(), drop->m_goPrefab.Name()), drawable.end());
+                EXPECT_NE(drop->m_goPrefab.Name(), never) << "the list's last entry is never drawn";
+            }
+        }
+    }
+    // With a two-entry list the first is always drawn.
+    rc->m_aPowerups.resize(2);
+    MakeSingleWave(6, 6);
+    ASSERT_TRUE(ClearAndPlay(1));
+    for (eng::GameObject* e : WaveEnemies()) {
+        auto* sp = e->GetComponent<SpawnPrefab>();
+        ASSERT_NE(sp, nullptr);
+        if (sp->m_goPrefab.Name() != laser) EXPECT_EQ(sp->m_goPrefab.Name(), rc->m_aPowerups[0].Name());
+    }
+}
+
+TEST_F(BrakkusGame, EnemiesAreAnnouncedAwayFromTheCentre) {
+    Invulnerable();
+    for (int wave = 1; wave <= 3; ++wave) {
+        ASSERT_TRUE(RunUntilWaveLive(wave));
+        ASSERT_GT(rc->m_iRoomObjectCount, 0);
+        for (int i = 0; i < rc->m_iRoomObjectCount; ++i) {
+            const eng::Vec3 p = rc->GetSpawnPosition(i);
+            EXPECT_GT(eng::Vec2::Distance(p.xy(), GameMode_Brakkus::GetRoomOrigin()), Types::s_fBRAK_MinDistanceToPlayer);
+        }
+        KillWave();
+        ASSERT_TRUE(RunUntil([&] { return !rc->m_bIsPlaying; }, 1.0f));
+    }
+}
+
+TEST_F(BrakkusGame, ARegisteredSpawnedItemKeepsTheWaveOpen) {
+    Invulnerable();
+    ASSERT_TRUE(RunUntilWaveLive(1));
+    eng::GameObject* item = world->CreateObject("CruiseMissileStandIn");
+    EXPECT_EQ(GameMode_Brakkus::AddRoomItemToRoomController(item), 1);
+    KillWave();
+    RunSeconds(1.0f);
+    EXPECT_TRUE(rc->m_bIsPlaying) << "the item still flies: the wave is not cleared";
+    EXPECT_FALSE(Logged().Contains("Brakkus: wave 1 cleared"));
+    world->Destroy(item);
+    RunFrames(3);
+    EXPECT_FALSE(rc->m_bIsPlaying);
+    EXPECT_TRUE(Logged().Contains("Brakkus: wave 1 cleared"));
+    ASSERT_TRUE(RunUntilWaveLive(2));
+}
+
+TEST_F(BrakkusGame, TheFirstPlayerBulletToTouchAnEnemyDropsOneSpeedPowerup) {
+    Invulnerable();
+    ASSERT_TRUE(RunUntilWaveLive(1));
+    MakeSingleWave(0, 3);
+    ASSERT_TRUE(ClearAndPlay(1));
+    const std::string speed = rc->m_goSpeed2.Name();
+    ASSERT_EQ(CountNamed(speed), 0);
+    eng::GameObject* ship = Game()->GetPlayerObject();
+    ASSERT_NE(ship, nullptr);
+    // Line every enemy up east of the ship and fire east.
+    int most = 0;
+    bool dropped = false;
+    for (int f = 0; f < 240 && !WaveEnemies().empty(); ++f) {
+        const eng::Vec3 s = ship->transform().Position();
+        float dx = 0.5f;
+        for (eng::GameObject* e : WaveEnemies()) {
+            e->transform().SetPosition(eng::Vec3{s.x + dx, s.y, 0.0f});
+            dx += 0.3f;
+        }
+        Sys().input.SetScriptedVector("Fire", {1.0f, 0.0f});
+        RunFrames(1);
+        const int n = CountNamed(speed);
+        most = std::max(most, n);
+        dropped = dropped || n > 0;
+    }
+    EXPECT_TRUE(dropped) << "the first hit drops the speed power-up";
+    EXPECT_EQ(most, 1) << "later hits in the same wave drop no more";
+    EXPECT_TRUE(rc->m_bFirsKill);
+}
+
+TEST_F(BrakkusGame, ADeathWithLivesLeftReturnsEveryEnemyToItsPlace) {
+    ASSERT_TRUE(RunUntilWaveLive(1));
+    Invulnerable();
+    RunSeconds(1.0f);  // the enemies move off their spawn points
+    const auto enemies = WaveEnemies();
+    ASSERT_FALSE(enemies.empty());
+    std::vector<eng::Vec2> recorded;
+    for (eng::GameObject* e : enemies) recorded.push_back(e->GetComponent<EnemyObjectBase>()->GetInitPosition().xy());
+    for (size_t i = 0; i < enemies.size(); ++i)
+        EXPECT_EQ(recorded[i], rc->GetSpawnPosition(static_cast<int>(i)).xy()) << "recorded where it was spawned";
+    const uint32_t lives = Player()->m_iLives;
+    ASSERT_GT(lives, 1u);
+    Player()->m_bIsGod = false;
+    GameMode::OnPlayerHasDied();
+    RunFrames(1);
+    EXPECT_EQ(Player()->m_iLives, lives - 1);
+    EXPECT_FALSE(rc->m_bIsPlaying) << "the cleared test waits while the player is dead";
+    EXPECT_EQ(CountNamed("FX_SpawnWarningShort"), static_cast<int>(enemies.size())) << "every return point flashes";
+    RunSeconds(0.6f);  // past the first half of the respawn
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        ASSERT_TRUE(enemies[i]->IsAlive());
+        EXPECT_LT(eng::Vec2::Distance(enemies[i]->transform().Position().xy(), recorded[i]), 0.001f) << "enemy " << i;
+    }
+    ASSERT_TRUE(RunUntil([&] { return rc->m_bIsPlaying; }, 1.0f)) << "the wave resumes after the respawn";
+    EXPECT_EQ(Game()->GetPlayerObject()->transform().Position().xy(), eng::Vec2{}) << "back at the arena's centre";
+}
+
+TEST_F(BrakkusGame, TheLastLifeEndsTheGameAtTheGameOverScreen) {
+    ASSERT_TRUE(RunUntilWaveLive(1));
+    Player()->m_iLives = 1;
+    GameMode::OnPlayerHasDied();
+    RunFrames(2);
+    EXPECT_EQ(Player()->m_iLives, 0u);
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_EXIT, 3.0f));
+    ASSERT_NE(Game()->GetGameOverScreen(), nullptr);
+    EXPECT_TRUE(Game()->GetGameOverScreen()->IsShowing());
+}
+
+}  // namespace
+}  // namespace flowtest
