@@ -48,13 +48,16 @@ TEST_F(GameFlowTest, PlayLoadsTheArenaAndReachesPlay) {
     EXPECT_TRUE(Logged().Contains("Attempting to load: Lvl_Brakkus"));
     EXPECT_TRUE(Logged().Contains("GameState: Brakkus Game_In"));
     EXPECT_NE(GameMode::GetRoomController(), nullptr) << "the spawn room is the active room";
-    EXPECT_TRUE(GameMode::CanPause());
+    EXPECT_FALSE(GameMode::CanPause()) << "no pausing while the opening transition covers the arena";
+    RunSeconds(2.5f);
+    EXPECT_TRUE(GameMode::CanPause()) << "the first wave is live";
     EXPECT_EQ(StateObjects(), std::vector<std::string>{"GS_Brakkus_Game_In"});
 }
 
 TEST_F(GameFlowTest, QuittingThroughThePauseScreenEndsInTheHighScoresAndBackAtTheMenu) {
     PlayBrakkus();
-    RunSeconds(1.0f);
+    RunSeconds(2.5f);  // the opening transition forbids pausing until the first wave is live
+    ASSERT_TRUE(GameMode::CanPause());
     GameMode::PauseGame();  // what the player's pause press does
     RunFrames(2);
     InGamePauseScreen* pause = Game()->GetPauseScreen();
