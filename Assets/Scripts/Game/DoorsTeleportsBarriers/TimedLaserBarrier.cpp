@@ -1,0 +1,129 @@
+#include "Game/DoorsTeleportsBarriers/TimedLaserBarrier.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Game/NPC/LaserContact.h"
+#include "Global/Core/GAssert.h"
+#include "Global/Core/TimerManager.h"
+#include "Player/PlayerHitDetection.h"
+
+ENG_REGISTER_COMPONENT(TimedLaserBarrier)
+
+void TimedLaserBarrier::Describe(eng::Fields<TimedLaserBarrier>& f) {
+    f.Field("m_fTimeStartOffset", &TimedLaserBarrier::m_fTimeStartOffset);
+    f.Field("m_fTimeOn", &TimedLaserBarrier::m_fTimeOn);
+    f.Field("m_fTimeOff", &TimedLaserBarrier::m_fTimeOff);
+    f.Field("m_sprEmitterOn", &TimedLaserBarrier::m_sprEmitterOn);
+    f.Field("m_sprEmitterOff", &TimedLaserBarrier::m_sprEmitterOff);
+    f.Operation("TurnOn", &TimedLaserBarrier::TurnOn);
+    f.Operation("TurnOff", &TimedLaserBarrier::TurnOff);
+    f.Operation("ClearTimersTurnOffInstant", &TimedLaserBarrier::ClearTimersTurnOffInstant);
+}
+
+void TimedLaserBarrier::OnCreate() {
+    eng::GameObject* self = gameObject();
+    m_gcLaserLine = self->GetComponentInChildren<eng::LineRenderer>(true);
+    m_gcLaserParticles = self->GetComponentInChildren<eng::ParticleSystem>(true);
+    m_gcCollision = GetComponent<eng::BoxCollider>();
+    m_gcAudio = GetComponent<eng::AudioSource>();
+    GAssert::Assert(m_gcLaserLine || m_gcLaserParticles, "TimedLaserBarrier: unable to find particle system!");
+    GAssert::Assert(static_cast<bool>(m_gcCollision), "TimedLaserBarrier: unable to find collision component!");
+    GAssert::Assert(static_cast<bool>(m_gcAudio), "TimedLaserBarrier: Unable to find audio clip!");
+    m_aEmitterSprites.clear();
+    self->GetComponentsInChildren(m_aEmitterSprites, true);
+    TurnOffInstant(false);
+}
+
+void TimedLaserBarrier::TurnOn() {
+    CancelPendingTimer();
+    m_bIsOn = true;
+    m_bIsWaiting = false;
+    ShowOn(true);
+    m_iTimerHandle = TimerManager::AddTimer(m_fTimeOn, this, &TimedLaserBarrier::TimerTurnOff);
+}
+
+// The pending switch has fired: nothing is left to cancel.
+void TimedLaserBarrier::TimerTurnOn() {
+    m_iTimerHandle = 0;
+    TurnOn();
+}
+
+void TimedLaserBarrier::TimerTurnOff() {
+    m_iTimerHandle = 0;
+    TurnOff();
+}
+
+void TimedLaserBarrier::TurnOff() {
+    TurnOffInstant(false);
+    m_iTimerHandle = TimerManager::AddTimer(m_fTimeOff, this, &TimedLaserBarrier::TimerTurnOn);
+}
+
+void TimedLaserBarrier::TurnOffInstant(bool bDeactivate) {
+    // A switch still pending would bring the barrier back: off means off until asked again.
+    CancelPendingTimer();
+    m_bIsOn = false;
+    m_bIsWaiting = false;
+    ShowOn(false);
+    m_bIsDeactivated = bDeactivate;
+}
+
+void TimedLaserBarrier::ClearTimersTurnOffInstant() { TurnOffInstant(false); }
+
+void TimedLaserBarrier::CancelPendingTimer() {
+    if (m_iTimerHandle == 0) return;
+    // At most one switch is pending; clearing both kinds needs no bookkeeping of which.
+    TimerManager::ClearTimerHandler(m_iTimerHandle, this, &TimedLaserBarrier::TimerTurnOff);
+    TimerManager::ClearTimerHandler(m_iTimerHandle, this, &TimedLaserBarrier::TimerTurnOn);
+    m_iTimerHandle = 0;
+}
+
+void TimedLaserBarrier::ShowOn(bool bOn) {
+    if (eng::LineRenderer* line = m_gcLaserLine.Get()) line->SetEnabled(bOn);
+    if (eng::ParticleSystem* particles = m_gcLaserParticles.Get()) {
+        if (bOn)
+            particles->Play();
+        else
+            particles->Stop();
+    }
+    if (eng::AudioSource* audio = m_gcAudio.Get()) {
+        if (bOn)
+            audio->Play();
+        else
+            audio->Stop();
+    }
+    if (eng::BoxCollider* collision = m_gcCollision.Get()) {
+        collision->SetEnabled(bOn);
+        if (bOn) LaserContact::WakeBodiesInside(*collision);
+    }
+    if (const eng::Sprite* look = bOn ? m_sprEmitterOn : m_sprEmitterOff)
+        for (eng::SpriteRenderer* post : m_aEmitterSprites) post->SetSprite(look);
+}
+
+void TimedLaserBarrier::OnRoomEnter() {
+    if (m_fTimeStartOffset > 0.0f) {
+        CancelPendingTimer();
+        m_bIsWaiting = true;
+        m_iTimerHandle = TimerManager::AddTimer(m_fTimeStartOffset, this, &TimedLaserBarrier::TimerTurnOn);
+    } else {
+        TurnOn();
+    }
+}
+
+void TimedLaserBarrier::OnRoomExit() {
+    if (m_iTimerHandle != 0) ClearTimersTurnOffInstant();
+}
+
+void TimedLaserBarrier::OnPlayerHasDied() {
+    if (!m_bIsDeactivated) ClearTimersTurnOffInstant();
+}
+
+void TimedLaserBarrier::OnPlayerRespawn() {
+    if (!m_bIsDeactivated) OnRoomEnter();
+}
+
+void TimedLaserBarrier::OnTriggerEnter(const eng::Contact& contact) { KillIfPlayer(contact); }
+void TimedLaserBarrier::OnTriggerStay(const eng::Contact& contact) { KillIfPlayer(contact); }
+
+void TimedLaserBarrier::KillIfPlayer(const eng::Contact& contact) const {
+    if (!m_bIsOn || !contact.other || !contact.other->CompareTag(Types::s_sTag_Player)) return;
+    if (PlayerHitDetection* hit = contact.other->GetComponent<PlayerHitDetection>()) hit->DoImpact();
+}
