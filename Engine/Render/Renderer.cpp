@@ -283,15 +283,16 @@ void Renderer::Present() {
 }
 
 void Renderer::DrawWorld(const OrthoCamera& camera) {
-    DrawSprites(camera);
+    DrawSprites(camera, false);
     DrawLines(camera);
     DrawParticles(camera);
+    DrawSprites(camera, true);
 }
 
-void Renderer::DrawSprites(const OrthoCamera& camera) {
+void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
     m_spriteOrder.clear();
     for (const SpriteRenderer* s : SpriteRenderer::All())
-        if (s->IsVisible()) m_spriteOrder.push_back(s);
+        if (s->IsVisible() && (s->sortingOrder >= kCoverSortingOrder) == covers) m_spriteOrder.push_back(s);
     std::sort(m_spriteOrder.begin(), m_spriteOrder.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         float za = a->DrawZ(), zb = b->DrawZ();
         if (za != zb) return za > zb;  // farther first

@@ -8,9 +8,10 @@
 //   2. world sprites, farther z first, then ascending sorting order, then creation order
 //   3. line renderers (lasers)
 //   4. particle systems
-//   5. overlay painters (the UI), ascending order, in reference pixels
-//   6. post effects: bloom (when on), then the CRT overlay (when the scene attached one)
-//   7. present (windowed only)
+//   5. covers: sprites at kCoverSortingOrder and above, in the same order as 2
+//   6. overlay painters (the UI), ascending order, in reference pixels
+//   7. post effects: bloom (when on), then the CRT overlay (when the scene attached one)
+//   8. present (windowed only)
 //
 // Two back ends: a resizable window with an accelerated renderer, or headless, a software
 // renderer drawing into a plain SDL surface (no window, no display needed). Headless runs
@@ -69,6 +70,9 @@ public:
     static constexpr int kReferenceWidth = 384;
     static constexpr int kReferenceHeight = 216;
     static constexpr float kPixelsPerUnit = 100.0f;
+    /// Sprites at this sorting order and above cover lines and particles too (full-screen
+    /// wipes, fades); below it they draw under them.
+    static constexpr int kCoverSortingOrder = 100;
 
     /// The renderer of this run: the one initialised last and still alive, or null.
     static Renderer* Current();
@@ -184,7 +188,9 @@ private:
     class PostEffects;
 
     void DrawWorld(const OrthoCamera& camera);
-    void DrawSprites(const OrthoCamera& camera);
+    /// `covers`: only the sprites at kCoverSortingOrder and above (drawn over lines and
+    /// particles), else only those below it.
+    void DrawSprites(const OrthoCamera& camera, bool covers);
     void DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4], float degrees);
     void DrawLines(const OrthoCamera& camera);
     void DrawParticles(const OrthoCamera& camera);

@@ -209,6 +209,30 @@ TEST_F(RendererDrawTest, ParticlesDrawAsPixels) {
     EXPECT_EQ(At(222, 99), kBlack);
 }
 
+TEST_F(RendererDrawTest, CoverSpritesHideLinesAndParticlesOthersDoNot) {
+    auto* line = world.CreateObject("laser")->AddComponent<LineRenderer>();
+    line->SetPositions(std::vector<Vec3>{{-1, 0.5f, 0}, {1, 0.5f, 0}});
+    line->startWidth = line->endWidth = 0.04f;
+    line->startColor = line->endColor = Color(0, 1, 0, 1);
+    auto* ps = world.CreateObject("burst")->AddComponent<ParticleSystem>();
+    Particle p;
+    p.size = 0.01f;
+    p.color = Color(0, 1, 0, 1);
+    p.lifetime = p.remaining = 1;
+    ASSERT_TRUE(ps->Emit(p));
+    SpriteRenderer* wipe = AddSprite(SolidSprite("red", 384, 216, kRed), {0, 0, 0});
+
+    wipe->sortingOrder = Renderer::kCoverSortingOrder - 1;  // an ordinary sprite: under both
+    renderer.DrawFrame();
+    EXPECT_EQ(At(192, 57), kGreen);
+    EXPECT_EQ(At(192, 108), kGreen);
+
+    wipe->sortingOrder = Renderer::kCoverSortingOrder;  // a full-screen wipe covers everything
+    renderer.DrawFrame();
+    EXPECT_EQ(At(192, 57), kRed);
+    EXPECT_EQ(At(192, 108), kRed);
+}
+
 TEST_F(RendererDrawTest, OverlayPaintersDrawInOrderOverTheWorld) {
     AddSprite(SolidSprite("red", 32, 32, kRed), {0, 0, 0});
     std::vector<int> calls;
