@@ -268,6 +268,7 @@ BodyId PhysicsSystem::EnsureBody(GameObject& o) {
         def.continuous = rb->bullet;
         def.linearDamping = rb->linearDamping;
         def.angularDamping = rb->angularDamping;
+        def.allowSleep = rb->allowSleep;
     }
     BodyId body = m_physics.CreateBody(def);
     if (!body) return {};

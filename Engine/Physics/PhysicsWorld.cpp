@@ -682,6 +682,8 @@ void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float angleDegrees) {
     BodyRec* r = m_state->bodies.Get(id);
     if (!r || m_state->Locked("moving a body")) return;
     r->body->SetTransform(m_state->scale.ToB2(position), PhysicsScale::ToRadians(angleDegrees));
+    // A body put somewhere by hand must meet what lies there now; asleep it would not.
+    if (r->body->GetType() != b2_staticBody) r->body->SetAwake(true);
 }
 
 void PhysicsWorld::MoveTo(BodyId id, Vec2 target) {

@@ -74,6 +74,7 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
     f.Field("bullet", &Rigidbody::bullet);
     f.Field("linearDamping", &Rigidbody::linearDamping);
     f.Field("angularDamping", &Rigidbody::angularDamping);
+    f.Field("allowSleep", &Rigidbody::allowSleep);
     f.Operation("WakeUp", &Rigidbody::WakeUp);
     f.Operation("Sleep", &Rigidbody::Sleep);
 }

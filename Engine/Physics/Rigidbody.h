@@ -23,6 +23,9 @@ public:
     bool bullet = false;          // continuous collision against other dynamic bodies too
     float linearDamping = 0;
     float angularDamping = 0;
+    /// False keeps the body awake while it rests, so colliders switched on around it (a
+    /// laser barrier, a doorway trigger) still touch it. Read when the body is made.
+    bool allowSleep = true;
 
     /// Reach target by the end of the next step, colliding on the way (velocity =
     /// (target - position) / step). From the first call on, the body stands still (velocity 0)
