@@ -11,10 +11,7 @@
 #include "Global/Core/GAssert.h"
 #include "Global/Core/TimerManager.h"
 
-#if __has_include("Game/Bullets/BulletMovementSpark.h")
 #include "Game/Bullets/BulletMovementSpark.h"
-#define QUELLAN_ENEMIES_HAS_SPARK 1
-#endif
 
 ENG_REGISTER_COMPONENT(BabyEnforcerGun)
 
@@ -32,12 +29,10 @@ bool TemplateHasSpark(const eng::Prefab& prefab) {
 
 void LaunchSpark(BulletMovement& spark, eng::Vec2 vDir, eng::Vec2 vDrift, float fSpeed, float fAccel) {
     const eng::Vec3 vTraj{vDir.x, vDir.y, 0.0f};
-#if QUELLAN_ENEMIES_HAS_SPARK
     if (auto* s = dynamic_cast<BulletMovementSpark*>(&spark)) {
         s->SparkInitBullet(vTraj, eng::Vec3{vDrift.x, vDrift.y, 0.0f}, fSpeed, fAccel, true);
         return;
     }
-#endif
     spark.InitBullet(vTraj, fSpeed, true);
 }
 }  // namespace

@@ -9,14 +9,8 @@
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 
-#if __has_include("Player/PlayerState.h")
 #include "Player/PlayerState.h"
-#define QUELLAN_WEAPONS_HAS_PLAYER_STATE 1
-#endif
-#if __has_include("Global/GameCamera.h")
 #include "Global/GameCamera.h"
-#define QUELLAN_WEAPONS_HAS_GAME_CAMERA 1
-#endif
 
 namespace {
 
@@ -84,7 +78,6 @@ void ModeCompletion() {
     if constexpr (requires { GM::BeginCompletionSequence(); }) GM::BeginCompletionSequence();
 }
 
-#if QUELLAN_WEAPONS_HAS_PLAYER_STATE
 template <class PS>
 bool StateAlive(PS* ps, bool bNeedMove) {
     bool bAlive = true;
@@ -107,9 +100,7 @@ void StateMarkDeath(PS* ps) {
 PlayerState* CurrentPlayerState() {
     return dynamic_cast<PlayerState*>(WeaponsGameLink::FindPlayerState());
 }
-#endif
 
-#if QUELLAN_WEAPONS_HAS_GAME_CAMERA
 template <class GC>
 bool CameraOrigin(GC* gc, eng::Vec2& out) {
     if constexpr (requires { GC::vCameraOrigin().x; }) {
@@ -128,7 +119,6 @@ void CameraShake(GC* gc, float f) {
 }
 
 GameCamera* CurrentCamera() { return GameCamera::Current(); }
-#endif
 
 }  // namespace
 
@@ -137,9 +127,7 @@ namespace WeaponsGameLink {
 eng::Vec2 GetRoomOrigin() {
     eng::Vec2 o;
     if (ModeOrigin<GameMode>(o)) return o;
-#if QUELLAN_WEAPONS_HAS_GAME_CAMERA
     if (CameraOrigin(CurrentCamera(), o)) return o;
-#endif
     return {};
 }
 
@@ -158,9 +146,7 @@ bool BoundsCheckPosition(eng::Vec2 vPos, float fFudge) {
 eng::Component* FindPlayerState(const eng::GameObject* near) {
     GameInstance* gi = FindGameInstance();
     if (eng::Component* ps = gi ? gi->GetPlayerState() : nullptr) return ps;
-#if QUELLAN_WEAPONS_HAS_PLAYER_STATE
     if (near) return near->GetComponentInParent<PlayerState>();
-#endif
     return nullptr;
 }
 
@@ -168,24 +154,18 @@ bool PlayerIsAlive() {
     bool bAnswered = false;
     const bool bAlive = ModePlayerIsAlive<GameMode>(bAnswered);
     if (bAnswered) return bAlive;
-#if QUELLAN_WEAPONS_HAS_PLAYER_STATE
     if (PlayerState* ps = CurrentPlayerState()) return StateAlive(ps, true);
-#endif
     return false;
 }
 
 bool PlayerStateSaysAlive() {
-#if QUELLAN_WEAPONS_HAS_PLAYER_STATE
     if (PlayerState* ps = CurrentPlayerState()) return StateAlive(ps, false);
-#endif
     return false;
 }
 
 void MarkPlayerForDeath() {
     if (ModeMarkDeath<GameMode>()) return;
-#if QUELLAN_WEAPONS_HAS_PLAYER_STATE
     if (PlayerState* ps = CurrentPlayerState()) StateMarkDeath(ps);
-#endif
 }
 
 void BeginCompletionSequence() { ModeCompletion<GameMode>(); }
@@ -196,20 +176,11 @@ bool IsQuellan() {
 }
 
 void DecPlayerMultiplier(eng::Component* gcPlayerState, uint32_t iAmount) {
-#if QUELLAN_WEAPONS_HAS_PLAYER_STATE
     if (auto* ps = dynamic_cast<PlayerState*>(gcPlayerState)) StateDecMultiplier(ps, iAmount);
-#else
-    (void)gcPlayerState;
-    (void)iAmount;
-#endif
 }
 
 void AddCameraShake(float fAmount) {
-#if QUELLAN_WEAPONS_HAS_GAME_CAMERA
     if (GameCamera* gc = CurrentCamera()) CameraShake(gc, fAmount);
-#else
-    (void)fAmount;
-#endif
 }
 
 }  // namespace WeaponsGameLink

@@ -7,20 +7,13 @@
 #include "Game/Transforms/MoverContext.h"
 #include "Global/Core/Types.h"
 
-#if __has_include("Player/PlayerState.h")
 #include "Player/PlayerState.h"
-#define QUELLAN_ENEMIES_HAS_PLAYER_STATE 1
-#endif
-#if __has_include("Global/GameMode_Brakkus.h")
 #include "Global/GameMode_Brakkus.h"
-#define QUELLAN_ENEMIES_HAS_BRAKKUS_MODE 1
-#endif
 
 namespace {
 
 EnemyContext::Sources s_Sources;
 
-#if QUELLAN_ENEMIES_HAS_BRAKKUS_MODE
 // Only when the wave's game mode offers the registration and a wave controller is running;
 // otherwise the fallbacks below.
 template <class GM>
@@ -47,9 +40,7 @@ bool ModeCanAddRoomObject() {
     else
         return true;
 }
-#endif
 
-#if QUELLAN_ENEMIES_HAS_PLAYER_STATE
 template <class PS>
 float StateSpeed(PS* ps) {
     if constexpr (requires { { ps->GetPlayerMovementSpeed() } -> std::convertible_to<float>; })
@@ -57,7 +48,6 @@ float StateSpeed(PS* ps) {
     else
         return 0.0f;
 }
-#endif
 
 }  // namespace
 
@@ -70,11 +60,7 @@ eng::Vec2 EnemyContext::PlayerTrajectory() { return MoverContext::PlayerTrajecto
 
 float EnemyContext::PlayerMovementSpeed() {
     if (s_Sources.playerMovementSpeed) return s_Sources.playerMovementSpeed();
-#if QUELLAN_ENEMIES_HAS_PLAYER_STATE
     return StateSpeed(dynamic_cast<PlayerState*>(MoverContext::PlayerState()));
-#else
-    return 0.0f;
-#endif
 }
 
 bool EnemyContext::PlayerIsAlive() {
@@ -98,19 +84,13 @@ void EnemyContext::AddRoomObjectToRoomController(eng::GameObject* go) {
         s_Sources.addRoomObject(go);
         return;
     }
-#if QUELLAN_ENEMIES_HAS_BRAKKUS_MODE
     if (ModeAddRoomObject<GameMode_Brakkus>(go)) return;
-#endif
     ForEachRoomObject(go, [](IRoom_EnemyObject& ro) { ro.OnRoomEnter(); });
 }
 
 bool EnemyContext::CanAddRoomObject() {
     if (s_Sources.canAddRoomObject) return s_Sources.canAddRoomObject();
-#if QUELLAN_ENEMIES_HAS_BRAKKUS_MODE
     return ModeCanAddRoomObject<GameMode_Brakkus>();
-#else
-    return true;
-#endif
 }
 
 eng::Component* EnemyContext::FindByTypeName(const eng::GameObject* go, std::string_view sType) {

@@ -23,22 +23,13 @@
 // Every game B enemy carries one behaviour derived from EnemyObjectBase. Until the enemy module
 // provides that class, the first room-object component of the enemy stands in for it and the
 // spawn position for its recorded position.
-#if __has_include("Game/NPC/EnemyObjectBase.h")
 #include "Game/NPC/EnemyObjectBase.h"
-#define BRAKKUS_HAS_ENEMY_BASE 1
-#endif
 
 namespace {
 
-#if BRAKKUS_HAS_ENEMY_BASE
 using EnemyBehaviour = EnemyObjectBase;
 EnemyBehaviour* BehaviourOf(eng::GameObject* go) { return go ? go->GetComponent<EnemyObjectBase>() : nullptr; }
 eng::Vec3 InitPositionOf(EnemyBehaviour* b, eng::Vec2) { return b->GetInitPosition(); }
-#else
-using EnemyBehaviour = IRoom_EnemyObject;
-EnemyBehaviour* BehaviourOf(eng::GameObject* go) { return go ? go->GetComponent<IRoom_EnemyObject>() : nullptr; }
-eng::Vec3 InitPositionOf(EnemyBehaviour*, eng::Vec2 vSpawn) { return eng::Vec3{vSpawn, 0.0f}; }
-#endif
 
 constexpr const char* kNoBehaviour = "Brakkus Room controller spawned an object without an Enemy Behaviour on!";
 

@@ -1,0 +1,26 @@
+#include "Game/Transforms/MoveTowardPlayerRigidBody.h"
+
+#include "Game/Transforms/MoverContext.h"
+#include "Game/Transforms/PursuitStep.h"
+#include "Global/Core/GAssert.h"
+
+ENG_REGISTER_COMPONENT(MoveTowardPlayerRigidBody)
+
+void MoveTowardPlayerRigidBody::Describe(eng::Fields<MoveTowardPlayerRigidBody>& f) {
+    f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBody::m_fMovementSpeed);
+}
+
+void MoveTowardPlayerRigidBody::OnCreate() {
+    m_gcRgdBdy = GetComponent<eng::Rigidbody>();
+    // A pursuer built before the game instance exists (in a scene file) finds no ship yet.
+    if (MoverContext::HasGameInstance()) {
+        m_goPlayer = MoverContext::PlayerObject();
+        GAssert::Assert(m_goPlayer.Get() != nullptr, "Unable to get player object from GameInstance", __LINE__,
+                        __func__, "Assets/Scripts/Game/Transforms/MoveTowardPlayerRigidBody");
+    }
+}
+
+void MoveTowardPlayerRigidBody::OnFixedStep() {
+    if (!m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerIsAlive()) return;
+    PursuitStep::BodyTowardPlayer(m_gcRgdBdy.Get(), *this, m_goPlayer.Get(), m_fMovementSpeed, m_vTrajectory);
+}

@@ -1,0 +1,3 @@
+#include "Global/Util/Tools/Line.h"
+
+ENG_REGISTER_COMPONENT(Line)
