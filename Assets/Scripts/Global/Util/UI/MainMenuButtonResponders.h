@@ -1,0 +1,45 @@
+#pragma once
+// What both main menus' buttons do: play, the high-score table and its back button, opening
+// and leaving settings (UI_Back leaves them too), going back to game select, and the settings
+// controls. Presses send events (the front-end states act on them) or switch the menu's
+// panels; settings are applied and stored at once. Each game's responder names its own events.
+#include <string_view>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Data/ComponentRegistry.h"
+
+class MainMenu;
+
+class MainMenuButtonResponders : public eng::Component {
+public:
+    /// While settings are open, UI_Back leaves them.
+    void OnFrame() override;
+
+    void OnButtonPlayPressed();
+    void OnButtonHighScoresPress();
+    void OnBackButtonPressed();
+    void OnSettingsButtonPressed();
+    void OnSettingsBackButtonPressed();
+
+    void OnMuteMusic(bool bMute);
+    void OnMuteSFX(bool bMute);
+    void OnMasterSlide(float fValue);
+    void OnMusicSlider(float fValue);
+    void OnSFXSlider(float fValue);
+    void OnOpactiySlider(float fValue);
+    void OnStaticJoysticksSettingChanged(bool bOn);
+    void OnLeftHandModeSettingChanged(bool bOn);
+    void OnBatterySaverModeSettingChanged(bool bOn);
+    void OnBloomSettingChanged(bool bOn);
+
+    static void Describe(eng::Fields<MainMenuButtonResponders>& f);
+
+protected:
+    /// The game's "show the high-score table" event.
+    virtual std::string_view HighScoreTableEvent() const = 0;
+    /// The game's own "settings are open" field.
+    virtual bool& SettingsOpen() = 0;
+    /// Clicks and sends "_EXIT_TO_SELECT_SCREEN".
+    void ExitToGameSelect();
+    MainMenu* Menu() const;
+};
