@@ -1,5 +1,5 @@
-// A busy wave: 150 enemies (dynamic circles moved to a position each step) wander an arena
-// walled on four sides while 400 bullets (query colliders) cross it, hitting walls and
+// A busy wave: enemies (dynamic circles moved to a position each step) wander an arena walled
+// on four sides while bullets (query colliders) cross it, hitting walls and
 // enemies and coming back in from the middle. Reports the time of one frame with one fixed
 // step, and the heap allocations per step after warm-up (the target is 0).
 //
@@ -23,8 +23,6 @@ namespace {
 
 using namespace eng;
 
-constexpr int kEnemies = 150;
-constexpr int kBullets = 400;
 constexpr Vec2 kArenaHalf{1.92f, 1.08f};   // one room
 constexpr int kWallLayer = 0, kEnemyLayer = 1, kBulletLayer = 2;
 
@@ -79,7 +77,7 @@ T* Add(GameObject* o, Setup&& setup) {
     return static_cast<T*>(o->AddComponent(std::move(c)));
 }
 
-void BuildWave(World& world, PhysicsSystem& physics) {
+void BuildWave(World& world, PhysicsSystem& physics, int enemies, int bullets) {
     physics.SetLayerCollision(kBulletLayer, kBulletLayer, false);
     const Vec2 walls[4][2] = {{{0, kArenaHalf.y}, {kArenaHalf.x * 2, 0.04f}},
                               {{0, -kArenaHalf.y}, {kArenaHalf.x * 2, 0.04f}},
@@ -92,7 +90,7 @@ void BuildWave(World& world, PhysicsSystem& physics) {
         o->transform().SetPosition(w[0]);
         Add<BoxCollider>(o, [&](BoxCollider& b) { b.size = w[1]; });
     }
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < enemies; ++i) {
         GameObject* o = world.CreateObject("Enemy");
         o->layer = kEnemyLayer;
         o->tag = "Enemy";
@@ -101,7 +99,7 @@ void BuildWave(World& world, PhysicsSystem& physics) {
         Add<CircleCollider>(o, [](CircleCollider& c) { c.radius = 0.06f; });
         o->AddComponent<WanderingEnemy>()->m_target = g_random.InArena(0.2f);
     }
-    for (int i = 0; i < kBullets; ++i) {
+    for (int i = 0; i < bullets; ++i) {
         GameObject* o = world.CreateObject("Bullet");
         o->layer = kBulletLayer;
         o->tag = "PlayerBullet";
@@ -111,10 +109,10 @@ void BuildWave(World& world, PhysicsSystem& physics) {
     }
 }
 
-void BM_WaveOf150EnemiesAnd400Bullets(benchmark::State& state) {
+void BM_WaveOfEnemiesAndBullets(benchmark::State& state) {
     World world;
     PhysicsSystem physics(&world);
-    BuildWave(world, physics);
+    BuildWave(world, physics, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 300; ++i) world.RunFrame(1.0f / 60.0f, false);   // warm-up: pools, trees, contacts
 
     uint64_t steps = 0, allocs = 0;
@@ -131,7 +129,9 @@ void BM_WaveOf150EnemiesAnd400Bullets(benchmark::State& state) {
     state.counters["bodies"] = physics.Physics().BodyCount();
     state.counters["queries"] = physics.Physics().QueryColliderCount();
 }
-BENCHMARK(BM_WaveOf150EnemiesAnd400Bullets)->Unit(benchmark::kMillisecond);
+// A game B wave, and the engine's own yardstick of 300 bodies and 500 bullets.
+BENCHMARK(BM_WaveOfEnemiesAndBullets)->ArgNames({"enemies", "bullets"})->Args({150, 400})->Args({300, 500})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
