@@ -126,6 +126,11 @@ void RotatingLaserBeam::TimerTurnOn() {
 
 void RotatingLaserBeam::TimerTurnOff() {
     m_iTimerHandle = 0;
+    // The sweep's end normally flips the direction in the frame step. A beam switched on when
+    // the frame's delta was 0 (its timer then lands on the sweep's very end) can be switched
+    // off before any frame saw the end: flip here so the next sweep still goes back.
+    if (m_bPingPong && TimerManager::fGameTime() - m_fEventTime >= 0.5f * m_fArcTrackingDuration)
+        m_bIsForward = !m_bIsForward;
     TurnOff();
 }
 
