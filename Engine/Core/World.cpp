@@ -279,14 +279,16 @@ void World::DestroyImmediate(Component* component) {
 void World::FlushDestroys() {
     // OnDestroy handlers may destroy more; keep going until the queues are empty.
     for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()); ++round) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(m_componentDestroyQueue);
-        for (auto& r : comps)
+        // Walk a swapped-out copy (handlers may queue more), then hand its storage back so a
+        // steady game reuses both queues' capacity instead of allocating each frame.
+        m_flushingComponents.swap(m_componentDestroyQueue);
+        for (auto& r : m_flushingComponents)
             if (Component* c = r.Get()) DestroyComponentNow(c);
-        std::vector<Ref<GameObject>> objs;
-        objs.swap(m_destroyQueue);
-        for (auto& r : objs)
+        m_flushingComponents.clear();
+        m_flushingObjects.swap(m_destroyQueue);
+        for (auto& r : m_flushingObjects)
             if (GameObject* o = r.Get()) DestroyObjectNow(o);
+        m_flushingObjects.clear();
     }
 }
 

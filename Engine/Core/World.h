@@ -186,6 +186,8 @@ private:
 
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
+    std::vector<Ref<GameObject>> m_flushingObjects;      // the queues while FlushDestroys walks them
+    std::vector<Ref<Component>> m_flushingComponents;
     std::vector<std::unique_ptr<GameObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
 

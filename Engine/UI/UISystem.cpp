@@ -84,8 +84,11 @@ void UISystem::Walk(UiPainter* painter) {
     m_canvases.clear();
     Canvas::CollectAll(m_canvases);
     std::erase_if(m_canvases, [](Canvas* c) { return !c->IsActiveAndEnabled() || !c->IsRoot(); });
-    std::stable_sort(m_canvases.begin(), m_canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // A stable insertion sort: a dozen canvases, and unlike std::stable_sort no scratch buffer
+    // each frame.
+    for (size_t i = 1; i < m_canvases.size(); ++i)
+        for (size_t j = i; j > 0 && m_canvases[j - 1]->sortOrder > m_canvases[j]->sortOrder; --j)
+            std::swap(m_canvases[j - 1], m_canvases[j]);
     m_selectables.clear();
     m_hits.clear();
     for (size_t i = 0; i < m_canvases.size(); ++i) {
