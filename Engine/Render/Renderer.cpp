@@ -158,6 +158,7 @@ void Renderer::Shutdown() {
     m_indices.clear();
     m_batchTexture = nullptr;
     m_textCache.Clear();
+    m_turnedTextures.clear();
     if (m_post) m_post->Release();
     if (m_target) SDL_DestroyTexture(m_target);
     m_target = nullptr;
@@ -319,7 +320,7 @@ void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
             if (std::fabs(degrees) > 1e-3f) {
                 // Quarter turns go through the rotating copy: the software renderer takes an
                 // axis-aligned quad for a plain copy and would lose the turn of its texture.
-                DrawQuarterTurn(*s, px, degrees);
+                DrawQuarterTurn(*s, px);
                 continue;
             }
         }
@@ -332,24 +333,52 @@ void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
     }
 }
 
-void Renderer::DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4], float degrees) {
-    SDL_Texture* texture = s.sprite->texture->GpuTexture(m_sdl);
-    if (!texture) return;
-    FlushGeometry();
-    const Vec2 centre = (px[0] + px[2]) * 0.5f;
-    const Vec2 side = px[1] - px[0], up = px[3] - px[0];
-    const float w = side.Length(), h = up.Length();  // unturned size, scale and flips included
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    const SDL_Rect src{s.sprite->rect.x, s.sprite->rect.y, s.sprite->rect.w, s.sprite->rect.h};
-    int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
-    const SDL_Color c = ToSdl(s.color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture, ToSdl(s.Blend()));
-    // SDL turns clockwise on screen; the world turns counter-clockwise.
-    SDL_RenderCopyExF(m_sdl, texture, &src, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+void Renderer::DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4]) {
+    // The software renderer draws an axis-aligned quad as a plain copy and loses a turn of its
+    // texture coordinates, and its rotating copy builds scratch surfaces on every call. So a
+    // quarter-turned sprite is drawn upright from a copy of its pixels already turned.
+    const Texture* turned = TurnedTexture(*s.sprite, px[1] - px[0], px[3] - px[0]);
+    if (!turned) return;
+    float minX = px[0].x, maxX = px[0].x, minY = px[0].y, maxY = px[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, px[i].x), maxX = std::max(maxX, px[i].x);
+        minY = std::min(minY, px[i].y), maxY = std::max(maxY, px[i].y);
+    }
+    // Lower-left, lower-right, upper-right, upper-left on screen (y grows downwards).
+    const Vec2 corners[4] = {{minX, maxY}, {maxX, maxY}, {maxX, minY}, {minX, minY}};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    QueueQuad(turned->GpuTexture(m_sdl), s.Blend(), corners, uv, s.color);
+}
+
+const Texture* Renderer::TurnedTexture(const Sprite& sprite, Vec2 side, Vec2 up) {
+    auto axis = [](float v) { return v > 0.5f ? 1 : (v < -0.5f ? -1 : 0); };
+    const Vec2 sideDir = side.Normalized(), upDir = up.Normalized();
+    const TurnKey key{sprite.texture, sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h,
+                      axis(sideDir.x), axis(sideDir.y), axis(upDir.x), axis(upDir.y)};
+    if (auto it = m_turnedTextures.find(key); it != m_turnedTextures.end()) return it->second.get();
+
+    // Output pixel (x, y), top row first, in sprite pixels: where it lies relative to the
+    // picture's lower-left corner, measured along the picture's own sides, names the source.
+    const int sw = sprite.rect.w, sh = sprite.rect.h;
+    const bool sideways = key.sideX == 0;  // the picture's width runs up the screen
+    const int w = sideways ? sh : sw, h = sideways ? sw : sh;
+    const Vec2 ds{float(key.sideX), float(key.sideY)}, du{float(key.upX), float(key.upY)};
+    const Vec2 extent[4] = {{0, 0}, ds * float(sw), du * float(sh), ds * float(sw) + du * float(sh)};
+    float minX = 0, minY = 0;
+    for (const Vec2& e : extent) minX = std::min(minX, e.x), minY = std::min(minY, e.y);
+    std::vector<Rgba8> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Vec2 r{minX + x + 0.5f, minY + y + 0.5f};
+            const int col = std::clamp(static_cast<int>(std::floor(Vec2::Dot(r, ds))), 0, sw - 1);
+            const int rowFromBottom = std::clamp(static_cast<int>(std::floor(Vec2::Dot(r, du))), 0, sh - 1);
+            pixels[static_cast<size_t>(y) * w + x] =
+                sprite.texture->GetPixel(sprite.rect.x + col, sprite.rect.y + sh - 1 - rowFromBottom);
+        }
+    auto texture = Texture::FromPixels(w, h, std::move(pixels), sprite.name + " (turned)");
+    const Texture* raw = texture.get();
+    m_turnedTextures.emplace(key, std::move(texture));
+    return raw;
 }
 
 void Renderer::DrawLines(const OrthoCamera& camera) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/EngineSystem.h"
@@ -191,7 +192,10 @@ private:
     /// `covers`: only the sprites at kCoverSortingOrder and above (drawn over lines and
     /// particles), else only those below it.
     void DrawSprites(const OrthoCamera& camera, bool covers);
-    void DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4], float degrees);
+    void DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4]);
+    /// The sprite's pixels as they land on screen when its picture's sides run along `side`
+    /// and `up` (each one of +-x, +-y: a quarter turn, with any flips), made once and kept.
+    const Texture* TurnedTexture(const Sprite& sprite, Vec2 side, Vec2 up);
     void DrawLines(const OrthoCamera& camera);
     void DrawParticles(const OrthoCamera& camera);
     void DrawOverlays();
@@ -222,6 +226,20 @@ private:
     TextCache m_textCache;
 
     std::vector<const SpriteRenderer*> m_spriteOrder;  // reused every picture
+    struct TurnKey {
+        const Texture* texture;
+        int x, y, w, h;      // the sprite's rectangle in it
+        int sideX, sideY, upX, upY;
+        bool operator==(const TurnKey&) const = default;
+    };
+    struct TurnKeyHash {
+        size_t operator()(const TurnKey& k) const {
+            size_t h = std::hash<const void*>{}(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.sideX, k.sideY, k.upX, k.upY}) h = h * 31 + static_cast<size_t>(v + 2);
+            return h;
+        }
+    };
+    std::unordered_map<TurnKey, std::unique_ptr<Texture>, TurnKeyHash> m_turnedTextures;
     // Geometry batch: consecutive quads with the same texture and blend mode go in one call.
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;

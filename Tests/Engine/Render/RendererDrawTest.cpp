@@ -137,6 +137,21 @@ TEST_F(RendererDrawTest, TintFlipAndRotation) {
     renderer.DrawFrame();
     EXPECT_EQ(At(191, 110), kRed);
     EXPECT_EQ(At(191, 105), kBlue);
+
+    // The other quarter turn, a half turn, and a turn of a mirrored sprite.
+    r->gameObject()->transform().SetRotationZ(-90);
+    renderer.DrawFrame();
+    EXPECT_EQ(At(191, 105), kRed);
+    EXPECT_EQ(At(191, 110), kBlue);
+    r->gameObject()->transform().SetRotationZ(180);
+    renderer.DrawFrame();
+    EXPECT_EQ(At(188, 107), kBlue);
+    EXPECT_EQ(At(195, 107), kRed);
+    r->flipX = true;
+    r->gameObject()->transform().SetRotationZ(90);
+    renderer.DrawFrame();
+    EXPECT_EQ(At(191, 105), kRed);
+    EXPECT_EQ(At(191, 110), kBlue);
 }
 
 TEST_F(RendererDrawTest, LineRendererCoversItsSegment) {
