@@ -347,13 +347,16 @@ void World::DestroyObjectNow(GameObject* root) {
 void World::DetachFromScene(GameObject* o) {
     Scene* s = o->m_scene;
     if (!s) return;
+    o->m_scene = nullptr;
+    // A scene being unloaded hands all its objects over at once when it is done (one by one
+    // would be quadratic in a level of thousands of objects).
+    if (s->m_state == SceneState::Unloading) return;
     auto& list = s->m_objects;
     auto it = std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     if (it != list.end()) {
         m_objectGraveyard.push_back(std::move(*it));
         list.erase(it);
     }
-    o->m_scene = nullptr;
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -463,7 +466,11 @@ void World::UnloadSceneNow(Scene* s) {
     s->RootObjects(roots);
     for (GameObject* o : roots) DestroyObjectNow(o);
     // Objects parented into other scenes' objects cannot exist; anything left is a stray.
-    while (!s->m_objects.empty()) DestroyObjectNow(s->m_objects.back().get());
+    // (OnDestroy handlers may add objects to the scene meanwhile: index, not iterators.)
+    for (size_t i = 0; i < s->m_objects.size(); ++i)
+        if (!s->m_objects[i]->m_destroying) DestroyObjectNow(s->m_objects[i].get());
+    for (auto& o : s->m_objects) m_objectGraveyard.push_back(std::move(o));
+    s->m_objects.clear();
     if (m_activeScene == s) m_activeScene = nullptr;
     if (m_persistentScene == s) m_persistentScene = nullptr;
     int handle = s->Handle();
