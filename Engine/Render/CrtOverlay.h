@@ -11,14 +11,16 @@ namespace eng {
 
 class CrtOverlay : public Component, public RenderList<CrtOverlay> {
 public:
-    /// How much the gap between scanlines is darkened, 0..1.
+    // Defaults read as a subtle arcade monitor: the picture stays clear, the glass shows.
+    /// How much the gap between scanlines is darkened at 3x, 0..1; other factors darken each
+    /// gap more or less so the picture keeps the same brightness.
     float scanlineStrength = 0.3f;
     /// Alpha of the grain, 0..1.
-    float noiseStrength = 0.05f;
-    /// Chance per picture of a band of static rolling through.
-    float staticChance = 0.03f;
-    /// Darkening of the corners, 0..1.
-    float vignetteStrength = 0.35f;
+    float noiseStrength = 0.04f;
+    /// Chance per picture of a faint band of static (0.004: one every few seconds at 60 fps).
+    float staticChance = 0.004f;
+    /// Darkening of the corners, 0..1 (the edges' midpoints get about a sixth of it).
+    float vignetteStrength = 0.3f;
 
     /// The overlay of the drawing camera, else any live one; null when none.
     static const CrtOverlay* Active();

@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 constexpr int kW = Renderer::kReferenceWidth, kH = Renderer::kReferenceHeight;
 constexpr int kNoiseSize = 64;
+constexpr Uint8 kStaticBandAlpha = 56;  // a faint bright stripe, not a flash
 
 void Destroy(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
@@ -68,6 +69,10 @@ void Renderer::PostEffects::ApplyBloom(Renderer& r) {
     if (SDL_RenderReadPixels(sdl, &all, SDL_PIXELFORMAT_ARGB8888, m_picture.data(), kW * 4) != 0) return;
 
     // Bright pass and downscale: each small pixel is the mean of what exceeds the threshold.
+    // Brightness is the luma, or most of the strongest channel for saturated neon (magenta has
+    // a low luma but should still glow a little). The knee is squared, so white cores (bullet
+    // centres, text, explosions) give nearly all the glow while mid-bright colour fills add
+    // only a little and keep their hue.
     const float knee = 1.0f / (1.0f - kBloomThreshold);
     const float norm = 1.0f / (255.0f * kBloomDivisor * kBloomDivisor);
     for (int y = 0; y < sh; ++y) {
@@ -79,7 +84,9 @@ void Renderer::PostEffects::ApplyBloom(Renderer& r) {
                     uint32_t p = row[dx];
                     float cr = (p >> 16) & 0xFF, cg = (p >> 8) & 0xFF, cb = p & 0xFF;
                     float luma = (0.299f * cr + 0.587f * cg + 0.114f * cb) / 255.0f;
-                    float k = std::max(0.0f, luma - kBloomThreshold) * knee;
+                    float bright = std::max(luma, kBloomSaturatedWeight * std::max({cr, cg, cb}) / 255.0f);
+                    float t = std::max(0.0f, bright - kBloomThreshold) * knee;
+                    float k = t * t;
                     acc[0] += cr * k, acc[1] += cg * k, acc[2] += cb * k;
                 }
             }
@@ -87,22 +94,26 @@ void Renderer::PostEffects::ApplyBloom(Renderer& r) {
             out[0] = acc[0] * norm, out[1] = acc[1] * norm, out[2] = acc[2] * norm;
         }
     }
-    // Separable 5-tap blur, horizontal then vertical.
+    // Separable 5-tap blur, horizontal then vertical, kBloomBlurPasses times: each pass widens
+    // the glow by about one small pixel.
     static constexpr float kTap[5] = {1 / 16.0f, 4 / 16.0f, 6 / 16.0f, 4 / 16.0f, 1 / 16.0f};
     auto blur = [&](const std::vector<float>& from, std::vector<float>& to, int stepX, int stepY) {
         for (int y = 0; y < sh; ++y)
-            for (int x = 0; x < sw; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    float sum = 0;
-                    for (int t = -2; t <= 2; ++t) {
-                        int sx = std::clamp(x + t * stepX, 0, sw - 1), sy = std::clamp(y + t * stepY, 0, sh - 1);
-                        sum += from[(static_cast<size_t>(sy) * sw + sx) * 3 + c] * kTap[t + 2];
-                    }
-                    to[(static_cast<size_t>(y) * sw + x) * 3 + c] = sum;
+            for (int x = 0; x < sw; ++x) {
+                float sum[3] = {0, 0, 0};
+                for (int t = -2; t <= 2; ++t) {
+                    int sx = std::clamp(x + t * stepX, 0, sw - 1), sy = std::clamp(y + t * stepY, 0, sh - 1);
+                    const float* p = &from[(static_cast<size_t>(sy) * sw + sx) * 3];
+                    sum[0] += p[0] * kTap[t + 2], sum[1] += p[1] * kTap[t + 2], sum[2] += p[2] * kTap[t + 2];
                 }
+                float* q = &to[(static_cast<size_t>(y) * sw + x) * 3];
+                q[0] = sum[0], q[1] = sum[1], q[2] = sum[2];
+            }
     };
-    blur(m_small, m_blur, 1, 0);
-    blur(m_blur, m_small, 0, 1);
+    for (int pass = 0; pass < kBloomBlurPasses; ++pass) {
+        blur(m_small, m_blur, 1, 0);
+        blur(m_blur, m_small, 0, 1);
+    }
     bool any = false;
     for (size_t i = 0; i < m_upload.size(); ++i) {
         auto ch = [&](int c) {
@@ -167,7 +178,7 @@ void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt) 
         // A band of static: the grain stretched flat and bright across the picture.
         int band = 3 + static_cast<int>(NextRandom() % 8);
         SDL_Rect dst{0, static_cast<int>(NextRandom() % kH), kW, band};
-        SDL_SetTextureAlphaMod(m_noise, 90);
+        SDL_SetTextureAlphaMod(m_noise, kStaticBandAlpha);
         SDL_SetTextureBlendMode(m_noise, SDL_BLENDMODE_ADD);
         SDL_RenderCopy(sdl, m_noise, nullptr, &dst);
         SDL_SetTextureBlendMode(m_noise, SDL_BLENDMODE_BLEND);
@@ -184,10 +195,12 @@ void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt
         m_scanScale = scale;
         m_scanStrength = crt.scanlineStrength;
         // One column, one output row per row of the window's picture: the last third of every
-        // picture row is darkened.
+        // picture row is darkened. The darkening is scaled so the picture loses the same share
+        // of its light at every factor: at 2x half the rows are dark, so each is darkened less.
         const int rows = kH * scale, dark = std::max(1, scale / 3);
         std::vector<uint32_t> column(static_cast<size_t>(rows));
-        const uint32_t a = static_cast<uint32_t>(std::clamp(m_scanStrength, 0.0f, 1.0f) * 255.0f);
+        const float perRow = m_scanStrength * (static_cast<float>(scale) / 3.0f) / static_cast<float>(dark);
+        const uint32_t a = static_cast<uint32_t>(std::clamp(perRow, 0.0f, 1.0f) * 255.0f);
         for (int y = 0; y < rows; ++y) column[static_cast<size_t>(y)] = (y % scale) >= scale - dark ? a << 24 : 0;
         m_scanlines = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, rows);
         if (!m_scanlines) return;

@@ -7,10 +7,12 @@
 
 namespace eng {
 
-/// Bloom works on the CPU from a read-back of the picture (bright pass, 4x downscale, blur,
+/// Bloom works on the CPU from a read-back of the picture (bright pass, 2x downscale, blur,
 /// then the small picture is stretched with linear filtering and added back). The same code
-/// runs on the software and the accelerated renderer, so both show the same glow; at 384 x 216
-/// it costs about a millisecond, and only frames that are drawn pay it.
+/// runs on the software and the accelerated renderer, so both show the same glow. At 384 x 216
+/// the bright pass and blur cost about a millisecond (release build); with the read-back and
+/// the stretched add in the software renderer a drawn frame pays 2 to 3 ms. Frames that are
+/// not drawn pay nothing.
 class Renderer::PostEffects {
 public:
     ~PostEffects() { Release(); }
@@ -23,9 +25,14 @@ public:
     /// Scanlines over the scaled picture in the window (scale 2 and up).
     void ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt, const Letterbox& box);
 
-    static constexpr int kBloomDivisor = 4;
-    static constexpr float kBloomThreshold = 0.55f;
-    static constexpr float kBloomIntensity = 0.9f;
+    // Tuned on play screenshots: a tight halo of 3 to 5 reference pixels round bullets, text
+    // and explosions, nothing on the dark floors, and colour fills keep their hue. A 4x
+    // downscale with one blur pass spread a grey fog a dozen pixels round the ship and text.
+    static constexpr int kBloomDivisor = 2;             // bright pass at 192 x 108
+    static constexpr float kBloomThreshold = 0.6f;      // brightness (0..1) where glow starts
+    static constexpr float kBloomSaturatedWeight = 0.7f;  // share of the strongest channel counted
+    static constexpr float kBloomIntensity = 1.1f;      // gain of the added glow
+    static constexpr int kBloomBlurPasses = 2;          // 5-tap passes: the halo's width
 
 private:
     bool Own(SDL_Renderer* sdl);
