@@ -17,8 +17,6 @@
 #include "Player/PlayerState.h"
 #include "Player/TouchController.h"
 
-ENG_REGISTER_COMPONENT(rc_StandInRoom)
-
 namespace {
 
 GameInstance* Game() { return GameInstance::Object(); }

@@ -19,16 +19,6 @@
 #include "Game/RoomControllers/RoomControllerBase.h"
 #include "Global/Core/Types.h"
 
-/// A room that reacts to nothing beyond the base relay; kept for scenes written before the
-/// plain rooms existed.
-class rc_StandInRoom : public RoomControllerBase {
-public:
-    static void Describe(eng::Fields<rc_StandInRoom>& f) {
-        auto base = f.As<RoomControllerBase>();
-        RoomControllerBase::Describe(base);
-    }
-};
-
 class GameMode {
 public:
     GameMode() = delete;
