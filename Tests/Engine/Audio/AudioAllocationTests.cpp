@@ -1,31 +1,12 @@
 // Steady play allocates nothing: the pooled players, the music fade and the frame pass, once
-// every clip has been loaded. Counted by replacing the global operator new in this test
-// executable.
+// every clip has been loaded. Counted through the test program's own operator new.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "AudioTestFiles.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/World.h"
+#include "Support/CountingAllocator.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace eng::test {
 namespace {
@@ -63,10 +44,11 @@ TEST(AudioAllocation, SteadyPlayAllocatesNothing) {
         fx.audio.Update(1.0f / 60.0f);
     };
     for (int i = 0; i < 200; ++i) frame(i);  // warm-up
-    g_counting = true;
-    for (int i = 200; i < 1200; ++i) frame(i);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    {
+        testsupport::AllocationCount counting;
+        for (int i = 200; i < 1200; ++i) frame(i);
+        EXPECT_EQ(counting.Allocations(), 0);
+    }
     // The record is a ring: it went round without allocating.
     EXPECT_GT(fx.Record().DroppedEvents(), 0);
     EXPECT_GT(fx.Record().Count(AudioEvent::Kind::Play), 0);

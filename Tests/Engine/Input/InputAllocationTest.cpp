@@ -1,27 +1,8 @@
 // Steady play allocates nothing: events, the frame's latch, sticks, scripts and injected
-// values, once the sets exist. Counted by replacing the global operator new in this test
-// executable.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// values, once the sets exist. Counted through the test program's own operator new.
 #include "InputTestKit.h"
+#include "Support/CountingAllocator.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace eng {
 namespace {
@@ -49,8 +30,7 @@ TEST_F(InputTest, SteadyFramesAllocateNothing) {
     input.SetScriptedValue("Fire", 1.0f);  // the name is known from here on
     Frame(2);
 
-    g_allocations = 0;
-    g_counting = true;
+    testsupport::AllocationCount counting;
     for (int f = 0; f < 300; ++f) {
         input.HandleEvent(KeyEvent(SDL_SCANCODE_D, f % 20 < 10));
         input.HandleEvent(PadAxisEvent(1, SDL_CONTROLLER_AXIS_RIGHTX, (f % 7) / 7.0f));
@@ -64,8 +44,7 @@ TEST_F(InputTest, SteadyFramesAllocateNothing) {
         (void)input.UiNavigate().StepThisFrame();
         (void)input.TappedInside({0, 0, 10, 10});
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(counting.Allocations(), 0);
 }
 
 }  // namespace

@@ -1,28 +1,13 @@
 // A steady picture allocates nothing: sprites, lines, particles and cached text reuse their
-// buffers. Counted through the global operator new of this test program.
+// buffers. Counted through the test program's own operator new.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "Engine/Render/Camera2D.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "RenderTestSupport.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "Support/CountingAllocator.h"
 
 namespace eng::test {
 namespace {
@@ -51,10 +36,10 @@ TEST_F(SteadyFrameTest, SecondPictureAllocatesNothing) {
     });
     renderer.SetBloom(true);
     renderer.DrawFrame();  // warm-up: GPU copies, text, bloom buffers
-    long before = g_allocations.load();
+    testsupport::AllocationCount counting;
     renderer.DrawFrame();
     renderer.DrawFrame();
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(counting.Allocations(), 0);
 }
 
 }  // namespace
