@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <variant>
 
 #include "Engine/App/FramePacer.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "Engine/Data/SceneLoader.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Prefs/PrefsFile.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/InputUiSource.h"
@@ -68,49 +70,94 @@ int App::Run(int argc, const char* const* argv) {
         std::printf("%s %s\n", m_config.title.c_str(), m_config.version.c_str());
         return 0;
     }
+    if (const int code = LoadReplay()) return code;
 
-    if (!StartUp(error)) {
-        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), error.c_str());
+    auto stop = [this](const std::string& why) {
+        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), why.c_str());
         ShutDown();
         return 2;
-    }
-    if (m_config.boot && !m_config.boot(*m_world, m_options, error)) {
+    };
+    if (!StartUp(error)) return stop(error);
+    if (m_replaying && m_config.applyRun && !m_config.applyRun(m_replay, error)) {
         std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), error.c_str());
         ShutDown();
-        return 2;
+        return 64;
     }
+    if (m_config.boot && !m_config.boot(*m_world, m_options, error)) return stop(error);
+    StartReplayAndRecording();
 
-    if (!StartReplayAndRecording(error)) {
-        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), error.c_str());
-        ShutDown();
-        return 2;
-    }
-
+    // Every world frame is one logic step of exactly 1/60 s: headless one per loop, in a window
+    // as many as real time owes, drawn once. So a run plays the same at any frame rate.
     FramePacer pacer(m_options.headless);
     const bool periodicShots = !m_options.screenshotFolder.empty();
     if (periodicShots) std::filesystem::create_directories(m_options.screenshotFolder);
-    while (!m_world->QuitRequested()) {
-        if (m_options.frameLimit && m_world->FrameCount() >= *m_options.frameLimit) break;
+    auto limitReached = [this] { return m_options.frameLimit && m_world->FrameCount() >= *m_options.frameLimit; };
+    bool replayFailed = false;
+    while (!m_world->QuitRequested() && !limitReached() && !replayFailed) {
         PumpEvents();
         ApplyFrameRequests();
         pacer.SetTargetFrameRate(m_world->time().targetFrameRate);
-        const uint64_t frame = m_world->FrameCount() + 1;
-        const bool shotDue = periodicShots && frame % m_options.screenshotEvery == 0;
-        const bool lastFrame = m_options.frameLimit && frame >= *m_options.frameLimit;
-        if (shotDue || (lastFrame && !m_options.screenshotAtExit.empty())) m_systems->renderer.RequestPicture();
-        m_world->RunFrame(static_cast<float>(pacer.BeginFrame()), m_systems->renderer.PictureWanted());
-        if (shotDue) Screenshot(ScreenshotName(m_options.screenshotFolder, frame));
+        const int steps = pacer.StepsOwed(pacer.BeginFrame());
+        for (int i = 0; i < steps && !m_world->QuitRequested() && !limitReached(); ++i) {
+            const uint64_t step = m_world->FrameCount() + 1;
+            while (m_replaying && m_nextPause < m_replay.pauses.size() && m_replay.pauses[m_nextPause].step <= step)
+                NotifyPause(m_replay.pauses[m_nextPause++].reason == "focus" ? PauseReason::FocusLost
+                                                                              : PauseReason::ControllerRemoved);
+            const bool shotDue = periodicShots && step % m_options.screenshotEvery == 0;
+            const bool lastStep = m_options.frameLimit && step >= *m_options.frameLimit;
+            const bool lastOfFrame = i == steps - 1 || lastStep;
+            if (shotDue || (lastStep && !m_options.screenshotAtExit.empty())) m_systems->renderer.RequestPicture();
+            const bool picture = m_systems->renderer.PictureWanted() && (m_options.headless || lastOfFrame || shotDue);
+            m_world->RunFrame(static_cast<float>(FramePacer::kStepSeconds), picture);
+            if (shotDue) Screenshot(ScreenshotName(m_options.screenshotFolder, step));
+            if (!CheckStep(step)) {
+                replayFailed = true;
+                break;
+            }
+        }
         pacer.EndFrame();
     }
     if (!m_options.screenshotAtExit.empty()) Screenshot(m_options.screenshotAtExit);
-    if (!m_options.recordFile.empty()) WriteRecording();
+    if (m_recordingRun) WriteRecording();
 
     int code = m_world->ExitCode();
     if (!m_world->FatalReason().empty())
         std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), m_world->FatalReason().c_str());
-    PrefsStore::Global().Save();
+    if (replayFailed) {
+        code = 3;
+    } else if (m_replaying && code == 0) {
+        Log::Info("Replay matched its recording: " + std::to_string(m_world->FrameCount()) + " steps, " +
+                  std::to_string(m_nextCheck) + " checks");
+    }
+    // A replay plays with the preferences it recorded, in memory: it never writes the player's.
+    if (!m_replaying) PrefsStore::Global().Save();
     ShutDown();
     return code;
+}
+
+int App::LoadReplay() {
+    auto refuse = [this](int code, const std::string& why) {
+        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), why.c_str());
+        return code;
+    };
+    if (m_options.replayFile.empty()) return 0;
+    if (!m_options.recordFile.empty()) return refuse(64, "--record and --replay cannot be used together");
+    std::string error;
+    const Replay::LoadResult result = Replay::Load(m_options.replayFile, m_replay, error);
+    if (result == Replay::LoadResult::NoFile) return refuse(64, error);
+    if (result == Replay::LoadResult::Broken) return refuse(2, error);
+    const std::string expected = m_config.title + " " + m_config.version;
+    if (m_replay.version != expected)
+        Log::Warning("the replay " + m_options.replayFile + " was recorded by " + m_replay.version + ", this is " +
+                     expected + "; its checks will tell whether it still plays the same");
+    if (m_options.seed && *m_options.seed != m_replay.seed)
+        return refuse(64, "--seed " + std::to_string(*m_options.seed) + " differs from the replay's seed " +
+                              std::to_string(m_replay.seed) + "; leave --seed out to replay");
+    m_options.seed = m_replay.seed;
+    // The replay ends at its recording's last step; --seconds may end it sooner.
+    if (!m_options.frameLimit || *m_options.frameLimit > m_replay.steps) m_options.frameLimit = m_replay.steps;
+    m_replaying = true;
+    return 0;
 }
 
 bool App::StartUp(std::string& error) {
@@ -142,9 +189,21 @@ bool App::StartUp(std::string& error) {
         return false;
     }
 
-    Random::Global().SetSeed(m_options.seed ? *m_options.seed : static_cast<uint64_t>(std::time(nullptr)));
+    m_seed = m_options.seed ? *m_options.seed : static_cast<uint64_t>(std::time(nullptr));
+    Random::Global().SetSeed(m_seed);
 
-    if (!m_options.prefsFolder.empty()) {
+    if (m_replaying) {
+        // The preferences the recorded run started with, in memory only.
+        std::string text;
+        for (const std::string& line : m_replay.prefs) text += line + "\n";
+        PrefsStore& store = PrefsStore::Global();
+        store.DeleteAll();
+        for (const auto& [key, value] : PrefsFile::Parse(text).values) {
+            if (const auto* i = std::get_if<int64_t>(&value)) store.SetInt(key, *i);
+            else if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+            else store.SetString(key, std::get<std::string>(value));
+        }
+    } else if (!m_options.prefsFolder.empty()) {
         if (!PrefsStore::Global().Open(m_options.prefsFolder))
             Log::Warning("cannot use the preferences folder " + m_options.prefsFolder + "; settings will not be kept");
     } else if (!PrefsStore::Global().OpenDefault()) {
@@ -173,34 +232,66 @@ bool App::StartUp(std::string& error) {
     return true;
 }
 
-bool App::StartReplayAndRecording(std::string& error) {
-    if (!m_options.replayFile.empty()) {
-        std::ifstream in(m_options.replayFile);
-        if (!in) {
-            error = "cannot read the replay file " + m_options.replayFile;
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        InputScript script;
-        std::string problem;
-        if (!InputScript::Parse(text.str(), script, problem)) {
-            error = m_options.replayFile + ": " + problem;
-            return false;
-        }
-        m_systems->input.PlayScript(script);
-        Log::Info("Replaying " + m_options.replayFile);
+void App::StartReplayAndRecording() {
+    if (m_replaying) {
+        m_systems->input.PlayScript(m_replay.input);
+        Log::Info("Replaying " + m_options.replayFile + " (" + std::to_string(m_replay.steps) + " steps, seed " +
+                  std::to_string(m_replay.seed) + ")");
     }
-    if (!m_options.recordFile.empty()) m_systems->input.StartRecording();
-    return true;
+    if (m_options.recordFile.empty()) return;
+    m_recordingRun = true;
+    m_recording.version = m_config.title + " " + m_config.version;
+    m_recording.seed = m_seed;
+    if (m_config.describeRun) m_config.describeRun(m_recording.run);
+    const std::string prefs = PrefsFile::Format(PrefsStore::Global().Values());
+    for (size_t at = 0; at < prefs.size();) {
+        const size_t nl = std::min(prefs.find('\n', at), prefs.size());
+        m_recording.prefs.push_back(prefs.substr(at, nl - at));
+        at = nl + 1;
+    }
+    m_systems->input.StartRecording();
+}
+
+std::string App::StateCheck() const {
+    char rng[32];
+    std::snprintf(rng, sizeof rng, "rng=%016llx", static_cast<unsigned long long>(Random::Global().StateDigest()));
+    std::string state = rng;
+    if (m_config.describeState) m_config.describeState(state);
+    return state;
+}
+
+bool App::CheckStep(uint64_t step) {
+    const bool due = step % Replay::kCheckEvery == 0;
+    if (m_recordingRun && due) m_recording.checks.push_back({step, StateCheck()});
+    if (!m_replaying || m_nextCheck >= m_replay.checks.size() || m_replay.checks[m_nextCheck].step != step)
+        return true;
+    const std::string difference = Replay::Difference(m_replay.checks[m_nextCheck].state, StateCheck());
+    ++m_nextCheck;
+    if (difference.empty()) return true;
+    char when[32];
+    std::snprintf(when, sizeof when, "%llu:%05.2f", static_cast<unsigned long long>(step / 3600),
+                  static_cast<double>(step % 3600) / 60.0);
+    std::fprintf(stderr, "%s: replay %s differs from its recording at step %llu (%s into the run): %s\n",
+                 m_config.title.c_str(), m_options.replayFile.c_str(), static_cast<unsigned long long>(step), when,
+                 difference.c_str());
+    return false;
 }
 
 void App::WriteRecording() {
+    m_recording.steps = m_world->FrameCount();
+    if (m_recording.steps == 0) {
+        Log::Warning("nothing to record: the run ended before its first step");
+        return;
+    }
+    // The last step is checked too, so a replay proves where the run ended.
+    if (m_recording.checks.empty() || m_recording.checks.back().step != m_recording.steps)
+        m_recording.checks.push_back({m_recording.steps, StateCheck()});
+    m_recording.input = m_systems->input.Recording();
     // Temporary file then rename, so a run killed while writing keeps the previous recording.
     const std::string temp = m_options.recordFile + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
-        out << m_systems->input.Recording().Format();
+        out << m_recording.Format();
         if (!out.flush()) {
             Log::Warning("cannot write the recording " + m_options.recordFile);
             return;
@@ -209,7 +300,7 @@ void App::WriteRecording() {
     std::error_code ec;
     std::filesystem::rename(temp, m_options.recordFile, ec);
     if (ec) Log::Warning("cannot write the recording " + m_options.recordFile + ": " + ec.message());
-    else Log::Info("Input recorded to " + m_options.recordFile);
+    else Log::Info("Run recorded to " + m_options.recordFile + " (" + std::to_string(m_recording.steps) + " steps)");
 }
 
 void App::ShutDown() {
@@ -227,7 +318,7 @@ void App::PumpEvents() {
                 m_world->RequestQuit(0);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPause(PauseReason::FocusLost);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPauseFromDevices(PauseReason::FocusLost);
                 break;
             case SDL_KEYDOWN: {
                 const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
@@ -242,7 +333,7 @@ void App::PumpEvents() {
         }
         m_systems->input.HandleEvent(e);
     }
-    if (m_systems->input.TakeControllerRemoved()) NotifyPause(PauseReason::ControllerRemoved);
+    if (m_systems->input.TakeControllerRemoved()) NotifyPauseFromDevices(PauseReason::ControllerRemoved);
 }
 
 void App::ApplyFrameRequests() {
@@ -251,6 +342,13 @@ void App::ApplyFrameRequests() {
         m_appliedVSync = t.vSyncCount;
         m_systems->renderer.SetVSync(t.vSyncCount > 0);
     }
+}
+
+void App::NotifyPauseFromDevices(PauseReason reason) {
+    if (m_replaying) return;  // a replay pauses where its recording did, and nowhere else
+    if (m_recordingRun)
+        m_recording.pauses.push_back({m_world->FrameCount() + 1, reason == PauseReason::FocusLost ? "focus" : "controller"});
+    NotifyPause(reason);
 }
 
 void App::NotifyPause(PauseReason reason) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/App/AppOptions.h"
+#include "Engine/App/Replay.h"
 #include "Engine/Core/World.h"
 
 namespace eng {
@@ -26,6 +27,15 @@ struct AppConfig {
     /// After the engine is up: load the root scene, start the game. False (with `error`) stops
     /// the run with a non-zero exit code.
     std::function<bool(World&, const AppOptions&, std::string& error)> boot;
+
+    // ---- replays (all optional) ----
+    /// The game's start entries for a recording's header: which game, development options.
+    std::function<void(std::vector<std::pair<std::string, std::string>>& run)> describeRun;
+    /// Before boot when replaying: the game takes the recording's start entries. False (with
+    /// `error`) refuses the replay, e.g. when an option contradicts it.
+    std::function<bool(const Replay& replay, std::string& error)> applyRun;
+    /// The game's part of a state check: appends " key=value" words.
+    std::function<void(std::string& state)> describeState;
 };
 
 class App {
@@ -54,10 +64,18 @@ private:
     struct Systems;
     bool StartUp(std::string& error);
     void ShutDown();
-    bool StartReplayAndRecording(std::string& error);
+    /// Exit code 0 when the replay file and the options agree; otherwise prints why.
+    int LoadReplay();
+    void StartReplayAndRecording();
+    /// The state check of the step that just ran: stored when recording, compared when
+    /// replaying. False at a replay's first mismatch (already reported).
+    bool CheckStep(uint64_t step);
+    std::string StateCheck() const;
     void WriteRecording();
     void PumpEvents();
     void ApplyFrameRequests();
+    /// A pause-worthy event from the window or devices: recorded, or ignored while replaying.
+    void NotifyPauseFromDevices(PauseReason reason);
     void NotifyPause(PauseReason reason);
 
     AppConfig m_config;
@@ -65,6 +83,13 @@ private:
     std::unique_ptr<World> m_world;
     std::unique_ptr<Systems> m_systems;
     std::vector<PauseListener> m_pauseListeners;
+    uint64_t m_seed = 0;
+    bool m_replaying = false;
+    Replay m_replay;     // the run being replayed
+    size_t m_nextCheck = 0;
+    size_t m_nextPause = 0;
+    bool m_recordingRun = false;
+    Replay m_recording;  // the run being recorded (its input stays in the input system until the end)
     bool m_sdlStarted = false;
     int m_appliedVSync = -1;
 };

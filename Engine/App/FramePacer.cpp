@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -17,6 +18,19 @@ double FramePacer::BeginFrame() {
     m_lastBegin = now;
     m_frameStart = now;
     return std::clamp(dt, 0.0, kLongestFrameSeconds);
+}
+
+int FramePacer::StepsOwed(double frameSeconds) {
+    if (m_headless) return 1;
+    constexpr double kEarly = 0.002;
+    m_owedSeconds += frameSeconds;
+    int steps = static_cast<int>(std::floor((m_owedSeconds + kEarly) / kStepSeconds));
+    if (steps > kMostStepsPerFrame) {
+        m_owedSeconds = 0;  // a stall is not caught up in a burst
+        return kMostStepsPerFrame;
+    }
+    m_owedSeconds = std::max(m_owedSeconds - steps * kStepSeconds, -kEarly);
+    return steps;
 }
 
 double FramePacer::WaitFor(double elapsed, int fps) {

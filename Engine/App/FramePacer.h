@@ -18,8 +18,17 @@ public:
     void SetTargetFrameRate(int fps) { m_targetFps = fps > 0 ? fps : 60; }
     int TargetFrameRate() const { return m_targetFps; }
 
+    static constexpr double kStepSeconds = 1.0 / 60.0;
+    static constexpr int kMostStepsPerFrame = 4;
+
     /// Call once per frame before running it: returns the frame's duration in seconds.
     double BeginFrame();
+    /// The logic steps of 1/60 s that a frame of `frameSeconds` owes the game: headless
+    /// always one; in a window as many as real time has run up (none on a display faster
+    /// than 60 Hz between steps, two a frame at 30 fps), at most kMostStepsPerFrame after a
+    /// stall. A frame that comes a little early still takes its step, so a 60 Hz display's
+    /// jitter never drops one.
+    int StepsOwed(double frameSeconds);
     /// Call after presenting: sleeps out the rest of the target frame (window runs only).
     void EndFrame();
 
@@ -33,6 +42,7 @@ private:
     int m_targetFps = 60;
     double m_frameStart = -1;
     double m_lastBegin = -1;
+    double m_owedSeconds = 0;
 };
 
 }  // namespace eng

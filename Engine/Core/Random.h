@@ -21,6 +21,9 @@ public:
     Vec2 InsideUnitCircle();
     Vec3 InsideUnitSphere();
 
+    /// A digest of the stream's position: two runs that drew the same numbers agree on it.
+    uint64_t StateDigest() const { return m_state[0] ^ (m_state[1] * 0x9E3779B97F4A7C15ull); }
+
     /// The global stream the game draws from.
     static Random& Global();
 

@@ -36,6 +36,13 @@ public:
     /// False with a message naming the line when the text does not read; `out` is then empty.
     static bool Parse(std::string_view text, InputScript& out, std::string& error);
 
+    /// One event line (comment and spaces already trimmed); false with why it does not read.
+    static bool ParseEvent(std::string_view line, InputScriptEvent& out, std::string& why);
+    /// Appends the event's line, with its newline.
+    static void FormatEvent(const InputScriptEvent& e, std::string& out);
+    /// The line without its comment and surrounding spaces.
+    static std::string_view TrimLine(std::string_view line);
+
 private:
     std::vector<InputScriptEvent> m_events;
 };

@@ -27,7 +27,7 @@ class Autoplay : public eng::Component {
 public:
     enum class EGameChoice : int32_t { _ALTERNATE = 0, _QUELLAN = 1, _BRAKKUS = 2 };
     /// Longest stretch of play before the bot quits through the pause screen.
-    static constexpr float s_fMaxPlaySeconds = 180.0f;
+    static constexpr float s_fMaxPlaySeconds = 600.0f;
 
     EGameChoice m_eChoice = EGameChoice::_ALTERNATE;
     float m_fPlaySeconds = 120.0f;
