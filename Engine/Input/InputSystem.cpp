@@ -1,6 +1,8 @@
 #include "Engine/Input/InputSystem.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cmath>
 
 #include "Engine/Core/World.h"
@@ -17,6 +19,28 @@ constexpr size_t kReservedRecording = 4096;
 
 Vec2 Longer(Vec2 a, Vec2 b) { return b.LengthSquared() > a.LengthSquared() ? b : a; }
 
+// Touch changes travel in scripts as events of a reserved name: "@touch <kind> <id> = x y".
+constexpr std::string_view kTouchPrefix = "@touch ";
+constexpr std::string_view kTouchKinds[] = {"down", "move", "up", "mouse", "finger", "release"};
+
+std::string TouchEventName(const TouchEvent& e) {
+    return std::string(kTouchPrefix) + std::string(kTouchKinds[static_cast<int>(e.kind)]) + " " + std::to_string(e.id);
+}
+
+bool ParseTouchEventName(std::string_view name, TouchEvent& out) {
+    if (name.substr(0, kTouchPrefix.size()) != kTouchPrefix) return false;
+    name.remove_prefix(kTouchPrefix.size());
+    const size_t space = name.find(' ');
+    if (space == std::string_view::npos) return false;
+    const std::string_view kind = name.substr(0, space), id = name.substr(space + 1);
+    const auto* found = std::find(std::begin(kTouchKinds), std::end(kTouchKinds), kind);
+    if (found == std::end(kTouchKinds)) return false;
+    auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), out.id);
+    if (ec != std::errc() || end != id.data() + id.size()) return false;
+    out.kind = static_cast<TouchEvent::Kind>(found - std::begin(kTouchKinds));
+    return true;
+}
+
 }  // namespace
 
 InputSystem::InputSystem() : m_ui("UI", this) {
@@ -25,6 +49,10 @@ InputSystem::InputSystem() : m_ui("UI", this) {
     m_sets.reserve(kReservedSets);
     m_sticks.reserve(kReservedSticks);
     g_current = this;
+    m_touch.SetObserver([this](const TouchEvent& e) {
+        // Changes arriving now are seen by the next latch.
+        if (m_recording) m_record.Add(m_frame + 1, TouchEventName(e), e.position);
+    });
 
     m_uiNavigate = &m_ui.AddTwoAxis("Navigate");
     m_uiNavigate->AddBinding(InputBinding::ArrowKeys())
@@ -88,6 +116,7 @@ void InputSystem::SetVirtualSticksEnabled(bool enabled) {
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
     m_devices.HandleEvent(e);
+    if (m_scriptPlaying && m_scriptExclusive) return;  // a replay touches where its recording did
     m_touch.HandleEvent(e);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_touch.ReleaseAll();
 }
@@ -98,7 +127,6 @@ void InputSystem::OnFrameBegin() {
 
 void InputSystem::BeginFrame(float dt) {
     ++m_frame;
-    m_touch.Latch();
     for (NameSlot& n : m_names) {
         n.inject = n.injectNext;
         n.injectValue = n.injectNextValue;
@@ -108,12 +136,20 @@ void InputSystem::BeginFrame(float dt) {
     }
     if (m_scriptPlaying) {
         while (m_scriptCursor < m_script.size() && m_script[m_scriptCursor].frame <= m_frame) {
-            NameSlot& n = m_names[m_scriptIds[m_scriptCursor]];
-            n.script = true;
-            n.scriptValue = m_script[m_scriptCursor].value;
+            const int id = m_scriptIds[m_scriptCursor];
+            if (id >= 0) {
+                NameSlot& n = m_names[id];
+                n.script = true;
+                n.scriptValue = m_script[m_scriptCursor].value;
+            } else {
+                TouchEvent touch = m_scriptTouches[m_scriptCursor];
+                touch.position = m_script[m_scriptCursor].value;
+                m_touch.Apply(touch);
+            }
             ++m_scriptCursor;
         }
     }
+    m_touch.Latch();
     UpdateSticks();
 
     // Buttons first: two-axis actions built from parts read the parts' values.
@@ -224,7 +260,9 @@ void InputSystem::PlayScript(const InputScript& script, bool devicesToo) {
     std::stable_sort(m_script.begin(), m_script.end(),
                      [](const InputScriptEvent& x, const InputScriptEvent& y) { return x.frame < y.frame; });
     m_scriptIds.clear();
-    for (const InputScriptEvent& e : m_script) m_scriptIds.push_back(InternName(e.action));
+    m_scriptTouches.assign(m_script.size(), TouchEvent{});
+    for (size_t i = 0; i < m_script.size(); ++i)
+        m_scriptIds.push_back(ParseTouchEventName(m_script[i].action, m_scriptTouches[i]) ? -1 : InternName(m_script[i].action));
     m_scriptCursor = 0;
     m_scriptPlaying = true;
     m_scriptExclusive = !devicesToo;

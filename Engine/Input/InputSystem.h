@@ -98,7 +98,8 @@ public:
     void StopScript();
     bool IsPlayingScript() const { return m_scriptPlaying; }
     /// Records, from the next latch on, every change of every action's value by name (the
-    /// values before gating), as a script that replays this run.
+    /// values before gating) and every touch and mouse change, as a script that replays this
+    /// run. Touch changes are events named "@touch <kind> <id>" with the position as value.
     void StartRecording();
     void StopRecording() { m_recording = false; }
     const InputScript& Recording() const { return m_record; }
@@ -143,7 +144,8 @@ private:
     uint64_t m_frame = 0;
 
     std::vector<InputScriptEvent> m_script;
-    std::vector<int> m_scriptIds;
+    std::vector<int> m_scriptIds;             // -1: a touch change, kept in m_scriptTouches
+    std::vector<TouchEvent> m_scriptTouches;
     size_t m_scriptCursor = 0;
     bool m_scriptPlaying = false;
     bool m_scriptExclusive = false;

@@ -22,39 +22,53 @@ Vec2 TouchInput::FingerToReference(const SDL_TouchFingerEvent& f) const {
 }
 
 void TouchInput::HandleEvent(const SDL_Event& e) {
+    using Kind = TouchEvent::Kind;
     switch (e.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's echo of the mouse
             const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) + 1;
-            const Vec2 p = FingerToReference(e.tfinger);
-            if (e.type == SDL_FINGERDOWN) {
-                m_fingerSeen = true;
-                Down(id, p);
-            }
-            else if (e.type == SDL_FINGERMOTION) Move(id, p);
-            else Up(id, p);
+            const Kind kind = e.type == SDL_FINGERDOWN ? Kind::FingerDown : e.type == SDL_FINGERMOTION ? Kind::Move : Kind::Up;
+            Apply({kind, id, FingerToReference(e.tfinger)});
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;  // SDL's echo of a finger
-            m_mouse = ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            m_hasMouse = true;
+            const Vec2 p = ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            Apply({Kind::MouseAt, kMouseId, p});
             if (e.button.button != SDL_BUTTON_LEFT) return;
-            if (e.type == SDL_MOUSEBUTTONDOWN) Down(kMouseId, m_mouse);
-            else Up(kMouseId, m_mouse);
+            Apply({e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, kMouseId, p});
             return;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            m_mouse = ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            m_hasMouse = true;
-            Move(kMouseId, m_mouse);
+            const Vec2 p = ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            Apply({Kind::MouseAt, kMouseId, p});
+            Apply({Kind::Move, kMouseId, p});
             return;
+        }
         default:
             return;
+    }
+}
+
+void TouchInput::Apply(const TouchEvent& e) {
+    if (m_observer) m_observer(e);
+    switch (e.kind) {
+        case TouchEvent::Kind::FingerDown:
+            m_fingerSeen = true;
+            Down(e.id, e.position);
+            break;
+        case TouchEvent::Kind::Down: Down(e.id, e.position); break;
+        case TouchEvent::Kind::Move: Move(e.id, e.position); break;
+        case TouchEvent::Kind::Up: Up(e.id, e.position); break;
+        case TouchEvent::Kind::MouseAt:
+            m_mouse = e.position;
+            m_hasMouse = true;
+            break;
+        case TouchEvent::Kind::ReleaseAll: ReleaseAllNow(); break;
     }
 }
 
@@ -110,7 +124,9 @@ void TouchInput::UpdatePointer() {
     m_pointer = {m_hasMouse, m_mouse, false, false, false};
 }
 
-void TouchInput::ReleaseAll() {
+void TouchInput::ReleaseAll() { Apply({TouchEvent::Kind::ReleaseAll, 0, {}}); }
+
+void TouchInput::ReleaseAllNow() {
     for (Live& l : m_live)
         if (l.used && !l.lifted) {
             l.point.wentUp = true;

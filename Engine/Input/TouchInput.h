@@ -34,6 +34,15 @@ struct PrimaryPointer {
     bool held = false;
 };
 
+/// One change of the touch points, in reference pixels: what an SDL event comes to, and what
+/// a recording keeps so that a replay touches where the player did.
+struct TouchEvent {
+    enum class Kind : uint8_t { Down, Move, Up, MouseAt, FingerDown, ReleaseAll };
+    Kind kind = Kind::Move;
+    int64_t id = 0;
+    Vec2 position{};
+};
+
 class TouchInput {
 public:
     static constexpr size_t kMaxPoints = 10;
@@ -44,6 +53,10 @@ public:
     void SetWindowToReference(WindowToReference fn) { m_toReference = std::move(fn); }
     /// Finger, mouse-button and mouse-motion events; everything else is ignored.
     void HandleEvent(const SDL_Event& e);
+    /// One change, from an SDL event or a replay.
+    void Apply(const TouchEvent& e);
+    /// Hears every change as it is applied (recording).
+    void SetObserver(std::function<void(const TouchEvent&)> observer) { m_observer = std::move(observer); }
     /// The frame's touch points become what Points() shows.
     void Latch();
     /// Every finger lifts (focus lost).
@@ -71,6 +84,7 @@ private:
     void Move(int64_t id, Vec2 p);
     void Up(int64_t id, Vec2 p);
     void UpdatePointer();
+    void ReleaseAllNow();
 
     struct Live {
         bool used = false;
@@ -78,6 +92,7 @@ private:
         TouchPoint point;
     };
     WindowToReference m_toReference;
+    std::function<void(const TouchEvent&)> m_observer;
     bool m_fingerSeen = false;
     std::array<Live, kMaxPoints> m_live{};
     std::array<TouchPoint, kMaxPoints> m_frame{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/World.h"
 #include "Engine/Render/CrtOverlay.h"
 
 namespace eng {
@@ -134,6 +135,7 @@ void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt) 
     r.FlushGeometry();
     if (!m_noise) {
         std::vector<uint32_t> grain(kNoiseSize * kNoiseSize);
+        m_rng = kGrainSeed;  // the same grain in every run
         for (uint32_t& p : grain) {
             uint32_t v = NextRandom();
             uint32_t grey = v & 0xFF, alpha = (v >> 8) & 0xFF;
@@ -165,6 +167,10 @@ void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt) 
             }
         }
     }
+    // The grain and static follow the game's steps, not the pictures drawn, so a headless replay
+    // that draws only some steps shows the same picture as the window did at that step.
+    const uint64_t step = World::HasCurrent() ? World::Current().FrameCount() : 0;
+    m_rng = kGrainSeed ^ (step * 0xD1B54A32D192ED03ull);
     if (m_noise && crt.noiseStrength > 0) {
         SDL_SetTextureAlphaMod(m_noise, static_cast<Uint8>(std::clamp(crt.noiseStrength, 0.0f, 1.0f) * 255.0f));
         int ox = static_cast<int>(NextRandom() % kNoiseSize), oy = static_cast<int>(NextRandom() % kNoiseSize);

@@ -49,7 +49,8 @@ private:
     std::vector<uint32_t> m_picture;  // ARGB read-back
     std::vector<float> m_small, m_blur;  // rgb of the downscaled bright pass
     std::vector<uint32_t> m_upload;
-    uint64_t m_rng = 0x2545F4914F6CDD1Dull;  // private: the game's random stream stays untouched
+    static constexpr uint64_t kGrainSeed = 0x2545F4914F6CDD1Dull;
+    uint64_t m_rng = kGrainSeed;  // private: the game's random stream stays untouched
 };
 
 }  // namespace eng

@@ -200,5 +200,47 @@ TEST_F(StickTest, StickCanFeedANamedActionDirectly) {
     EXPECT_NEAR(aim.ReadVector2().y, (0.5f - 0.2f) / 0.8f, 1e-3f);  // through Aim's dead zone
 }
 
+TEST_F(TouchTest, ARecordingTouchesAndPointsWhereThePlayerDid) {
+    // Fingers, the mouse's clicks and its bare movement all travel in the script, so a replay's
+    // pointer hovers and taps where the recorded one did, whatever its own devices do.
+    auto snapshot = [](const InputSystem& system) {
+        std::string s;
+        for (const TouchPoint& p : system.Touches())
+            s += std::to_string(p.id) + "@" + std::to_string(static_cast<int>(p.position.x)) + "," +
+                 std::to_string(static_cast<int>(p.position.y)) + (p.wentDown ? "d" : "") + (p.wentUp ? "u" : "") + " ";
+        const PrimaryPointer& ptr = system.Pointer();
+        return s + (ptr.present ? "ptr " + std::to_string(static_cast<int>(ptr.position.x)) : "no ptr") +
+               (system.Touch().FingerSeen() ? " finger" : "");
+    };
+    input.StartRecording();
+    std::vector<std::string> live;
+    for (int f = 1; f <= 8; ++f) {
+        if (f == 2) input.HandleEvent(MouseMotionEvent(120, 40));  // hover only
+        if (f == 3) Finger(SDL_FINGERDOWN, 4, 300, 100);
+        if (f == 4) Finger(SDL_FINGERMOTION, 4, 310, 110);
+        if (f == 5) input.HandleEvent(MouseButtonEvent(true, 50, 60));
+        if (f == 6) {
+            input.HandleEvent(MouseButtonEvent(false, 52, 60));
+            Finger(SDL_FINGERUP, 4, 312, 111);
+        }
+        input.BeginFrame(1.0f / 60.0f);
+        live.push_back(snapshot(input));
+    }
+    InputScript parsed;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse(input.Recording().Format(), parsed, error)) << error;
+
+    InputSystem replay;
+    replay.PlayScript(parsed);
+    std::vector<std::string> replayed;
+    for (int f = 1; f <= 8; ++f) {
+        if (f == 3) replay.HandleEvent(MouseButtonEvent(true, 10, 10));  // the replay's own mouse is ignored
+        replay.BeginFrame(1.0f / 60.0f);
+        replayed.push_back(snapshot(replay));
+    }
+    EXPECT_EQ(replayed, live);
+    EXPECT_NE(live[2].find("d "), std::string::npos) << live[2];  // the finger went down at frame 3
+}
+
 }  // namespace
 }  // namespace eng
