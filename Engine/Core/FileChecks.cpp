@@ -68,7 +68,7 @@ bool InputFile::Open(const fs::path& path, uint64_t maxBytes, bool& missing, std
     }
     const uintmax_t size = fs::file_size(path, ec);
     if (!ec && size > maxBytes) {
-        problem = Quoted(path) + " is larger than " + DescribeSize(maxBytes) + " (" + DescribeSize(size) + ")";
+        problem = Quoted(path) + " is larger than " + DescribeSize(maxBytes) + " (" + std::to_string(size) + " bytes)";
         return false;
     }
 #if defined(_WIN32)

@@ -127,7 +127,7 @@ void PrefsStore::RemoveTemporaryFiles() const {
     std::vector<std::filesystem::path> stale;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(m_fileName + ".", 0) == 0 && name.size() > m_fileName.size() + 4 &&
+        if (name.rfind(m_fileName + ".", 0) == 0 && name.size() >= m_fileName.size() + 4 &&
             name.compare(name.size() - 4, 4, ".tmp") == 0 &&
             entry.symlink_status(ec).type() == std::filesystem::file_type::regular)
             stale.push_back(entry.path());
