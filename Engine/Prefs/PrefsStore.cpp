@@ -70,7 +70,7 @@ void PrefsStore::Load() {
         if (mainRead == ReadOutcome::Refused) {
             // Not a first run: whatever is there may hold the player's settings and scores.
             m_blockedBy = problem;
-            Log::Warning("Prefs: " + problem + "; using the defaults, and nothing is saved over it");
+            Log::Warning("Prefs: " + problem + "; the game starts from the defaults and saves nothing over it");
             return;
         }
         std::string backupText, backupProblem;
