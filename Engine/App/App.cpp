@@ -58,7 +58,7 @@ int App::Run(int argc, const char* const* argv) {
     OptionParser parser;
     if (m_config.addOptions) m_config.addOptions(parser);
     std::string error;
-    if (!parser.Parse(argc, argv, m_options, error)) {
+    if (!parser.Parse(argc, argv, m_options, error) || !ValidateOptions(m_options, error)) {
         std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), error.c_str());
         return 64;
     }

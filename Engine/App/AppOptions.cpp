@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "Engine/Core/FileChecks.h"
+
 namespace eng {
 namespace {
 
@@ -13,44 +15,68 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out) && out >= 0;
-    } catch (...) {
-        return false;
-    }
+    // from_chars takes no blanks, signs of '+', hexadecimal or locale: "2.5" and "1e3" only.
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
+           out <= kMaxRunSeconds;
+}
+
+std::string Check(const char* option, std::string problem) {
+    return problem.empty() ? problem : std::string("option ") + option + ": " + problem;
 }
 
 }  // namespace
+
+bool ValidateOptions(const AppOptions& o, std::string& error) {
+    if (o.showHelp || o.showVersion) return true;
+    const std::string problems[] = {
+        o.prefsFolder.empty() ? "" : Check("--prefs", CheckOutputFolder(o.prefsFolder)),
+        o.screenshotAtExit.empty() ? "" : Check("--screenshot", CheckOutputFile(o.screenshotAtExit)),
+        o.screenshotFolder.empty() ? "" : Check("--screenshots", CheckOutputFolder(o.screenshotFolder)),
+        o.recordFile.empty() ? "" : Check("--record", CheckOutputFile(o.recordFile)),
+        o.replayFile.empty() ? "" : Check("--replay", CheckInputFile(o.replayFile, kMaxReplayFileBytes)),
+    };
+    for (const std::string& problem : problems) {
+        if (!problem.empty()) {
+            error = problem;
+            return false;
+        }
+    }
+    return true;
+}
 
 OptionParser::OptionParser() {
     auto flag = [this](bool AppOptions::*field) {
         return [this, field](const std::string&) { m_target->*field = true; return std::string(); };
     };
-    auto text = [this](std::string AppOptions::*field) {
-        return [this, field](const std::string& v) { m_target->*field = v; return std::string(); };
+    auto path = [this](std::string AppOptions::*field, const char* what) {
+        return [this, field, what](const std::string& v) {
+            if (v.empty()) return std::string("expects ") + what + ", got an empty value";
+            m_target->*field = v;
+            return std::string();
+        };
     };
     AddOption("--headless", "", "run without a window or sound device, each frame exactly 1/60 s",
               flag(&AppOptions::headless));
-    AddOption("--seconds", "S", "run 60 x S frames, then quit", [this](const std::string& v) {
+    AddOption("--seconds", "S", "run 60 x S frames, then quit (S up to 86400, a day)", [this](const std::string& v) {
         double s = 0;
-        if (!ParseSeconds(v, s)) return std::string("expects a number of seconds, got '" + v + "'");
+        if (!ParseSeconds(v, s)) return std::string("expects a number of seconds from 0 to 86400, got '" + v + "'");
         m_target->frameLimit = static_cast<uint64_t>(std::llround(s * 60.0));
         return std::string();
     });
     AddOption("--seed", "N", "seed of the random numbers (a whole number)", [this](const std::string& v) {
         uint64_t n = 0;
-        if (!ParseUnsigned(v, n)) return std::string("expects a whole number, got '" + v + "'");
+        if (!ParseUnsigned(v, n))
+            return std::string("expects a whole number from 0 to 18446744073709551615, got '" + v + "'");
         m_target->seed = n;
         return std::string();
     });
     AddOption("--prefs", "DIR", "keep the preferences file in DIR instead of the user folder",
-              text(&AppOptions::prefsFolder));
+              path(&AppOptions::prefsFolder, "a folder"));
     AddOption("--screenshot", "FILE", "write a PNG of the last frame to FILE at exit",
-              text(&AppOptions::screenshotAtExit));
+              path(&AppOptions::screenshotAtExit, "a file name"));
     AddOption("--screenshots", "DIR", "write a PNG to DIR every N frames (see --every)",
-              text(&AppOptions::screenshotFolder));
+              path(&AppOptions::screenshotFolder, "a folder"));
     AddOption("--every", "N", "frames between --screenshots pictures (default 600)", [this](const std::string& v) {
         uint64_t n = 0;
         if (!ParseUnsigned(v, n) || n == 0) return std::string("expects a whole number above 0, got '" + v + "'");
@@ -58,9 +84,9 @@ OptionParser::OptionParser() {
         return std::string();
     });
     AddOption("--record", "FILE", "write every input of this run to FILE (replay it with --replay)",
-              text(&AppOptions::recordFile));
+              path(&AppOptions::recordFile, "a file name"));
     AddOption("--replay", "FILE", "play the input recorded in FILE instead of the devices",
-              text(&AppOptions::replayFile));
+              path(&AppOptions::replayFile, "a file name"));
     AddOption("--help", "", "show this help and quit", flag(&AppOptions::showHelp));
     AddOption("--version", "", "show the version and quit", flag(&AppOptions::showVersion));
 }

@@ -24,6 +24,17 @@ struct AppOptions {
     bool showVersion = false;
 };
 
+/// Longest run --seconds asks for: a day.
+constexpr double kMaxRunSeconds = 24 * 60 * 60;
+/// Largest file --replay accepts; the replay reader reads no more than this either.
+constexpr uint64_t kMaxReplayFileBytes = 64ull * 1024 * 1024;
+
+/// The checks of the paths given, made before anything starts: every output (--screenshot,
+/// --screenshots, --record, --prefs) has a writable place to go, and --replay names a regular
+/// file of at most kMaxReplayFileBytes. False with a one-line `error` naming the option.
+/// Nothing is checked when only --help or --version is asked for.
+bool ValidateOptions(const AppOptions& options, std::string& error);
+
 class OptionParser {
 public:
     /// `handler` receives the value (empty for a flag) and returns an error text, or "" when fine.

@@ -1,9 +1,11 @@
 #include "Engine/App/Replay.h"
 
+#include "Engine/App/AppOptions.h"
+#include "Engine/Core/FileChecks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 namespace eng {
@@ -150,28 +152,17 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
 }
 
 Replay::LoadResult Replay::Load(const std::filesystem::path& path, Replay& out, std::string& error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        error = path.string() + ": no such replay file";
-        return LoadResult::NoFile;
+    std::string text, problem;
+    switch (ReadRegularFile(path, kMaxReplayFileBytes, text, problem)) {
+        case ReadOutcome::Missing:
+            error = path.string() + ": no such replay file";
+            return LoadResult::NoFile;
+        case ReadOutcome::Refused:
+            error = problem;
+            return LoadResult::NoFile;
+        case ReadOutcome::Read:
+            break;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = path.string() + ": not a regular file";
-        return LoadResult::NoFile;
-    }
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        error = path.string() + ": larger than a replay can be (" + std::to_string(kMaxFileBytes >> 20) + " MB)";
-        return LoadResult::NoFile;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        error = path.string() + ": cannot be read";
-        return LoadResult::NoFile;
-    }
-    std::string problem;
     if (!Parse(text, out, problem)) {
         error = path.string() + ": " + problem;
         return LoadResult::Broken;

@@ -46,8 +46,6 @@ struct ReplayPause {
 struct Replay {
     static constexpr int kFormatVersion = 1;
     static constexpr uint64_t kCheckEvery = 60;
-    /// Replays are input, a few bytes a step: anything larger is not one.
-    static constexpr uintmax_t kMaxFileBytes = 64ull << 20;
 
     std::string version;   ///< the game's title and version
     uint64_t seed = 0;
@@ -65,7 +63,7 @@ struct Replay {
     /// False with a message naming the line when the text is not a replay of this format.
     static bool Parse(std::string_view text, Replay& out, std::string& error);
     enum class LoadResult { Loaded, NoFile, Broken };
-    /// Reads a regular file of at most kMaxFileBytes (else NoFile) and parses it (else
+    /// Reads a regular file of at most kMaxReplayFileBytes (else NoFile) and parses it (else
     /// Broken); the error names the file.
     static LoadResult Load(const std::filesystem::path& path, Replay& out, std::string& error);
 

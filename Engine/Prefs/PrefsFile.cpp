@@ -34,37 +34,24 @@ std::string FormatFloat(float value) {
     return text;
 }
 
+std::optional<PrefsValue> FloatValue(double d) {
+    // Checked before converting: a double beyond the float range has no float.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return PrefsValue(static_cast<float>(d));
+}
+
+std::optional<PrefsValue> UnsignedValue(uint64_t u) {
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return PrefsValue(static_cast<int64_t>(u));
+}
+
 /// A JSON value as a stored value, or nothing for types the store does not keep.
 std::optional<PrefsValue> ToValue(const Json& j) {
-    if (j.is_number_unsigned()) {
-        auto u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
-        return PrefsValue(static_cast<int64_t>(u));
-    }
+    if (j.is_number_unsigned()) return UnsignedValue(j.get<uint64_t>());
     if (j.is_number_integer()) return PrefsValue(j.get<int64_t>());
-    if (j.is_number_float()) {
-        float f = static_cast<float>(j.get<double>());
-        if (!std::isfinite(f)) return std::nullopt;
-        return PrefsValue(f);
-    }
+    if (j.is_number_float()) return FloatValue(j.get<double>());
     if (j.is_string()) return PrefsValue(j.get<std::string>());
     return std::nullopt;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-/// The key a damaged line was meant to hold, for the warning; the line number otherwise.
-std::string DescribeLine(std::string_view line, int lineNumber) {
-    if (line.size() > 1 && line.front() == '"') {
-        size_t close = line.find('"', 1);
-        if (close != std::string_view::npos && close > 1 && close <= 40)
-            return "\"" + std::string(line.substr(1, close - 1)) + "\"";
-    }
-    return "line " + std::to_string(lineNumber);
 }
 
 void NoteDropped(PrefsParseResult& r, const std::string& what) {
@@ -77,42 +64,152 @@ void NoteDropped(PrefsParseResult& r, const std::string& what) {
     }
 }
 
+/// Takes one key's value into the result. The last readable value of a key wins; an unreadable
+/// one is reported and leaves an earlier readable value of the same key alone.
+void Keep(PrefsParseResult& r, const std::string& key, std::optional<PrefsValue> value) {
+    if (value) {
+        r.values[key] = std::move(*value);
+        return;
+    }
+    NoteDropped(r, "\"" + key + "\"");
+    r.droppedKeys.push_back(key);
+}
+
+// Reads a file that is one valid JSON object, in any layout, key by key as the parser meets
+// them: null, true, false, arrays and objects are dropped by name, and a duplicate key goes
+// through Keep like any other.
+class ObjectReader {
+public:
+    bool null() { return Scalar(std::nullopt); }
+    bool boolean(bool) { return Scalar(std::nullopt); }
+    bool number_integer(Json::number_integer_t v) { return Scalar(PrefsValue(static_cast<int64_t>(v))); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Scalar(UnsignedValue(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Scalar(FloatValue(v)); }
+    bool string(Json::string_t& v) { return Scalar(PrefsValue(std::move(v))); }
+    bool binary(Json::binary_t&) { return Scalar(std::nullopt); }
+    bool key(Json::string_t& k) {
+        if (m_depth == 1) m_key = std::move(k);
+        return true;
+    }
+    bool start_object(std::size_t) { return Enter(true); }
+    bool start_array(std::size_t) { return Enter(false); }
+    bool end_object() { return Leave(); }
+    bool end_array() { return Leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    PrefsParseResult result;
+
+private:
+    bool Scalar(std::optional<PrefsValue> v) {
+        if (m_depth == 0) return false;  // the whole file is one number or text
+        if (m_depth == 1) Keep(result, m_key, std::move(v));
+        return true;
+    }
+    bool Enter(bool isObject) {
+        if (m_depth == 0 && !isObject) return false;  // an array is not our file
+        if (m_depth == 1) Keep(result, m_key, std::nullopt);
+        ++m_depth;
+        return true;
+    }
+    bool Leave() {
+        --m_depth;
+        return true;
+    }
+
+    int m_depth = 0;
+    std::string m_key;
+};
+
+// ---- salvage of a damaged file -------------------------------------------------------------
+// Our files hold one key per line, so damage stays within its lines. Each line is scanned for
+// `"key": value` pairs; whatever else is on it is garbage, stepped over, and reported by its
+// line number when it cost no key that can be named.
+
+constexpr size_t npos = std::string_view::npos;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+size_t SkipBlanks(std::string_view s, size_t i) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return i;
+}
+
+/// One past the closing quote of the JSON string opening at s[open]; npos when it does not
+/// close on this line.
+size_t StringEnd(std::string_view s, size_t open) {
+    for (size_t i = open + 1; i < s.size(); ++i) {
+        if (s[i] == '\\') ++i;
+        else if (s[i] == '"') return i + 1;
+    }
+    return npos;
+}
+
+/// End of a value that is not a string: where a comma, brace, quote or blank follows it.
+size_t BareValueEnd(std::string_view s, size_t begin) {
+    size_t i = begin;
+    while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != '"' && !IsBlank(s[i])) ++i;
+    return i;
+}
+
+std::optional<PrefsValue> ParseValue(std::string_view token) {
+    Json j = Json::parse(token, nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return ToValue(j);
+}
+
+/// Scans one line. `ended`: its line break was written, so a value at its very end was not
+/// cut short.
+void SalvageLine(std::string_view line, int lineNumber, bool ended, PrefsParseResult& r) {
+    bool garbage = false, droppedKey = false;
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && (IsBlank(line[i]) || line[i] == '{' || line[i] == '}' || line[i] == ',')) ++i;
+        if (i >= line.size()) break;
+        if (line[i] != '"') {
+            garbage = true;
+            i = line.find('"', i);
+            if (i == npos) break;
+            continue;
+        }
+        const size_t keyEnd = StringEnd(line, i);
+        if (keyEnd == npos) {  // a key cut short
+            garbage = true;
+            break;
+        }
+        const size_t colon = SkipBlanks(line, keyEnd);
+        Json key = Json::parse(line.substr(i, keyEnd - i), nullptr, false);
+        if (colon >= line.size() || line[colon] != ':' || !key.is_string()) {  // a text that is no key
+            garbage = true;
+            i = keyEnd;
+            continue;
+        }
+        const size_t valueBegin = SkipBlanks(line, colon + 1);
+        const bool quoted = valueBegin < line.size() && line[valueBegin] == '"';
+        size_t valueEnd = quoted ? StringEnd(line, valueBegin) : BareValueEnd(line, valueBegin);
+        const bool closed = valueEnd != npos;
+        if (!closed) valueEnd = line.size();
+        // A value is only trusted when it provably ended: a comma or brace follows it, or the
+        // line ended. A file cut inside "12345" would otherwise read back a wrong "123".
+        const size_t after = SkipBlanks(line, valueEnd);
+        const bool terminated =
+            closed && (after < line.size() ? line[after] == ',' || line[after] == '}' : ended);
+        std::optional<PrefsValue> value;
+        if (terminated) value = ParseValue(line.substr(valueBegin, valueEnd - valueBegin));
+        droppedKey |= !value;
+        Keep(r, key.get<std::string>(), std::move(value));
+        i = valueEnd;
+    }
+    if (garbage && !droppedKey) NoteDropped(r, "line " + std::to_string(lineNumber));
+}
+
 void Salvage(std::string_view text, PrefsParseResult& r) {
-    // A line is only trusted when it provably ended: its line break, a comma after its value or
-    // the closing brace was written after it. A file cut inside "12345" would otherwise read
-    // back a wrong "123".
-    const size_t closingBrace = text.rfind('}');
     int lineNumber = 0;
     size_t offset = 0;
     while (offset < text.size()) {
-        size_t nl = text.find('\n', offset);
-        size_t end = nl == std::string_view::npos ? text.size() : nl;
-        std::string_view line = Trim(text.substr(offset, end - offset));
-        const bool closedLater = closingBrace != std::string_view::npos && closingBrace >= offset;
+        const size_t nl = text.find('\n', offset);
+        const size_t end = nl == npos ? text.size() : nl;
+        SalvageLine(text.substr(offset, end - offset), ++lineNumber, nl != npos, r);
         offset = end + 1;
-        ++lineNumber;
-        bool complete = closedLater || nl != std::string_view::npos;
-        if (!line.empty() && line.back() == ',') {
-            line = Trim(line.substr(0, line.size() - 1));
-            complete = true;
-        }
-        if (!line.empty() && line.front() == '{') line = Trim(line.substr(1));
-        if (!line.empty() && line.back() == '}') line = Trim(line.substr(0, line.size() - 1));
-        if (line.empty()) continue;
-        if (!complete) {
-            NoteDropped(r, DescribeLine(line, lineNumber));
-            continue;
-        }
-        std::string wrapped = "{" + std::string(line) + "}";
-        Json j = Json::parse(wrapped, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || j.empty()) {
-            NoteDropped(r, DescribeLine(line, lineNumber));
-            continue;
-        }
-        for (auto& [key, value] : j.items()) {
-            if (auto v = ToValue(value)) r.values[key] = std::move(*v);
-            else NoteDropped(r, "\"" + key + "\"");
-        }
     }
 }
 
@@ -155,30 +252,18 @@ std::string PrefsFile::Format(const PrefsMap& values) {
 }
 
 PrefsParseResult PrefsFile::Parse(std::string_view text) {
-    PrefsParseResult r;
-    Json j = Json::parse(text, nullptr, false);
-    if (!j.is_discarded() && j.is_object()) {
-        r.wholeFileValid = true;
-        for (auto& [key, value] : j.items()) {
-            if (auto v = ToValue(value)) r.values[key] = std::move(*v);
-            else NoteDropped(r, "\"" + key + "\"");
-        }
-        return r;
+    ObjectReader reader;
+    if (Json::sax_parse(text.begin(), text.end(), &reader)) {
+        reader.result.wholeFileValid = true;
+        return std::move(reader.result);
     }
+    PrefsParseResult r;
     Salvage(text, r);
     return r;
 }
 
-bool PrefsFile::Read(const std::filesystem::path& path, std::string& out) {
-    std::FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+ReadOutcome PrefsFile::Read(const std::filesystem::path& path, std::string& out, std::string& problem) {
+    return ReadRegularFile(path, kMaxFileBytes, out, problem);
 }
 
 bool PrefsFile::WriteTemp(const std::filesystem::path& tempPath, std::string_view text, std::string& error) {

@@ -1,12 +1,15 @@
 #include "Engine/Prefs/PrefsStore.h"
 
+#include "Engine/Core/FileChecks.h"
 #include "Engine/Core/Log.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <system_error>
+#include <vector>
 
 namespace eng {
 
@@ -58,51 +61,80 @@ void PrefsStore::Reload() {
 void PrefsStore::Load() {
     m_values.clear();
     m_dirty = false;
-    const std::string fileName = m_fileName;
+    m_blockedBy.clear();
+    RemoveTemporaryFiles();
     const std::string backupName = m_fileName + ".bak";
     try {
-        std::string text, backupText;
-        bool haveMain = PrefsFile::Read(FilePath(), text);
-        bool haveBackup = PrefsFile::Read(BackupPath(), backupText);
+        std::string text, problem;
+        const ReadOutcome mainRead = PrefsFile::Read(FilePath(), text, problem);
+        if (mainRead == ReadOutcome::Refused) {
+            // Not a first run: whatever is there may hold the player's settings and scores.
+            m_blockedBy = problem;
+            Log::Warning("Prefs: " + problem + "; the game starts from the defaults and saves nothing over it");
+            return;
+        }
+        std::string backupText, backupProblem;
+        const ReadOutcome backupRead = PrefsFile::Read(BackupPath(), backupText, backupProblem);
         PrefsParseResult main;
-        if (haveMain) {
+        if (mainRead == ReadOutcome::Read) {
             main = PrefsFile::Parse(text);
-            if (main.wholeFileValid) {
-                // A good file; values of a type the store does not keep (hand edits) are dropped.
+            if (main.IsClean()) {
                 m_values = std::move(main.values);
-                if (main.droppedCount > 0)
-                    Log::Warning("Prefs: " + fileName + " has " + std::to_string(main.droppedCount) +
-                                 " value(s) of unsupported type (" + main.droppedWhat +
-                                 "); they take their defaults");
                 return;
             }
-        } else if (!haveBackup) {
+        } else if (backupRead == ReadOutcome::Missing) {
             return;  // first run
         }
 
-        // Damaged or missing: keep what still reads, fill the gaps from the backup.
+        // Damaged or missing: keep what still reads, fill the gaps from the backup. A valid file
+        // lost only the keys it names; a salvaged or missing one may have lost any.
         m_values = std::move(main.values);
+        const size_t read = m_values.size();
         int restored = 0;
-        if (haveBackup) {
+        if (backupRead == ReadOutcome::Read) {
             PrefsParseResult backup = PrefsFile::Parse(backupText);
-            for (auto& [key, value] : backup.values)
-                if (m_values.emplace(key, value).second) ++restored;
+            for (auto& [key, value] : backup.values) {
+                const bool lost = !main.wholeFileValid ||
+                                  std::find(main.droppedKeys.begin(), main.droppedKeys.end(), key) != main.droppedKeys.end();
+                if (lost && m_values.emplace(key, value).second) ++restored;
+            }
         }
         std::string what;
-        if (!haveMain) {
-            what = fileName + " is missing";
+        if (mainRead == ReadOutcome::Missing) {
+            what = m_fileName + " is missing";
+        } else if (main.wholeFileValid) {
+            what = m_fileName + " has " + std::to_string(main.droppedCount) + " value(s) of unsupported type (" +
+                   main.droppedWhat + ")";
         } else {
-            what = fileName + " is damaged";
+            what = m_fileName + " is damaged";
             if (main.droppedCount > 0)
-                what += ", dropped " + std::to_string(main.droppedCount) + " unreadable line(s) (" +
+                what += ", dropped " + std::to_string(main.droppedCount) + " unreadable key(s) or line(s) (" +
                         main.droppedWhat + ")";
         }
-        std::string kept = std::to_string(m_values.size() - restored) + " key(s) read";
-        if (haveBackup) kept += ", " + std::to_string(restored) + " restored from " + backupName;
+        std::string kept = std::to_string(read) + " key(s) read";
+        if (backupRead == ReadOutcome::Read) kept += ", " + std::to_string(restored) + " restored from " + backupName;
+        else if (backupRead == ReadOutcome::Refused) kept += ", no backup (" + backupProblem + ")";
         Log::Warning("Prefs: " + what + "; " + kept + "; anything else takes its default");
         m_dirty = true;  // the next save writes a clean file
     } catch (const std::exception& e) {
-        Log::Warning(std::string("Prefs: cannot load ") + fileName + " (" + e.what() + "); using defaults");
+        Log::Warning(std::string("Prefs: cannot load ") + m_fileName + " (" + e.what() + "); using defaults");
+    }
+}
+
+void PrefsStore::RemoveTemporaryFiles() const {
+    // A save killed before its renames leaves "prefs.json.tmp" or "prefs.json.bak.tmp" behind.
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(m_fileName + ".", 0) == 0 && name.size() >= m_fileName.size() + 4 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+            entry.symlink_status(ec).type() == std::filesystem::file_type::regular)
+            stale.push_back(entry.path());
+    }
+    for (const auto& path : stale) {
+        if (std::filesystem::remove(path, ec))
+            Log::Info("Prefs: removed " + path.filename().string() + ", left by an interrupted save");
     }
 }
 
@@ -169,20 +201,26 @@ bool PrefsStore::Save() {
         m_warnedNotOpen = true;
         return false;
     }
+    if (SavingBlocked()) return false;  // the warning came with the load
     try {
+        RemoveTemporaryFiles();
+        std::string previous, error;
+        if (PrefsFile::Read(FilePath(), previous, error) == ReadOutcome::Refused) {
+            Log::Warning("Prefs: save failed: " + error + "; it is left as it is");
+            return false;
+        }
         std::filesystem::path temp = FilePath();
         temp += ".tmp";
-        std::string error;
         if (!PrefsFile::WriteTemp(temp, PrefsFile::Format(m_values), error)) {
             Log::Warning("Prefs: save failed: " + error);
             return false;
         }
-        // Keep the file being replaced as the backup, but only if it is good: a damaged file
+        // Keep the file being replaced as the backup, but only if it is clean: a damaged file
         // must not overwrite the last good backup.
-        std::string previous;
-        if (PrefsFile::Read(FilePath(), previous)) {
-            PrefsParseResult parsed = PrefsFile::Parse(previous);
-            if (parsed.wholeFileValid && !PrefsFile::WriteAtomic(BackupPath(), previous, error))
+        if (!previous.empty() && PrefsFile::Parse(previous).IsClean()) {
+            if (std::string why = CheckOutputFile(BackupPath()); !why.empty())
+                Log::Warning("Prefs: backup not updated: " + why);
+            else if (!PrefsFile::WriteAtomic(BackupPath(), previous, error))
                 Log::Warning("Prefs: backup not updated: " + error);
         }
         if (!PrefsFile::Commit(temp, FilePath(), error)) {

@@ -9,9 +9,12 @@
 //
 // Save is crash-safe: the new file is written as prefs.json.tmp and flushed to the disk, the
 // previous good file is kept as prefs.json.bak, then the temporary file is renamed over
-// prefs.json. Load never fails: a missing file gives an empty store; a damaged one keeps every
-// line that still reads, fills the gaps from the backup, and logs exactly one warning saying
-// what was dropped. Nothing here throws.
+// prefs.json. Temporary files left by a save that was killed are removed at the next open or
+// save. Load never fails: a missing file gives an empty store; a damaged one keeps every key
+// that still reads, fills the gaps from the backup, and logs exactly one warning naming what
+// was dropped. A file that is there but cannot be read (a folder, pipe or device in its place,
+// no permission, larger than PrefsFile::kMaxFileBytes) is not a first run: the store starts
+// from the defaults, logs one warning, and never saves over it. Nothing here throws.
 //
 // The game uses PrefsStore::Global(), which the app opens once at start; tests make their own.
 #include "Engine/Prefs/PrefsFile.h"
@@ -58,13 +61,18 @@ public:
     void DeleteAll();
 
     /// Writes the file (see above). False, with a warning, when it could not be written; the
-    /// old file is then untouched and the values stay in memory.
+    /// old file is then untouched and the values stay in memory. False without a further
+    /// warning while SavingBlocked.
     bool Save();
+    /// The file could not be read when it was loaded, so it is left as it is; the reason.
+    bool SavingBlocked() const { return !m_blockedBy.empty(); }
+    const std::string& SavingBlockedBy() const { return m_blockedBy; }
     bool HasUnsavedChanges() const { return m_dirty; }
     const PrefsMap& Values() const { return m_values; }
 
 private:
     void Load();
+    void RemoveTemporaryFiles() const;
     void Set(std::string_view key, PrefsValue value);
 
     std::string m_fileName;
@@ -72,6 +80,7 @@ private:
     PrefsMap m_values;
     bool m_dirty = false;
     bool m_warnedNotOpen = false;
+    std::string m_blockedBy;  // why the file is left alone; empty when saving is allowed
 };
 
 }  // namespace eng

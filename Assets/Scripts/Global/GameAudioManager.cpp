@@ -345,8 +345,8 @@ void GameAudioManager::SetSFXVol(float fVal) {
 
 void GameAudioManager::LoadUserPrefs() {
     if (eng::AudioMixer* mixer = Mixer()) {
-        // Stored attenuations are read (kept within -80 .. -0.5 dB) only when "MasterVol"
-        // exists; a first run stores the current ones instead and leaves the sliders unwritten.
+        // Stored attenuations are read (kept within -80 .. -0.5 dB) once volumes were stored;
+        // a first run stores the current ones instead and leaves the sliders unwritten.
         const bool bStored = GameGlobals::LoadVolumePrefs();
         mixer->SetFloat(kParamMaster, GameGlobals::s_fVOL_Master);
         mixer->SetFloat(kParamMusic, GameGlobals::s_fVOL_Music);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Engine/App/AppOptions.h"
 #include "Engine/App/FramePacer.h"
 #include "Engine/App/Replay.h"
 
@@ -85,7 +86,7 @@ TEST(Replay, LoadReadsOnlyRegularFilesOfAReplaysSize) {
     std::string error;
     EXPECT_EQ(Replay::Load(dir / "missing.replay", r, error), Replay::LoadResult::NoFile);
     EXPECT_EQ(Replay::Load(dir, r, error), Replay::LoadResult::NoFile);
-    EXPECT_NE(error.find("not a regular file"), std::string::npos);
+    EXPECT_NE(error.find("replay_load_test"), std::string::npos) << error;  // names the path
     {
         std::ofstream(dir / "broken.replay") << "replay 1\nseed 1\n";
         std::ofstream(dir / "good.replay") << SampleReplay().Format();
@@ -94,7 +95,7 @@ TEST(Replay, LoadReadsOnlyRegularFilesOfAReplaysSize) {
     EXPECT_NE(error.find("broken.replay: line"), std::string::npos) << error;
     EXPECT_EQ(Replay::Load(dir / "good.replay", r, error), Replay::LoadResult::Loaded) << error;
     EXPECT_EQ(r.steps, 125u);
-    std::filesystem::resize_file(dir / "good.replay", Replay::kMaxFileBytes + 1);
+    std::filesystem::resize_file(dir / "good.replay", kMaxReplayFileBytes + 1);
     EXPECT_EQ(Replay::Load(dir / "good.replay", r, error), Replay::LoadResult::NoFile);
     std::filesystem::remove_all(dir);
 }

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <functional>
 #include <sstream>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace eng {
@@ -245,15 +249,129 @@ TEST_F(PrefsStoreTest, TruncatedFileIsCompletedFromTheBackup) {
 TEST_F(PrefsStoreTest, SaveKilledBeforeTheRenameLeavesTheOldFile) {
     SaveSample();
     WriteRaw("{\n\"Achievements\": 99,\n\"QUELSC", "prefs.json.tmp");  // a torn temporary file
+    WriteRaw("{\n\"Achiev", "prefs.json.bak.tmp");                      // and a torn backup
+    WriteRaw("not ours", "notes.tmp");
+    fs::create_directories(File("prefs.json.saved.tmp"));  // a folder is never removed
     LogCapture log;
     PrefsStore s;
     ASSERT_TRUE(s.Open(m_folder));
     EXPECT_EQ(s.GetInt("Achievements"), 37);
     EXPECT_EQ(Warnings(log), 0);
+    EXPECT_FALSE(fs::exists(File("prefs.json.tmp")));
+    EXPECT_FALSE(fs::exists(File("prefs.json.bak.tmp")));
+    EXPECT_TRUE(fs::exists(File("notes.tmp")));
+    EXPECT_TRUE(fs::is_directory(File("prefs.json.saved.tmp")));
+
+    // One left behind while the game runs goes at the next save.
+    WriteRaw("{\n\"Achiev", "prefs.json.bak.tmp");
     s.SetInt("Achievements", 41);
-    ASSERT_TRUE(s.Save());  // the stale temporary file is simply replaced
+    ASSERT_TRUE(s.Save());
+    EXPECT_FALSE(fs::exists(File("prefs.json.bak.tmp")));
     s.Reload();
     EXPECT_EQ(s.GetInt("Achievements"), 41);
+}
+
+TEST_F(PrefsStoreTest, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    SaveSample();
+    // Each round a child process saves over and over and is killed after a different number
+    // of saves, wherever it is in the next one. The file it leaves is always whole.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            Log::SetQuiet(true);
+            PrefsStore s;
+            if (!s.Open(m_folder)) _exit(1);
+            for (int64_t i = s.GetInt("Achievements") + 1;; ++i) {
+                s.SetInt("Achievements", i);
+                s.SetString("Padding", std::string(static_cast<size_t>(i % 7) * 1000, 'x'));
+                if (!s.Save() || write(fds[1], "s", 1) != 1) _exit(1);
+            }
+        }
+        close(fds[1]);
+        const int64_t before = [&] { PrefsStore s; s.Open(m_folder); return s.GetInt("Achievements"); }();
+        char c;
+        for (int saves = 0; saves < 1 + 3 * round; ++saves) ASSERT_EQ(read(fds[0], &c, 1), 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(fds[0]);
+
+        LogCapture log;
+        PrefsStore s;
+        ASSERT_TRUE(s.Open(m_folder));
+        EXPECT_EQ(Warnings(log), 0);
+        const int64_t saved = s.GetInt("Achievements");
+        EXPECT_GE(saved, before + 1 + 3 * round);
+        EXPECT_EQ(s.GetString("Padding").size(), static_cast<size_t>(saved % 7) * 1000);
+        EXPECT_TRUE(PrefsFile::Parse(ReadAll(File("prefs.json.bak"))).IsClean());
+    }
+}
+
+TEST_F(PrefsStoreTest, AFileThatCannotBeReadIsNeitherAFirstRunNorSavedOver) {
+    // The tests run as root, who may open any file, so an open failure (no permission, say)
+    // is made with a link that points at itself.
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> put;
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a folder"},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+        {"endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device"},
+        {"open failure", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "cannot be opened"},
+        {"too large",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "{\n\"Achievements\": 5,\n" << std::string(PrefsFile::kMaxFileBytes, ' ') << "}\n";
+         },
+         "larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        c.put(File());
+        const fs::file_type typeBefore = fs::symlink_status(File()).type();
+        const std::string textBefore = c.what == std::string("too large") ? ReadAll(File()) : "";
+
+        LogCapture log;
+        PrefsStore s;
+        ASSERT_TRUE(s.Open(m_folder));
+        EXPECT_EQ(Warnings(log), 1);
+        EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].second);
+        EXPECT_TRUE(s.Values().empty()) << "the defaults";
+        EXPECT_TRUE(s.SavingBlocked());
+
+        // The game's first-run writes and its save at exit change nothing on the disk.
+        s.SetInt("Achievements", 0);
+        EXPECT_FALSE(s.Save());
+        EXPECT_EQ(s.GetInt("Achievements", -1), 0) << "still kept in memory";
+        EXPECT_EQ(Warnings(log), 1) << "said once";
+        EXPECT_EQ(fs::symlink_status(File()).type(), typeBefore);
+        if (!textBefore.empty()) {
+            EXPECT_TRUE(ReadAll(File()) == textBefore);
+        }
+        EXPECT_FALSE(fs::exists(File("prefs.json.tmp")));
+        EXPECT_FALSE(fs::exists(File("prefs.json.bak")));
+    }
+}
+
+TEST_F(PrefsStoreTest, SaveLeavesAloneWhatTookTheFilesPlace) {
+    SaveSample();
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(m_folder));
+    fs::remove(File());
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    LogCapture log;
+    s.SetInt("Achievements", 50);
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(Warnings(log), 1);
+    EXPECT_TRUE(log.Contains("is a pipe"));
+    EXPECT_EQ(fs::symlink_status(File()).type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(File("prefs.json.tmp")));
 }
 
 TEST_F(PrefsStoreTest, FailedSaveKeepsValuesAndReportsIt) {

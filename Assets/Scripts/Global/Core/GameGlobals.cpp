@@ -1,6 +1,7 @@
 #include "Global/Core/GameGlobals.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "Engine/Core/Log.h"
@@ -31,9 +32,20 @@ void LoadTable(PrefsRepair& prefs, GameGlobals::HighScoreTable& table, std::stri
                std::string_view scoreKey) {
     for (size_t k = 0; k < table.size(); ++k) {
         table[k]._sName = prefs.ReadInitials(Key(nameKey, k), Types::s_sHS_English, GameGlobals::s_aDefaultInitials[k]);
-        // An absent score reads as 0, as it always has; anything else is kept within 0..cap.
+        // A lost score reads as 0, as it always has; anything else is kept within 0..cap.
+        prefs.RestoreIfAbsent(Key(scoreKey, k), int64_t{0});
         table[k]._iScore = static_cast<uint64_t>(prefs.ReadInt(Key(scoreKey, k), 0, Types::s_iPLAYER_MaxScore, 0));
     }
+}
+
+// Any of the 40 table keys tells a later run from the first: one lost line must not send both
+// tables back to their defaults.
+bool AnyTableKeyStored(const eng::PrefsStore& store) {
+    for (std::string_view prefix : {GameGlobals::s_sKEY_QuellanScore, GameGlobals::s_sKEY_QuellanScoreName,
+                                    GameGlobals::s_sKEY_BrakkusScore, GameGlobals::s_sKEY_BrakkusScoreName})
+        for (size_t k = 0; k < GameGlobals::s_iHighScoreTableSize; ++k)
+            if (store.HasKey(Key(prefix, k))) return true;
+    return false;
 }
 
 // A table whose scores were edited or repaired out of order is sorted back (equal scores keep
@@ -119,8 +131,7 @@ GameGlobals::HighScoreTable GameGlobals::DefaultHighScoreTable() {
 
 void GameGlobals::LoadHighScores_Local() {
     eng::PrefsStore& store = Store();
-    // One key tells a first run from a later one, as it always has.
-    if (!store.HasKey(Key(s_sKEY_BrakkusScoreName, 9))) {
+    if (!AnyTableKeyStored(store)) {
         s_aBrakkusHighScores = DefaultHighScoreTable();
         s_aQuellanHighScores = DefaultHighScoreTable();
         SavePersistentScores();
@@ -189,7 +200,15 @@ void GameGlobals::LoadSettingsPlayerPrefs() {
 
 bool GameGlobals::LoadVolumePrefs() {
     PrefsRepair prefs(Store());
-    if (!prefs.HasKey(s_sKEY_MasterVol)) return false;
+    // The volumes were stored once any of their keys is there; a first run has none. Then a
+    // lost attenuation is put back at its default and named, and the others still read.
+    const std::string_view keys[] = {s_sKEY_MasterVol,       s_sKEY_MusicVol,       s_sKEY_SFXVol,
+                                     s_sKEY_MasterVolSlider, s_sKEY_MusicVolSlider, s_sKEY_SFXVolSlider};
+    if (std::none_of(std::begin(keys), std::end(keys), [&](std::string_view k) { return prefs.HasKey(k); }))
+        return false;
+    prefs.RestoreIfAbsent(s_sKEY_MasterVol, Types::s_fVOL_MaxAttenuation);
+    prefs.RestoreIfAbsent(s_sKEY_MusicVol, Types::s_fVOL_DefaultMusic);
+    prefs.RestoreIfAbsent(s_sKEY_SFXVol, Types::s_fVOL_MaxAttenuation);
     constexpr float lo = s_fVOL_StoredMinAttenuation, hi = Types::s_fVOL_MaxAttenuation;
     s_fVOL_Master = prefs.ReadFloat(s_sKEY_MasterVol, lo, hi, Types::s_fVOL_MaxAttenuation);
     s_fVOL_Music = prefs.ReadFloat(s_sKEY_MusicVol, lo, hi, Types::s_fVOL_DefaultMusic);

@@ -86,8 +86,9 @@ public:
     inline static HighScoreTable s_aQuellanHighScores{};
 
     // ---- high scores --------------------------------------------------------------------------
-    /// Start-up: loads both tables, or on the first run (no "BRAKSCORENAME9") writes the
-    /// default tables. Bad values are repaired and a table out of order is sorted back.
+    /// Start-up: loads both tables, or on the first run (none of the 40 keys) writes the
+    /// default tables. Bad values are repaired, a lost key takes its default (initials of
+    /// the default table, score 0), and a table out of order is sorted back.
     static void LoadHighScores_Local();
     /// Writes all 40 table keys and saves the store.
     static void SavePersistentScores();
@@ -109,9 +110,10 @@ public:
     // ---- settings and volumes -----------------------------------------------------------------
     /// Reads the five settings keys; an absent key gives the setting's default.
     static void LoadSettingsPlayerPrefs();
-    /// Reads the volume keys into the volume and slider fields. The attenuations are read only
-    /// when "MasterVol" exists (returns false otherwise: a first run, nothing read), each kept
-    /// within -80 .. -0.5 dB; sliders default to 1 and stay within 0..1.
+    /// Reads the volume keys into the volume and slider fields. Returns false, reading
+    /// nothing, on a first run (no volume key stored). Otherwise the attenuations are each kept
+    /// within -80 .. -0.5 dB (a lost one is stored again at its default) and the sliders default
+    /// to 1 and stay within 0..1.
     static bool LoadVolumePrefs();
 
     // ---- game events and achievements ---------------------------------------------------------

@@ -83,6 +83,14 @@ bool PrefsRepair::ReadBool(std::string_view key, bool defaultValue) {
     return value;
 }
 
+void PrefsRepair::RestoreIfAbsent(std::string_view key, const eng::PrefsValue& defaultValue) {
+    if (m_Store.HasKey(key)) return;
+    Note(key, "absent", Describe(defaultValue));
+    if (auto* i = std::get_if<int64_t>(&defaultValue)) m_Store.SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&defaultValue)) m_Store.SetFloat(key, *f);
+    else m_Store.SetString(key, std::get<std::string>(defaultValue));
+}
+
 std::string PrefsRepair::NormaliseInitials(std::string_view text, std::string_view alphabet) {
     if (text.size() < 3) return {};
     std::string initials(text.substr(0, 3));

@@ -3,8 +3,9 @@
 // file never reaches the game as an impossible setting. A value of the wrong type, out of range
 // or malformed is replaced by the nearest valid value (or the default when there is none),
 // written back to the store in memory, and remembered; Finish() then logs one warning naming
-// every key it repaired and saves the store once. An absent key is not a repair: it reads as
-// its default, as a first run expects. Good keys are never touched.
+// every key it repaired and saves the store once. An absent key is not a repair (it reads as
+// its default, as a first run expects) unless RestoreIfAbsent says so. Good keys are never
+// touched.
 //
 //     PrefsRepair prefs(store);
 //     float fOpacity = prefs.ReadFloat("OPACITY_CHANGED", 0.0f, 1.0f, 1.0f);
@@ -30,6 +31,10 @@ public:
     /// Stored as an integer, non-zero = on. A float counts as on when non-zero; a text reads as
     /// the default.
     bool ReadBool(std::string_view key, bool defaultValue);
+    /// For a key of a group that is always stored together (a table entry, the three volume
+    /// attenuations): when the group was stored but this key is missing (its line was lost),
+    /// `defaultValue` is written back and the warning names the key.
+    void RestoreIfAbsent(std::string_view key, const eng::PrefsValue& defaultValue);
     /// Three initials from `alphabet`. Lower-case letters are raised; a longer text keeps its
     /// first three characters when those are valid; anything else (absent, empty, too short,
     /// other characters, a number) gives `defaultInitials`.
