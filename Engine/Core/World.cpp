@@ -50,7 +50,12 @@ World::~World() {
     while (!m_scenes.empty()) UnloadSceneNow(m_scenes.back().get());
     m_componentGraveyard.clear();
     m_objectGraveyard.clear();
+    for (EngineSystem* s : m_systems) s->m_world = nullptr;
     if (g_current == this) g_current = nullptr;
+}
+
+EngineSystem::~EngineSystem() {
+    if (m_world) m_world->RemoveSystem(this);
 }
 
 World& World::Current() { return *g_current; }
@@ -63,13 +68,17 @@ void World::Fatal(const std::string& reason) {
 }
 
 void World::AddSystem(EngineSystem* system) {
-    if (std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end()) return;
+    if (system->m_world == this) return;
+    if (system->m_world) system->m_world->RemoveSystem(system);
+    system->m_world = this;
     m_systems.push_back(system);
     std::stable_sort(m_systems.begin(), m_systems.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
 void World::RemoveSystem(EngineSystem* system) {
+    if (system->m_world != this) return;
+    system->m_world = nullptr;
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
 }
 

@@ -56,7 +56,7 @@ PhysicsSystem::PhysicsSystem(World* world, const WorldDef& def) : m_world(world)
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    if (m_world) m_world->RemoveSystem(this);
+    // EngineSystem's destructor leaves the world, if the world is still there.
     if (g_current == this) g_current = nullptr;
 }
 

@@ -39,11 +39,11 @@ void WindowPixels(SDL_Window* window, int& w, int& h) {
 /// Calls `draw` for every item that passes `visible`, in ascending sortingOrder, then creation
 /// order. Lines and particle systems are few with fewer distinct orders, so walking the list
 /// once per order beats keeping a sorted copy.
-template <class T, class Visible, class Draw>
-void InSortingOrder(const std::vector<T*>& items, Visible&& visible, Draw&& draw) {
+template <class Items, class Visible, class Draw>
+void InSortingOrder(const Items& items, Visible&& visible, Draw&& draw) {
     bool any = false;
     int order = 0;
-    for (const T* item : items) {
+    for (const auto* item : items) {
         if (!visible(item)) continue;
         order = any ? std::min(order, item->sortingOrder) : item->sortingOrder;
         any = true;
@@ -51,7 +51,7 @@ void InSortingOrder(const std::vector<T*>& items, Visible&& visible, Draw&& draw
     while (any) {
         bool more = false;
         int next = 0;
-        for (const T* item : items) {
+        for (const auto* item : items) {
             if (!visible(item)) continue;
             if (item->sortingOrder == order) {
                 draw(item);

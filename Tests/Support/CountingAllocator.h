@@ -1,20 +1,20 @@
 #pragma once
-// Replaces the global operator new of a test program so a test can count the heap
-// allocations of a stretch of code:
+// Counts the heap allocations of a stretch of code in a test program:
 //
 //   AllocationCount counting;   // counts from here ...
 //   RunSteadyFrames();
 //   EXPECT_EQ(counting.Allocations(), 0);   // ... to here
 //
-// Include it in exactly ONE source file of a test program: it defines the replacement
-// operators, which a program may have only once.
+// The counting operators new and delete live in Support/CountingAllocator.cpp, which the test
+// programs that count link in (Tests/CMakeLists.txt). Kept out of line so the compiler never
+// inlines a replacement into a new-expression and pairs the built-in new with free(); a
+// program that includes this header without linking the file fails to link instead of
+// counting nothing.
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace testsupport {
-inline std::atomic<bool> g_countAllocations{false};
-inline std::atomic<long> g_allocations{0};
+extern std::atomic<bool> g_countAllocations;
+extern std::atomic<long> g_allocations;
 
 /// Counts every allocation between its construction and its destruction.
 class AllocationCount {
@@ -27,15 +27,3 @@ public:
     long Allocations() const { return g_allocations.load(); }
 };
 }  // namespace testsupport
-
-void* operator new(std::size_t size) {
-    if (testsupport::g_countAllocations.load(std::memory_order_relaxed))
-        testsupport::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

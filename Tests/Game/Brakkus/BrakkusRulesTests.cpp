@@ -90,15 +90,18 @@ TEST_F(ArenaRules, ListsHoldTheirCapacityAndAFullListDestroysTheNewcomer) {
         {"obstacles", 64, &rc_BrakkusController::AddRoomObstacle, &rc_BrakkusController::CanSpawnRoomObstacle, 63,
          &rc_BrakkusController::m_iRoomObstacleCount},
     };
+    // A local, not the member: GCC 12's vptr check reads a stale `this` for a member named
+    // in a member-pointer call.
+    rc_BrakkusController* arena = rc;
     for (const Case& c : cases) {
         for (int i = 0; i < c.capacity; ++i) {
-            EXPECT_EQ((rc->*c.canSpawn)(), i < c.spawnLimit) << c.list << " at " << i;
-            ASSERT_EQ((rc->*c.add)(Thing()), i + 1) << c.list;
+            EXPECT_EQ((arena->*c.canSpawn)(), i < c.spawnLimit) << c.list << " at " << i;
+            ASSERT_EQ((arena->*c.add)(Thing()), i + 1) << c.list;
         }
         eng::GameObject* extra = Thing("Extra");
         eng::Ref<eng::GameObject> ref(extra);
-        EXPECT_EQ((rc->*c.add)(extra), c.capacity) << c.list << ": a full list is not written past";
-        EXPECT_EQ(rc->*c.count, c.capacity);
+        EXPECT_EQ((arena->*c.add)(extra), c.capacity) << c.list << ": a full list is not written past";
+        EXPECT_EQ(arena->*c.count, c.capacity);
         Frame();
         EXPECT_FALSE(ref) << c.list << ": the refused object is destroyed, not left untracked";
     }

@@ -134,7 +134,9 @@ TEST_F(BrakkusGame, PowerupsGoToTheFirstKEnemiesAndTheKthHoldsTheTripleLaser) {
     for (eng::GameObject* e : WaveEnemies()) {
         auto* sp = e->GetComponent<SpawnPrefab>();
         ASSERT_NE(sp, nullptr);
-        if (sp->m_goPrefab.Name() != laser) EXPECT_EQ(sp->m_goPrefab.Name(), rc->m_aPowerups[0].Name());
+        if (sp->m_goPrefab.Name() != laser) {
+            EXPECT_EQ(sp->m_goPrefab.Name(), rc->m_aPowerups[0].Name());
+        }
     }
 }
 

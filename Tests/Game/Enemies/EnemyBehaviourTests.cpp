@@ -127,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Distances, EnforcerDecisionTiming,
 TEST_F(EnemyBehaviours, GameBEnforcerEndsAtItsFirstRespawn) {
     auto* enforcer = Spawned<Behaviour_BabyEnforcer>("Enemy_BabyEnforcer");
     ASSERT_NE(enforcer, nullptr);
-    eng::GameObject* go = enforcer->gameObject();
+    const eng::Ref<eng::GameObject> handle(enforcer->gameObject());
     Frame();
     Messenger::Invoke(Types::s_sBRAK_ScreenTransitionFull);
     Frame();
-    EXPECT_FALSE(go->IsAlive());
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(EnemyBehaviours, GameAEnforcerMakesNoDecisionWhileCalm) {

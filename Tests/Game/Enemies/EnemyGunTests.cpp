@@ -168,13 +168,14 @@ TEST_F(EnemyGuns, EmplacementAimsItsBarrelAndShutsDownWithoutItsGunBody) {
     EXPECT_NEAR(gun->m_vFireDirection.y, 1.0f, 1e-3f);
     eng::GameObject* barrel = gun->m_goGunTurret.Get();
     ASSERT_NE(barrel, nullptr);
+    const eng::Ref<eng::GameObject> barrelHandle(barrel);
     EXPECT_NEAR(barrel->transform().Position().y, gun->m_fTurrentVertOffset + gun->m_fTurrentDistance, 1e-3f);
 
     world.Destroy(gun->m_goGun.Get());
     Frame(2);
     EXPECT_FALSE(gun->Enabled());
     EXPECT_FALSE(gun->m_bCanFire);
-    EXPECT_FALSE(barrel->IsAlive()) << "the barrel goes with the gun body";
+    EXPECT_FALSE(barrelHandle) << "the barrel goes with the gun body";
 }
 
 }  // namespace

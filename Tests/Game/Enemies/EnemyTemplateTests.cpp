@@ -40,7 +40,9 @@ TEST_F(EnemyTemplates, EveryEnemyTemplateLoadsAndIsARoomEnemy) {
         EnemyContext::ForEachRoomObject(go, [&](IRoom_EnemyObject&) { ++iRoomObjects; });
         EXPECT_GT(iRoomObjects, 0) << "nothing wakes it on room entry";
         const bool bSpawner = go->GetComponent<Behaviour_Spawner>() != nullptr;
-        if (!bSpawner) EXPECT_NE(go->GetComponentInChildren<TrackHitPoints>(), nullptr) << "cannot be killed";
+        if (!bSpawner) {
+            EXPECT_NE(go->GetComponentInChildren<TrackHitPoints>(), nullptr) << "cannot be killed";
+        }
         Frame(2);  // first activation and a couple of steps without a room
         RoomEnter(go);
         Frame(2);
@@ -58,7 +60,9 @@ TEST_F(EnemyTemplates, EveryEnemyBulletTemplateLoadsAndMoves) {
         ASSERT_NE(go, nullptr);
         const bool bBullet = go->GetComponent<BulletMovement>() != nullptr;
         EXPECT_TRUE(bBullet || go->CompareTag("Enemy")) << "neither a bullet nor a shootable missile";
-        if (bBullet) EXPECT_EQ(go->tag, "EnemyBullet");
+        if (bBullet) {
+            EXPECT_EQ(go->tag, "EnemyBullet");
+        }
         Frame(2);
         world.Destroy(go);
         Frame();

@@ -90,6 +90,7 @@ TEST_F(MissilesAndMines, CruiseMissileDiesThroughItsHitPointsOnItsSecondCorner) 
     player->transform().SetPosition(eng::Vec3{-1.0f, -1.0f, 0.0f});
     eng::GameObject* go = Instance("EnemyBullet_CruiseMissile", {0.0f, 0.0f, 0.0f});
     ASSERT_NE(go, nullptr);
+    const eng::Ref<eng::GameObject> handle(go);  // reads empty once the missile is gone (and freed)
     auto* missile = go->GetComponent<MissileMoveForwardBounceOffBrakkusWalls>();
     Frame();
     ASSERT_NE(missile, nullptr);
@@ -100,7 +101,7 @@ TEST_F(MissilesAndMines, CruiseMissileDiesThroughItsHitPointsOnItsSecondCorner) 
     EXPECT_EQ(missile->m_iBounceCount, 2);
     go->transform().SetPosition(eng::Vec3{-1.85f, -0.99f, 0.0f});  // second corner
     Frame(2);
-    EXPECT_FALSE(go->IsAlive());
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(MissilesAndMines, CruiseMissileFreezesWhileThePlayerIsDead) {
@@ -116,6 +117,7 @@ TEST_F(MissilesAndMines, CruiseMissileFreezesWhileThePlayerIsDead) {
 TEST_F(MissilesAndMines, TriggeredMissileWaitsForThePlayerThenFliesOnce) {
     eng::GameObject* go = Instance("Enemy_TriggeredMissile", {0.0f, -0.6f, 0.0f});
     ASSERT_NE(go, nullptr);
+    const eng::Ref<eng::GameObject> handle(go);
     auto* missile = go->GetComponent<MissleMovement>();
     auto* trigger = go->GetComponent<TriggerMissleMovement>();
     Frame();
@@ -127,15 +129,17 @@ TEST_F(MissilesAndMines, TriggeredMissileWaitsForThePlayerThenFliesOnce) {
     Frame();
     EXPECT_TRUE(missile->m_bIsMoving);
     EXPECT_FALSE(trigger->Enabled()) << "it fires once";
-    Seconds(1.5f);
+    Seconds(1.2f);  // 0.5 up during the first second's ease-in, then 3 a second: near y = 0.5
+    ASSERT_TRUE(handle) << "still inside the room";
     EXPECT_GT(go->transform().Position().y, -0.6f + 0.5f);
     Seconds(2.0f);
-    EXPECT_FALSE(go->IsAlive()) << "removed once it leaves the room";
+    EXPECT_FALSE(handle) << "removed once it leaves the room";
 }
 
 TEST_F(MissilesAndMines, MineCountsDownThenThrowsItsSpikesAndGoes) {
     eng::GameObject* go = Instance("Enemy_Mine", {0.0f, 0.0f, 0.0f});
     ASSERT_NE(go, nullptr);
+    const eng::Ref<eng::GameObject> handle(go);
     auto* mine = go->GetComponent<ExplodingMine>();
     mine->m_iSpikeCount = 4;
     player->transform().SetPosition(eng::Vec3{1.5f, 0.0f, 0.0f});
@@ -147,9 +151,9 @@ TEST_F(MissilesAndMines, MineCountsDownThenThrowsItsSpikesAndGoes) {
     Frame();
     EXPECT_NE(mine->m_iTimerHandle, 0u) << "armed";
     Seconds(0.9f);
-    EXPECT_TRUE(go->IsAlive());
+    EXPECT_TRUE(handle);
     Seconds(0.2f);
-    EXPECT_FALSE(go->IsAlive());
+    EXPECT_FALSE(handle);
     EXPECT_EQ(CountNamed("EnemyBullet_Spike"), 4);
 }
 
@@ -158,6 +162,7 @@ TEST_F(MissilesAndMines, PlayerDeathSetsOffAnArmedMineAndLeavesAnIdleOneAlone) {
     eng::GameObject* idle = Instance("Enemy_Mine", {1.5f, 0.0f, 0.0f});
     ASSERT_NE(armed, nullptr);
     ASSERT_NE(idle, nullptr);
+    const eng::Ref<eng::GameObject> armedHandle(armed);
     player->transform().SetPosition(eng::Vec3{-0.3f, 0.0f, 0.0f});
     Frame();
     RoomEnter(armed);
@@ -167,7 +172,7 @@ TEST_F(MissilesAndMines, PlayerDeathSetsOffAnArmedMineAndLeavesAnIdleOneAlone) {
     PlayerDied(armed);
     PlayerDied(idle);
     Frame();
-    EXPECT_FALSE(armed->IsAlive()) << "an armed mine goes off at once";
+    EXPECT_FALSE(armedHandle) << "an armed mine goes off at once";
     EXPECT_TRUE(idle->IsAlive());
     EXPECT_TRUE(idle->GetComponent<TriggerMineExplosion>()->Enabled());
 }

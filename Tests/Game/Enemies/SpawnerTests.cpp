@@ -1,5 +1,7 @@
 // Room spawners, the wide spawner, the hatcher and the dome brain: counts, capacities,
 // pauses, and what a player death does to them.
+#include <algorithm>
+
 #include "EnemiesTestWorld.h"
 #include "Game/Spawn_Death/Behaviour_DomeBrain.h"
 #include "Game/Spawn_Death/Behaviour_EnemySpawner.h"
@@ -25,16 +27,21 @@ protected:
 };
 
 TEST_F(Spawners, PlainSpawnerReleasesItsCapacityThenRemovesItself) {
-    auto* spawner = MakeSpawner<Behaviour_Spawner>(3);
-    eng::GameObject* go = spawner->gameObject();
+    const eng::Ref<Behaviour_Spawner> spawner = MakeSpawner<Behaviour_Spawner>(3);
+    const eng::Ref<eng::GameObject> handle(spawner->gameObject());
     spawner->OnRoomEnter();
     ASSERT_EQ(spawner->m_aMyRoomObjects.size(), 3u);
     Seconds(1.0f);   // pauses are 0.2..0.5 + 0.35 s
+    ASSERT_TRUE(spawner);
     EXPECT_GE(spawner->m_iSpawnCount, 1u);
-    Seconds(3.0f);
-    EXPECT_EQ(spawner->m_iSpawnCount, 3u) << "never past its capacity";
+    uint32_t iMostSpawned = 0;  // read frame by frame: the spent spawner removes itself
+    for (int i = 0; i < 180 && spawner; ++i) {
+        iMostSpawned = std::max(iMostSpawned, spawner->m_iSpawnCount);
+        Frame();
+    }
+    EXPECT_EQ(iMostSpawned, 3u) << "never past its capacity";
     EXPECT_EQ(CountNamed("Enemy_Grunt_Quellan"), 3);
-    EXPECT_FALSE(go->IsAlive()) << "the fourth step removes the spent spawner";
+    EXPECT_FALSE(handle) << "the fourth step removes the spent spawner";
 }
 
 TEST_F(Spawners, LeavingTheRoomRemovesWhatItReleasedAndKeepsTheCount) {
@@ -77,9 +84,11 @@ TEST_F(Spawners, WideSpawnerHoldsBackWhileThePlayerIsLevelButKeepsChecking) {
     player->transform().SetPosition(eng::Vec3{0.0f, -0.5f, 0.0f});
     Seconds(1.0f);
     EXPECT_GE(spawner->m_iSpawnCount, 1u);
-    for (auto& ref : spawner->m_aMyRoomObjects)
-        if (eng::GameObject* o = ref.Get())
+    for (auto& ref : spawner->m_aMyRoomObjects) {
+        if (eng::GameObject* o = ref.Get()) {
             EXPECT_LE(std::fabs(o->transform().Position().x - 1.0f), spawner->m_fWidth * 0.5f + 1e-4f);
+        }
+    }
 }
 
 TEST_F(Spawners, HatcherReleasesSixPerLifeIntoTheWave) {

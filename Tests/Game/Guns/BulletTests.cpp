@@ -157,7 +157,9 @@ TEST_F(Bullets, DamageAndPierce) {
             if (dummyRef) hpLeft = hp->m_iHitPointsRemaining;
         }
         EXPECT_EQ(!dummyRef, c.dummyDies);
-        if (!c.dummyDies) EXPECT_EQ(hpLeft, c.hpLeft);
+        if (!c.dummyDies) {
+            EXPECT_EQ(hpLeft, c.hpLeft);
+        }
         EXPECT_EQ(b->IsInFlight(), c.bulletFliesOn);
         EXPECT_EQ(b->m_iDamageRemaining, c.damageLeft);
         if (dummyRef) world.Destroy(dummy);

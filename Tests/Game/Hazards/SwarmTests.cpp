@@ -171,12 +171,12 @@ TEST_F(SwarmTest, TheBlobCountFallsAsBlobsDieAndAReentryBringsAFreshSwarm) {
     EXPECT_EQ(hive->SlotCount(), 9u);  // the slots stay, empty
 
     hive->OnRoomEnter();
-    eng::GameObject* first = hive->m_aSwarm[0].Get();
+    const eng::Ref<eng::GameObject> first = hive->m_aSwarm[0];
     EXPECT_EQ(hive->GetBlobCount(), 9u);
     hive->OnRoomExit();
     Frame();
     EXPECT_EQ(hive->GetBlobCount(), 0u);
-    EXPECT_FALSE(first && first->IsAlive());
+    EXPECT_FALSE(first);
     hive->OnRoomEnter();
     EXPECT_EQ(hive->GetBlobCount(), 9u);
     EXPECT_NE(hive->m_aSwarm[0].Get(), first);

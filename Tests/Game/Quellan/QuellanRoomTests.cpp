@@ -196,7 +196,9 @@ TEST(QuellanWaveRoomRules, EachKindHasItsEventAndAchievement) {
         EXPECT_EQ(rc_TestRoom_Zentrak::EventFlagFor(c.kind, 7), c.flag);
         EAchievementIdentifier got = EAchievementIdentifier::_WelcomeToQuellan;
         EXPECT_EQ(rc_TestRoom_Zentrak::AchievementFor(c.kind, got), c.hasAchievement);
-        if (c.hasAchievement) EXPECT_EQ(got, c.achievement);
+        if (c.hasAchievement) {
+            EXPECT_EQ(got, c.achievement);
+        }
     }
     EXPECT_EQ(rc_TestRoom_Zentrak::EventFlagFor(static_cast<Kind>(9), 4096u), 4096u) << "another kind keeps the scene's flag";
 }
