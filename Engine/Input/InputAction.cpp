@@ -137,6 +137,14 @@ void InputAction::Prime() {
 
 void InputAction::BindingsChanged() { Prime(); }
 
+void InputAction::SpendIfHeld() {
+    if (!m_set->IsEnabled()) return;
+    const bool bHeld = m_pressed || !m_step.IsZero() || m_value.LengthSquared() > 0 || Actuated(m_source);
+    if (!bHeld) return;
+    Silence();
+    m_waitForRelease = true;
+}
+
 void InputAction::ClearUntilRelease() {
     Silence();
     m_waitForRelease = true;
