@@ -107,6 +107,7 @@ private:
     void Silence();  // reads as nothing, without a release
     /// Held or pressed now: silenced until released (a screen change).
     void SpendIfHeld();
+    bool IsHeldNow() const;
     void BindingsChanged();
 
     InputActionSet* m_set;

@@ -206,11 +206,18 @@ TEST_F(ActionTest, ClearUntilReleaseIgnoresTheActionUntilItsControlsLetGo) {
     Frame();
     EXPECT_EQ(State(fire), "pw-");
 
-    // Clearing with nothing held costs nothing: the next press counts.
+    // Clearing with nothing held costs nothing: the next press counts, even in the very next
+    // frame.
     Key(SDL_SCANCODE_SPACE, false);
     Frame();
     fire.ClearUntilRelease();
     Frame();
+    Key(SDL_SCANCODE_SPACE, true);
+    Frame();
+    EXPECT_EQ(State(fire), "pw-");
+    Key(SDL_SCANCODE_SPACE, false);
+    Frame(2);
+    fire.ClearUntilRelease();
     Key(SDL_SCANCODE_SPACE, true);
     Frame();
     EXPECT_EQ(State(fire), "pw-");
