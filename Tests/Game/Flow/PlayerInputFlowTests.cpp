@@ -439,7 +439,9 @@ TEST_F(PlayerFlowTest, OnlyTheSelectedElementLooksSelected) {
             const bool bSelectedLook =
                 std::any_of(fills.begin(), fills.end(), [&](const eng::Color& c) { return c == b->selectedColor; });
             EXPECT_EQ(bSelectedLook, bSelected) << b->gameObject()->name << " with " << step.selected << " selected";
-            if (b->gameObject()->name == "Quit" && !bSelected) EXPECT_TRUE(fills.empty()) << "QUIT is not filled";
+            if (b->gameObject()->name == "Quit" && !bSelected) {
+                EXPECT_TRUE(fills.empty()) << "QUIT is not filled";
+            }
         }
     }
 }
