@@ -6,9 +6,10 @@
 #
 # brakkus and quellan are the attract mode's pilot playing each game from the front end with a
 # fixed seed. frontend is a person's session in a real window under Xvfb, typed by xdotool at a
-# player's pace: game select, a settings change, a game of Brakkus, initials, the table. Its
-# preferences start from a Brakkus table low enough for a short game to enter it. Each new
-# recording is replayed headless before it replaces the committed one.
+# player's pace: the splash skipped, game select, a settings change and Escape back, a game of
+# Brakkus, initials (Up / Down the letter, Left / Right the slot), the table. Its preferences
+# start from a Brakkus table low enough for a short game to enter it. Each new recording is
+# replayed headless before it replaces the committed one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/quellan
@@ -35,6 +36,15 @@ wait_for() {
 }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.09; done; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+# Flies and fires about in short bursts until the game's log shows $1, so no key is still being
+# pressed once the next screen is up.
+fly_until() {
+    local moves=(w s a d) fires=(Right Left Up Down) i=0 deadline=$((SECONDS + 120))
+    until grep -q "$1" "$work/frontend.log" || [ $SECONDS -ge $deadline ]; do
+        xdotool keydown "${fires[i % 4]}"; hold "${moves[(i / 4 + i) % 4]}" 0.6; xdotool keyup "${fires[i % 4]}"
+        i=$((i + 1))
+    done
+}
 
 record_frontend() {
     command -v xdotool >/dev/null || { echo "record-replays: frontend needs xdotool and Xvfb (apt-get install xdotool xvfb)" >&2; exit 1; }
@@ -61,6 +71,9 @@ record_frontend() {
     local window
     window=$(xdotool search --sync --name Quellan | head -1)
     xdotool windowfocus "$window"  # keys go to the game while the pointer rests elsewhere
+    wait_for "GameState: SplashScreen_In"
+    sleep 1.5
+    keys space                                         # skips the splash after its first second
     wait_for "GameState: GameSelect_In"
     sleep 1
     keys Right Return                                  # Brakkus
@@ -70,19 +83,14 @@ record_frontend() {
     sleep 1.5
     keys Left Left Left Down Down Down Down Return     # master volume down, static sticks on
     sleep 0.5
-    keys Down Down Down Down Return                    # BACK
+    keys Escape                                        # back to the menu
     sleep 1
     keys Up Up Up Up Return                            # PLAY
     wait_for "GameState: Brakkus Game_In"
-    local deadline=$((SECONDS + 120))
-    until grep -q "HighScore_Enter" "$work/frontend.log" || [ $SECONDS -ge $deadline ]; do
-        xdotool keydown Right; hold w 1.0; hold s 1.0; xdotool keyup Right   # fly and fire about
-        xdotool keydown Left; hold a 0.8; hold d 0.8; xdotool keyup Left
-        xdotool keydown Up; hold a 0.5; hold d 0.5; xdotool keyup Up
-    done
+    fly_until "Brakkus_Game_Exit"
     wait_for "HighScore_Enter" 10
     sleep 2
-    keys Right Right Return Right Return Return        # initials
+    keys Up Right Up Up Up Up Up Up Up Up Up Up Up Up Up Up Right Up Return   # initials BOB
     sleep 4                                            # the table
     kill -TERM "$pid"
     wait "$pid" || true

@@ -29,13 +29,6 @@ struct GameOptions {
     std::optional<float> fPlaySeconds;  // --play-seconds: the attract mode's play time per game
 };
 
-bool InGame() {
-    GameStateManager* machine = GameStateManager::Current();
-    if (!machine) return false;
-    const EGameStates s = machine->GetActiveState();
-    return s == EGameStates::_GAME_IN || s == EGameStates::_BRAKKUS_GAME_IN;
-}
-
 /// Development options that change play and so travel with a recording (the pilot does not:
 /// its moves are in the recorded input).
 constexpr std::string_view s_aRecordedDevOptions[] = {"god", "nodrop", "mute"};
@@ -139,7 +132,7 @@ int main(int argc, char** argv) {
         // Losing focus or a controller pauses a game in play.
         if (eng::App* app = eng::App::Current())
             app->OnPauseWorthyEvent([](eng::PauseReason) {
-                if (InGame()) GameMode::PauseGame();
+                GameMode::RequestPause();
             });
         return true;
     };

@@ -137,10 +137,21 @@ void InputAction::Prime() {
 
 void InputAction::BindingsChanged() { Prime(); }
 
-void InputAction::ClearUntilRelease() {
+bool InputAction::IsHeldNow() const {
+    return m_pressed || !m_step.IsZero() || m_value.LengthSquared() > 0 || Actuated(m_source);
+}
+
+void InputAction::SpendIfHeld() {
+    if (!m_set->IsEnabled() || !IsHeldNow()) return;
     Silence();
     m_waitForRelease = true;
-    // Nothing held: the wait ends at the next latch, which sees nothing actuated.
+}
+
+void InputAction::ClearUntilRelease() {
+    // With nothing held there is nothing to wait for: the very next press counts.
+    const bool bHeld = m_waitForRelease || IsHeldNow();
+    Silence();
+    m_waitForRelease = bHeld;
 }
 
 }  // namespace eng

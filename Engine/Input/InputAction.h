@@ -5,13 +5,17 @@
 // Reads are per rendered frame: the input system latches every action once at the start of
 // the frame, so every reader of a frame sees the same IsPressed / WasPressedThisFrame.
 //
-// Two rules keep presses honest:
+// Three rules keep presses honest:
 //  - An action never reports a press of a control that was already held when it started
 //    listening (its set was created or enabled, or the binding added): that control is
 //    ignored until it is released. Two-axis values are levels, not presses, so they read at
 //    once; only their navigation step waits for a new direction.
 //  - ClearUntilRelease() drops the current state and ignores the action until its controls
 //    are released (a menu that consumed a press).
+//  - When another screen takes the player's input (InputSystem::ScreenChanged), every action
+//    held or pressed at that moment, two-axis ones too, reads as released, with no release
+//    reported, until its controls are let go: a press acts only on the screen that showed
+//    when it was made.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,6 +105,9 @@ private:
     /// Starts listening now: what is held now is not a fresh press.
     void Prime();
     void Silence();  // reads as nothing, without a release
+    /// Held or pressed now: silenced until released (a screen change).
+    void SpendIfHeld();
+    bool IsHeldNow() const;
     void BindingsChanged();
 
     InputActionSet* m_set;

@@ -86,6 +86,8 @@ std::string FormatControl(const InputControl& c) {
         }
         case InputDevice::PadStick:
             return c.code == static_cast<int16_t>(PadStick::Right) ? "stick:right" : "stick:left";
+        case InputDevice::AnyButton:
+            return "any";
         case InputDevice::None:
             break;
     }
@@ -131,6 +133,7 @@ bool ParseControl(std::string_view text, InputControl& out) {
         out = InputControl::Button(button);
         return true;
     }
+    if (text == "any") { out = InputControl::AnyButton(); return true; }
     if (text == "stick:left") { out = InputControl::Stick(PadStick::Left); return true; }
     if (text == "stick:right") { out = InputControl::Stick(PadStick::Right); return true; }
     return false;

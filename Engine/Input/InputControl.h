@@ -10,6 +10,7 @@
 //   pad:<axis>                       the whole axis, -1..1
 //   stick:left / stick:right         a whole stick as a two-axis value
 //   comp:<ctl>/<ctl>/<ctl>/<ctl>     composite: negative x, positive x, negative y, positive y
+//   any                              any key or gamepad button ("press any button")
 // Names use SDL's own spellings (SDL_GetScancodeName, SDL_GameControllerGetStringForButton).
 // The characters , ; = / | % inside a name are written as %XX.
 //
@@ -24,7 +25,7 @@
 
 namespace eng {
 
-enum class InputDevice : uint8_t { None, Key, PadButton, PadAxis, PadStick };
+enum class InputDevice : uint8_t { None, Key, PadButton, PadAxis, PadStick, AnyButton };
 
 enum class PadStick : uint8_t { Left = 0, Right = 1 };
 
@@ -47,6 +48,7 @@ struct InputControl {
     static constexpr InputControl StickUp(PadStick s) { return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY, -1); }
     static constexpr InputControl StickDown(PadStick s) { return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY, +1); }
     static constexpr InputControl Trigger(SDL_GameControllerAxis a) { return Axis(a, +1); }
+    static constexpr InputControl AnyButton() { return {InputDevice::AnyButton, 0, 0}; }
 
     constexpr bool IsValid() const { return device != InputDevice::None; }
     constexpr bool operator==(const InputControl&) const = default;

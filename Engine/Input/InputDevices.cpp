@@ -8,6 +8,8 @@
 namespace eng {
 namespace {
 
+constexpr float kDeviceSwitchDeflection = 0.5f;
+
 float NormaliseAxis(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -73,6 +75,7 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
                 m_keys[s] = true;
                 m_keyTapped[s] = true;
                 m_anyKeySinceLatch = true;
+                m_lastDevice = PlayerDevice::Keyboard;
             } else {
                 m_keys[s] = false;
             }
@@ -91,13 +94,18 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
             if (!p) return;
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             p->buttons[e.cbutton.button] = down;
-            if (down) p->tapped[e.cbutton.button] = true;
+            if (down) {
+                p->tapped[e.cbutton.button] = true;
+                m_lastDevice = PlayerDevice::Gamepad;
+            }
             return;
         }
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return;
             Pad* p = FindOrAddPad(e.caxis.which);
             if (p) p->axes[e.caxis.axis] = NormaliseAxis(e.caxis.value);
+            // A resting stick's drift does not count as the player picking up the pad.
+            if (p && std::fabs(p->axes[e.caxis.axis]) > kDeviceSwitchDeflection) m_lastDevice = PlayerDevice::Gamepad;
             return;
         }
         case SDL_WINDOWEVENT:
@@ -144,10 +152,22 @@ float InputDevices::Value(const InputControl& c) const {
             return AxisValue(c.code, c.direction);
         case InputDevice::PadStick:
             return std::min(1.0f, StickValue(static_cast<PadStick>(c.code)).Length());
+        case InputDevice::AnyButton:
+            return AnyButtonDown() ? 1.0f : 0.0f;
         case InputDevice::None:
             break;
     }
     return 0;
+}
+
+bool InputDevices::AnyButtonDown() const {
+    for (size_t s = 0; s < m_keys.size(); ++s)
+        if (m_keys[s] || m_keyTapped[s]) return true;
+    for (const Pad& p : m_pads)
+        if (p.used)
+            for (size_t b = 0; b < p.buttons.size(); ++b)
+                if (p.buttons[b] || p.tapped[b]) return true;
+    return false;
 }
 
 Vec2 InputDevices::StickValue(PadStick stick) const {

@@ -9,11 +9,15 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Input/InputControl.h"
 
 namespace eng {
+
+/// What the player last used: screens name the keys of that device in their hints.
+enum class PlayerDevice : uint8_t { Keyboard, Gamepad, Touch };
 
 class InputDevices {
 public:
@@ -37,6 +41,10 @@ public:
     bool IsKeyDown(SDL_Scancode s) const { return s > 0 && s < SDL_NUM_SCANCODES && m_keys[s]; }
     /// A key went down during the frame latched last.
     bool AnyKeyWentDownThisFrame() const { return m_anyKeyThisFrame; }
+    /// Keyboard (a key went down) or gamepad (a button went down, a stick pushed well over),
+    /// whichever came last; keyboard before either.
+    PlayerDevice LastDevice() const { return m_lastDevice; }
+    void SetLastDevice(PlayerDevice d) { m_lastDevice = d; }
 
     /// An on-screen stick acting as the pad's stick; +y up, length up to 1.
     void SetVirtualStick(PadStick stick, Vec2 value);
@@ -61,6 +69,7 @@ private:
     void OpenPad(int deviceIndex);
     void RemovePad(SDL_JoystickID id);
     float AxisValue(int axis, int direction) const;
+    bool AnyButtonDown() const;
 
     std::array<bool, SDL_NUM_SCANCODES> m_keys{};
     std::array<bool, SDL_NUM_SCANCODES> m_keyTapped{};
@@ -69,6 +78,7 @@ private:
     std::array<Pad, kMaxPads> m_pads{};
     Pad m_virtual;  // axes only: the on-screen sticks, in SDL's y-down convention
     bool m_controllerRemoved = false;
+    PlayerDevice m_lastDevice = PlayerDevice::Keyboard;
 };
 
 }  // namespace eng

@@ -27,6 +27,23 @@ std::string TouchEventName(const TouchEvent& e) {
     return std::string(kTouchPrefix) + std::string(kTouchKinds[static_cast<int>(e.kind)]) + " " + std::to_string(e.id);
 }
 
+// The device in use travels as "@device <name>".
+constexpr std::string_view kDevicePrefix = "@device ";
+constexpr std::string_view kDeviceNames[] = {"keyboard", "gamepad", "touch"};
+
+std::string DeviceEventName(PlayerDevice d) {
+    return std::string(kDevicePrefix) + std::string(kDeviceNames[static_cast<int>(d)]);
+}
+
+bool ParseDeviceEventName(std::string_view name, PlayerDevice& out) {
+    if (name.substr(0, kDevicePrefix.size()) != kDevicePrefix) return false;
+    name.remove_prefix(kDevicePrefix.size());
+    const auto* found = std::find(std::begin(kDeviceNames), std::end(kDeviceNames), name);
+    if (found == std::end(kDeviceNames)) return false;
+    out = static_cast<PlayerDevice>(found - std::begin(kDeviceNames));
+    return true;
+}
+
 bool ParseTouchEventName(std::string_view name, TouchEvent& out) {
     if (name.substr(0, kTouchPrefix.size()) != kTouchPrefix) return false;
     name.remove_prefix(kTouchPrefix.size());
@@ -68,7 +85,10 @@ InputSystem::InputSystem() : m_ui("UI", this) {
     m_uiCancel = &m_ui.AddButton("Cancel");
     m_uiCancel->AddBinding(InputControl::Key(SDL_SCANCODE_ESCAPE))
         .AddBinding(InputControl::Key(SDL_SCANCODE_BACKSPACE))
-        .AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_B));
+        .AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_B))
+        .AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_BACK));
+    m_uiAnyButton = &m_ui.AddButton("Any Button");
+    m_uiAnyButton->AddBinding(InputControl::AnyButton());
 }
 
 InputSystem::~InputSystem() {
@@ -116,6 +136,8 @@ void InputSystem::SetVirtualSticksEnabled(bool enabled) {
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
     m_devices.HandleEvent(e);
+    if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID) m_devices.SetLastDevice(PlayerDevice::Touch);
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) m_devices.SetLastDevice(PlayerDevice::Keyboard);
     if (m_scriptPlaying && m_scriptExclusive) return;  // a replay touches where its recording did
     m_touch.HandleEvent(e);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_touch.ReleaseAll();
@@ -141,6 +163,8 @@ void InputSystem::BeginFrame(float dt) {
                 NameSlot& n = m_names[id];
                 n.script = true;
                 n.scriptValue = m_script[m_scriptCursor].value;
+            } else if (id == -2) {
+                m_lastDevice = m_scriptDevices[m_scriptCursor];
             } else {
                 TouchEvent touch = m_scriptTouches[m_scriptCursor];
                 touch.position = m_script[m_scriptCursor].value;
@@ -148,6 +172,11 @@ void InputSystem::BeginFrame(float dt) {
             }
             ++m_scriptCursor;
         }
+    }
+    if (!(m_scriptPlaying && m_scriptExclusive)) m_lastDevice = m_devices.LastDevice();
+    if (m_recording && m_lastDevice != m_recordedDevice) {
+        m_recordedDevice = m_lastDevice;
+        m_record.Add(m_frame, DeviceEventName(m_lastDevice), Vec2{});
     }
     m_touch.Latch();
     UpdateSticks();
@@ -165,6 +194,11 @@ void InputSystem::BeginFrame(float dt) {
             if (m_recording) Record(*a);
         }
     m_devices.EndLatch();
+}
+
+void InputSystem::ScreenChanged() {
+    for (InputActionSet* s : m_sets)
+        for (auto& a : s->m_actions) a->SpendIfHeld();
 }
 
 void InputSystem::UpdateSticks() {
@@ -261,8 +295,13 @@ void InputSystem::PlayScript(const InputScript& script, bool devicesToo) {
                      [](const InputScriptEvent& x, const InputScriptEvent& y) { return x.frame < y.frame; });
     m_scriptIds.clear();
     m_scriptTouches.assign(m_script.size(), TouchEvent{});
-    for (size_t i = 0; i < m_script.size(); ++i)
-        m_scriptIds.push_back(ParseTouchEventName(m_script[i].action, m_scriptTouches[i]) ? -1 : InternName(m_script[i].action));
+    m_scriptDevices.assign(m_script.size(), PlayerDevice::Keyboard);
+    for (size_t i = 0; i < m_script.size(); ++i) {
+        const std::string& name = m_script[i].action;
+        if (ParseTouchEventName(name, m_scriptTouches[i])) m_scriptIds.push_back(-1);
+        else if (ParseDeviceEventName(name, m_scriptDevices[i])) m_scriptIds.push_back(-2);
+        else m_scriptIds.push_back(InternName(name));
+    }
     m_scriptCursor = 0;
     m_scriptPlaying = true;
     m_scriptExclusive = !devicesToo;
@@ -282,6 +321,7 @@ void InputSystem::StartRecording() {
         n.recordedValue = {};
         n.recordedFrame = 0;
     }
+    m_recordedDevice = PlayerDevice::Keyboard;  // what a replay starts with
     m_recording = true;
 }
 

@@ -57,6 +57,13 @@ public:
     /// is added before the first frame, as the app does).
     uint64_t FrameNumber() const { return m_frame; }
 
+    /// Another screen takes the player's input now (the UI calls this when a screen's input
+    /// switch turns on or off). Whatever is held or pressed at this moment did its work on
+    /// the screen that was showing: every action reading it, in every set, reads as released
+    /// (no release reported) until those controls are let go and pressed again. Presses
+    /// made after this call, even within the same frame's events, count on the new screen.
+    void ScreenChanged();
+
     // ---- devices -----------------------------------------------------------------------------
     const InputDevices& Devices() const { return m_devices; }
     bool IsKeyDown(SDL_Scancode s) const { return m_devices.IsKeyDown(s); }
@@ -64,6 +71,9 @@ public:
     int ConnectedControllerCount() const { return m_devices.ConnectedPadCount(); }
     /// True once after a gamepad was unplugged: the app pauses the game.
     bool TakeControllerRemoved() { return m_devices.TakeControllerRemoved(); }
+    /// The device the player used last, as of this frame's latch: a key or mouse button, a
+    /// pad button or stick, or a finger. Recordings keep it, so a replay shows the same hints.
+    PlayerDevice LastDevice() const { return m_lastDevice; }
 
     // ---- touch and pointer -------------------------------------------------------------------
     /// Window pixels -> reference pixels (set by the app from the renderer's letterbox).
@@ -80,12 +90,14 @@ public:
 
     // ---- the UI's actions --------------------------------------------------------------------
     /// "UI": Navigate (arrows, WASD, D-pad, left stick), Submit (Return, Space, keypad Enter,
-    /// pad A, Start), Cancel (Escape, Backspace, pad B). Navigate's StepThisFrame() is the
-    /// menu step: once when a direction is pushed, then every 0.12 s after 0.4 s held.
+    /// pad A, Start), Cancel (Escape, Backspace, pad B and Back), Any Button (every key and
+    /// pad button). Navigate's StepThisFrame() is the menu step: once when a direction is
+    /// pushed, then every 0.12 s after 0.4 s held.
     InputActionSet& UiActions() { return m_ui; }
     InputAction& UiNavigate() { return *m_uiNavigate; }
     InputAction& UiSubmit() { return *m_uiSubmit; }
     InputAction& UiCancel() { return *m_uiCancel; }
+    InputAction& UiAnyButton() { return *m_uiAnyButton; }
 
     // ---- scripted input ----------------------------------------------------------------------
     /// Holds the named action at `value` for the next latched frame only (the current one
@@ -99,7 +111,8 @@ public:
     bool IsPlayingScript() const { return m_scriptPlaying; }
     /// Records, from the next latch on, every change of every action's value by name (the
     /// values before gating) and every touch and mouse change, as a script that replays this
-    /// run. Touch changes are events named "@touch <kind> <id>" with the position as value.
+    /// run. Touch changes are events named "@touch <kind> <id>" with the position as value;
+    /// a change of the device in use is "@device keyboard|gamepad|touch".
     void StartRecording();
     void StopRecording() { m_recording = false; }
     const InputScript& Recording() const { return m_record; }
@@ -144,18 +157,23 @@ private:
     uint64_t m_frame = 0;
 
     std::vector<InputScriptEvent> m_script;
-    std::vector<int> m_scriptIds;             // -1: a touch change, kept in m_scriptTouches
+    std::vector<int> m_scriptIds;             // -1: a touch change, kept in m_scriptTouches;
+                                              // -2: the device in use, in m_scriptDevices
     std::vector<TouchEvent> m_scriptTouches;
+    std::vector<PlayerDevice> m_scriptDevices;
     size_t m_scriptCursor = 0;
     bool m_scriptPlaying = false;
     bool m_scriptExclusive = false;
     bool m_recording = false;
     InputScript m_record;
+    PlayerDevice m_lastDevice = PlayerDevice::Keyboard;
+    PlayerDevice m_recordedDevice = PlayerDevice::Keyboard;
 
     InputActionSet m_ui;
     InputAction* m_uiNavigate = nullptr;
     InputAction* m_uiSubmit = nullptr;
     InputAction* m_uiCancel = nullptr;
+    InputAction* m_uiAnyButton = nullptr;
 };
 
 }  // namespace eng

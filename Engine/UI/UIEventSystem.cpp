@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/UI/Selectable.h"
 
 namespace eng {
@@ -16,9 +17,15 @@ std::vector<Ref<UIEventSystem>>& Registry() {
 
 void UIEventSystem::OnCreate() { Registry().push_back(Ref<UIEventSystem>(this)); }
 
-void UIEventSystem::OnEnable() { m_wantsFirstSelection = static_cast<bool>(firstSelected); }
+void UIEventSystem::OnEnable() {
+    m_wantsFirstSelection = static_cast<bool>(firstSelected);
+    if (InputSystem* input = InputSystem::Current()) input->ScreenChanged();
+}
 
-void UIEventSystem::OnDisable() { m_wantsFirstSelection = false; }
+void UIEventSystem::OnDisable() {
+    m_wantsFirstSelection = false;
+    if (InputSystem* input = InputSystem::Current()) input->ScreenChanged();
+}
 
 void UIEventSystem::OnDestroy() {
     auto& r = Registry();
@@ -44,7 +51,11 @@ bool UIEventSystem::AnyLive() {
     return false;
 }
 
-void UIEventSystem::Describe(Fields<UIEventSystem>& f) { f.Field("firstSelected", &UIEventSystem::firstSelected); }
+void UIEventSystem::Describe(Fields<UIEventSystem>& f) {
+    f.Field("firstSelected", &UIEventSystem::firstSelected);
+    f.Field("onCancel", &UIEventSystem::onCancel);
+    f.Field("keyboardNavigation", &UIEventSystem::keyboardNavigation);
+}
 
 ENG_REGISTER_COMPONENT(UIEventSystem)
 

@@ -4,9 +4,18 @@
 // own off while another covers it. When one becomes enabled it selects `firstSelected` (at
 // the next UI pass, so the rest of the screen may be switched on in the same frame), unless
 // something else is selected first.
+//
+// Switching one on or off is a change of screen: whatever the player holds at that moment
+// stays with the screen it was pressed on (InputSystem::ScreenChanged).
+//
+// `onCancel` is what Cancel (Escape, Backspace, the pad's B or Back) does while this screen
+// takes input: going back. A screen whose own code reads the keys and pad (an entry field)
+// turns `keyboardNavigation` off: the UI then moves and submits no selection there, and
+// follows only the pointer.
 #include <vector>
 
 #include "Engine/Core/Entity.h"
+#include "Engine/Data/SceneEvent.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/UIElement.h"
 
@@ -18,6 +27,8 @@ class Fields;
 class UIEventSystem : public UIElement {
 public:
     Ref<Selectable> firstSelected;
+    SceneEvent onCancel;
+    bool keyboardNavigation = true;
 
     UiKind Kind() const override { return UiKind::EventSystem; }
     bool WantsFirstSelection() const { return m_wantsFirstSelection; }

@@ -63,11 +63,36 @@ void UISystem::OnFrameBegin() {
     if (!TakesInput()) {
         m_pressed.Reset();
         m_hovered.Reset();
-        m_pointerWasActive = false;
+        // Still followed: a screen that comes up under a resting mouse is not hovered.
+        m_pointerWasActive = in.pointerActive;
+        m_lastPointer = in.pointer;
         return;
     }
     HandlePointer();
-    HandleNavigation();
+    // A click may have switched screens: look at the event systems again.
+    m_eventSystems.clear();
+    UIEventSystem::CollectAll(m_eventSystems);
+    if (KeyboardNavigates()) HandleNavigation();
+    m_eventSystems.clear();
+    UIEventSystem::CollectAll(m_eventSystems);
+    HandleCancel();
+}
+
+bool UISystem::KeyboardNavigates() const {
+    for (const UIEventSystem* es : m_eventSystems)
+        if (es->IsActiveAndEnabled() && !es->keyboardNavigation) return false;
+    return true;
+}
+
+void UISystem::HandleCancel() {
+    if (!m_input.cancel) return;
+    UIEventSystem* screen = nullptr;
+    for (UIEventSystem* es : m_eventSystems)
+        if (es->IsActiveAndEnabled()) {
+            screen = es;
+            break;
+        }
+    if (screen) screen->onCancel.Invoke();
 }
 
 void UISystem::OnRender() {
@@ -300,7 +325,8 @@ void UISystem::HandlePointer() {
 
     if (hover != m_hovered.Get()) {
         m_hovered = Ref<Selectable>(hover);
-        if (hover) hover->onPointerEnter.Invoke();
+        // An element that appears under a resting pointer was not entered by it.
+        if (hover && moved) hover->onPointerEnter.Invoke();
         hover = m_hovered.Get();  // the handler may have removed it
     }
     if (moved && hover && !m_pressed && hover != Selected()) SetSelected(hover);

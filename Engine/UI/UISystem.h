@@ -7,9 +7,13 @@
 // click handler runs before the components' frame hooks of that frame. Drawing is Draw(),
 // called by the renderer's overlay list (or by OnRender when a painter is set here).
 //
-// Pointer rules: moving the pointer over a selectable selects it (hover), a press selects
-// and presses it, a release over the same element clicks it; a slider follows the pointer
-// while pressed. Touch is the same with the pointer present only while a finger is down.
+// Pointer rules: moving the pointer over a selectable selects it (hover; a pointer resting
+// while a screen comes up under it takes nothing), a press selects and presses it, a release
+// over the same element clicks it; a slider follows the pointer while pressed. Touch is the
+// same with the pointer present only while a finger is down.
+//
+// Cancel runs the onCancel of the screen taking input (its UIEventSystem); a screen whose
+// event system turns keyboardNavigation off gets no keyboard or pad navigation or submit.
 #include <vector>
 
 #include "Engine/Core/EngineSystem.h"
@@ -103,6 +107,8 @@ private:
     Selectable* DefaultSelection();
     void HandlePointer();
     void HandleNavigation();
+    void HandleCancel();
+    bool KeyboardNavigates() const;
 
     UiInputSource* m_source = nullptr;
     UiPainter* m_painter = nullptr;

@@ -33,7 +33,7 @@ constexpr int kPauseFallbackFrames = 30;
 constexpr int kSteerGiveUpFrames = 240;
 constexpr int kTableDismissFrames = 90;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// The initials the bot enters, as alphabet positions (held right for that many stick reads).
+// The initials the bot enters, as alphabet positions (that many presses of Up from "A").
 constexpr std::array<int, 3> kInitials = {1, 14, 19};  // "BOT"
 
 bool IsGameIn(EGameStates s) { return s == EGameStates::_GAME_IN || s == EGameStates::_BRAKKUS_GAME_IN; }
@@ -51,7 +51,7 @@ void Autoplay::Say(std::string_view line) const { eng::Log::Info("Autoplay: " + 
 
 void Autoplay::OnStart() {
     m_fPlaySeconds = std::min(m_fPlaySeconds, s_fMaxPlaySeconds);
-    m_aSteps.reserve(16);
+    m_aSteps.reserve(64);
 }
 
 void Autoplay::Queue(std::string_view action, eng::Vec2 value, int holdFrames, int restFrames) {
@@ -184,7 +184,7 @@ void Autoplay::HighScoreStep(bool bQuellan) {
         m_bInitialsQueued = true;
         Say("entering initials");
         for (int letter : kInitials) {
-            if (letter > 0) Queue(PlayerActions::s_sMoveRight, {1.0f, 0.0f}, letter * 4 + 2, 8);
+            for (int i = 0; i < letter; ++i) Queue(kNavigate, {0.0f, 1.0f}, 1, 2);
             Queue(PlayerActions::s_sConfirm, {1.0f, 0.0f}, 2, 8);
         }
         return;

@@ -13,6 +13,7 @@
 #include "Global/GameCamera.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode_Brakkus.h"
+#include "Global/GameStates/GameStateManager.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerState.h"
 #include "Player/TouchController.h"
@@ -102,14 +103,42 @@ void GameMode::InstallGameHooks() {
 
 void GameMode::ResetStatics() {
     m_bCanPause = false;
+    m_bPauseRequested = false;
     m_gcActiveRoomController.Reset();
 }
 
 // ---- pausing ----------------------------------------------------------------------------------
 
+void GameMode::RequestPause() {
+    const GameStateManager* machine = GameStateManager::Current();
+    if (!machine) return;
+    switch (machine->GetActiveState()) {
+        case EGameStates::_GAME_ENTER:
+        case EGameStates::_GAME_IN:
+        case EGameStates::_BRAKKUS_GAME_ENTER:
+        case EGameStates::_BRAKKUS_GAME_IN:
+        case EGameStates::_DEVMODE_ENTER_LEVEL:
+            m_bPauseRequested = true;
+            PauseIfRequested();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameMode::PauseIfRequested() {
+    if (!m_bPauseRequested) return;
+    if (TimerManager::IsPaused()) {
+        m_bPauseRequested = false;  // already stopped
+        return;
+    }
+    PauseGame();
+}
+
 void GameMode::PauseGame() {
     if (!m_bCanPause) return;
     if (const TouchController* touch = Touch(); touch && touch->IsAControlBusy()) return;
+    m_bPauseRequested = false;
     SetOnScreenControls(false);
     TimerManager::PauseGame();
     Messenger::Invoke(Types::s_sHUD_Hide);

@@ -53,6 +53,15 @@ public:
     /// "_HIDE_PAUSE".
     static void UnPauseGame();
     static void ToggleDevMenu() {}
+    /// The window lost focus or a pad was pulled out. During a game this pauses at the first
+    /// moment pausing is allowed (now, or once an opening transition, a respawn or a held
+    /// touch stick is over); outside a game it is nothing.
+    static void RequestPause();
+    /// Pauses for a pending request once it may (the in-game state asks every frame).
+    static void PauseIfRequested();
+    static bool IsPauseRequested() { return m_bPauseRequested; }
+    /// The game is over: a pending request goes with it.
+    static void CancelPauseRequest() { m_bPauseRequested = false; }
 
     // ---- moving between rooms -----------------------------------------------------------------
     /// The doorway has set both transition points; goRoomFrom is not used.
@@ -88,5 +97,6 @@ public:
 private:
     static void EnterRoom(eng::GameObject* goRoom);
     inline static bool m_bCanPause = false;
+    inline static bool m_bPauseRequested = false;
     inline static eng::Ref<RoomControllerBase> m_gcActiveRoomController;
 };

@@ -137,10 +137,13 @@ void TouchController::ApplyButtonColor() {
 
 bool TouchController::ShouldShow() const {
     const eng::InputSystem* input = eng::InputSystem::Current();
-    return m_bPreviewing || (input && input->Touch().FingerSeen());
+    return m_bPreviewing || m_bStickUsed || (input && input->Touch().FingerSeen());
 }
 
 void TouchController::OnFrame() {
+    for (const eng::Ref<TouchStick>& s : {leftAnalogStick, rightAnalogStick})
+        if (const TouchStick* stick = s.Get(); stick && stick->IsKnobPressed() && !stick->IsNonFunctional())
+            m_bStickUsed = true;
     if (auto* canvas = GetComponent<eng::Canvas>()) canvas->SetEnabled(ShouldShow());
     // Real frame time: the fade runs on while the game is paused.
     const float fStep = buttonFadeSpeed * eng::World::Current().time().unscaledDeltaTime;

@@ -52,8 +52,9 @@ public:
 
     /// The settings screen shows the controls as a preview, touch screen or not.
     void SetPreviewing(bool bPreviewing) { m_bPreviewing = bPreviewing; }
-    /// Drawn once a finger has touched the screen, or while previewed: a keyboard or gamepad
-    /// player never sees sticks they cannot use.
+    /// Drawn once a finger has touched the screen or the mouse, acting as a finger, has held
+    /// a stick in play, and while previewed: a keyboard or gamepad player never sees sticks
+    /// they do not use.
     bool ShouldShow() const;
 
     /// The touch controller of this run, or null.
@@ -75,4 +76,5 @@ private:
     void ApplyButtonColor();
     inline static eng::Ref<TouchController> s_gcCurrent;
     bool m_bPreviewing = false;
+    bool m_bStickUsed = false;  // a finger or the mouse has driven a stick in play
 };

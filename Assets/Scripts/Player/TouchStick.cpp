@@ -24,13 +24,27 @@ void TouchStick::OnDestroy() { m_pStick.reset(); }
 
 void TouchStick::ReadLayout() {
     if (!m_pStick) return;
-    if (auto* rect = GetComponent<eng::UIRect>()) m_pStick->SetRegion(rect->ScreenRect());
+    if (auto* rect = GetComponent<eng::UIRect>()) m_playRegion = rect->ScreenRect();
     if (eng::UIRect* ring = RectOf(Ring())) {
-        m_pStick->SetCentre(ring->ScreenRect().Center());
+        m_vPlayCentre = ring->ScreenRect().Center();
     } else if (auto* rect = GetComponent<eng::UIRect>()) {
-        m_pStick->SetCentre(rect->ScreenRect().Center());
+        m_vPlayCentre = rect->ScreenRect().Center();
     }
     m_bLayoutRead = true;
+    ApplyPlace(IsNonFunctional());
+}
+
+void TouchStick::ApplyPlace(bool bPreview) {
+    if (!m_pStick || !m_bLayoutRead) return;
+    if (bPreview && HasPreviewCentre()) {
+        // Only a thumb near the previewed ring takes it, not a tap on a setting.
+        const float reach = 2.0f * m_fRadius;
+        m_pStick->SetRegion({m_vPreviewCentre.x - reach, m_vPreviewCentre.y - reach, 2 * reach, 2 * reach});
+        m_pStick->SetCentre(m_vPreviewCentre);
+    } else {
+        m_pStick->SetRegion(m_playRegion);
+        m_pStick->SetCentre(m_vPlayCentre);
+    }
 }
 
 void TouchStick::SetTargetStick(eng::PadStick stick) {
@@ -48,11 +62,15 @@ void TouchStick::SetSnapsToInitialTouch(bool bSnaps) {
 }
 
 void TouchStick::EnterNonFunctionalMode() {
-    if (m_pStick) m_pStick->SetNonFunctional(true);
+    if (!m_pStick) return;
+    m_pStick->SetNonFunctional(true);
+    ApplyPlace(true);
 }
 
 void TouchStick::ExitNonFunctionalMode() {
-    if (m_pStick) m_pStick->SetNonFunctional(false);
+    if (!m_pStick) return;
+    m_pStick->SetNonFunctional(false);
+    ApplyPlace(false);
 }
 
 bool TouchStick::IsNonFunctional() const { return m_pStick && m_pStick->IsNonFunctional(); }
@@ -63,9 +81,9 @@ eng::Vec2 TouchStick::Output() const { return m_pStick ? m_pStick->Output() : en
 void TouchStick::PlaceAtScreenPoint(TouchSprite* part, eng::Vec2 screen) const {
     eng::UIRect* rect = RectOf(part);
     if (!rect) return;
-    // Ring and knob hang on the stick's lower-left corner; screen pixels grow down, the
-    // layout's grow up.
-    const eng::Rect region = m_pStick->Region();
+    // Ring and knob hang on the stick object's lower-left corner (its rect in the layout, not
+    // the region a preview narrows); screen pixels grow down, the layout's grow up.
+    const eng::Rect region = m_playRegion;
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = {screen.x - region.x, region.y + region.h - screen.y};
 }
@@ -95,4 +113,5 @@ void TouchStick::Describe(eng::Fields<TouchStick>& f) {
     f.Field("m_bSnapsToInitialTouch", &TouchStick::m_bSnapsToInitialTouch);
     f.Field("m_gcRing", &TouchStick::m_gcRing);
     f.Field("m_gcKnob", &TouchStick::m_gcKnob);
+    f.Field("m_vPreviewCentre", &TouchStick::m_vPreviewCentre);
 }

@@ -27,12 +27,16 @@ public:
     bool m_bSnapsToInitialTouch = true;
     eng::Ref<TouchSprite> m_gcRing;
     eng::Ref<TouchSprite> m_gcKnob;
+    /// Where the ring rests while the settings preview it (reference pixels, top-left
+    /// origin), clear of the settings' own labels; negative: where it rests in play.
+    eng::Vec2 m_vPreviewCentre{-1.0f, -1.0f};
 
     void SetTargetStick(eng::PadStick stick);
     eng::PadStick GetTargetStick() const;
     void SetSnapsToInitialTouch(bool bSnaps);
     bool SnapsToInitialTouch() const { return m_bSnapsToInitialTouch; }
-    /// Display only (the settings screen's preview): follows the thumb, feeds nothing.
+    /// Display only (the settings screen's preview): follows the thumb, feeds nothing, and
+    /// rests at m_vPreviewCentre when one is set.
     void EnterNonFunctionalMode();
     void ExitNonFunctionalMode();
     bool IsNonFunctional() const;
@@ -57,8 +61,13 @@ public:
 
 private:
     void PlaceAtScreenPoint(TouchSprite* part, eng::Vec2 screen) const;
+    /// Region and resting centre for play or for the settings preview.
+    void ApplyPlace(bool bPreview);
+    bool HasPreviewCentre() const { return m_vPreviewCentre.x >= 0.0f && m_vPreviewCentre.y >= 0.0f; }
     void ReadLayout();
 
     std::unique_ptr<eng::VirtualStick> m_pStick;
     bool m_bLayoutRead = false;
+    eng::Vec2 m_vPlayCentre{};
+    eng::Rect m_playRegion{};
 };

@@ -116,6 +116,11 @@ void HighScore_Braklan::OnBackButtonPressed() {
     UiGameLink::SetDismissHighScores(true);
 }
 
+void HighScore_Braklan::OnCancelPressed() {
+    // Back leaves the table; during the initials entry it does nothing.
+    if (IsShowingTable()) UiGameLink::SetDismissHighScores(true);
+}
+
 void HighScore_Braklan::SetRowFlashing(size_t k, bool bFlash) {
     if (k >= kRows) return;
     if (auto* f = FlasherOf(m_aScores[k].Get())) f->SetFlashing(bFlash);
@@ -152,9 +157,11 @@ void HighScore_Braklan::PlaceEditMarker() {
     UIText* field = m_iEditingEntry >= 0 ? fields[m_iEditingEntry] : nullptr;
     marker->SetActive(field != nullptr);
     if (!field) return;
+    // Under the field wherever the layout puts it (each field fills its own box).
     auto* markerRect = marker->GetComponent<eng::UIRect>();
     auto* fieldRect = field->GetComponent<eng::UIRect>();
-    if (markerRect && fieldRect) markerRect->anchoredPosition.x = fieldRect->anchoredPosition.x;
+    if (markerRect && fieldRect)
+        markerRect->anchoredPosition.x += fieldRect->ScreenRect().Center().x - markerRect->ScreenRect().Center().x;
 }
 
 void HighScore_Braklan::SetPanel(CanvasGroup* group, bool bShown) {
@@ -186,6 +193,7 @@ void HighScore_Braklan::Describe(eng::Fields<HighScore_Braklan>& f) {
     f.Operation("OnNextInitialButtonPressed", &HighScore_Braklan::OnNextInitialButtonPressed);
     f.Operation("OnSelectInitialButtonPressed", &HighScore_Braklan::OnSelectInitialButtonPressed);
     f.Operation("OnBackButtonPressed", &HighScore_Braklan::OnBackButtonPressed);
+    f.Operation("OnCancelPressed", &HighScore_Braklan::OnCancelPressed);
 }
 
 ENG_REGISTER_COMPONENT(HighScore_Braklan)

@@ -75,6 +75,9 @@ public:
     void OnSelectInitialButtonPressed() { FireFromPointer(m_SelectListener); }
     /// The table's on-screen back button: asks for the table to be dismissed.
     void OnBackButtonPressed();
+    /// Cancel on this screen (its event system's onCancel): dismisses the table, silently
+    /// (the state that closes it clicks).
+    void OnCancelPressed();
 
     /// Row k's flashing (score text first, then initials).
     void SetRowFlashing(size_t k, bool bFlash);

@@ -18,9 +18,15 @@ void UI_PauseScreen_ButtonResponders::OnQuitButtonPressed() {
     Messenger::Invoke(Types::s_sGF_BeginExitGame);
 }
 
+void UI_PauseScreen_ButtonResponders::OnCancelPressed() {
+    UiGameLink::PlayButtonClicked();
+    UiGameLink::UnPauseGame();
+}
+
 void UI_PauseScreen_ButtonResponders::Describe(eng::Fields<UI_PauseScreen_ButtonResponders>& f) {
     f.Operation("OnButtonResumePressed", &UI_PauseScreen_ButtonResponders::OnButtonResumePressed);
     f.Operation("OnQuitButtonPressed", &UI_PauseScreen_ButtonResponders::OnQuitButtonPressed);
+    f.Operation("OnCancelPressed", &UI_PauseScreen_ButtonResponders::OnCancelPressed);
 }
 
 ENG_REGISTER_COMPONENT(UI_PauseScreen_ButtonResponders)

@@ -1,5 +1,6 @@
 #pragma once
-// The pause screen's two buttons.
+// The pause screen's two buttons, and Cancel (Escape, Backspace, the pad's B or Back), which
+// resumes.
 #include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
 
@@ -10,6 +11,9 @@ public:
     void OnButtonResumePressed();
     /// Click, unpause, "_HIDE_PAUSE", then "_BEING_EXIT_GAME" (the in-game state ends the game).
     void OnQuitButtonPressed();
+    /// The screen's onCancel: a click and the game goes on. A press that lands here was made
+    /// on the pause screen (the one that paused was let go before it showed).
+    void OnCancelPressed();
 
     static void Describe(eng::Fields<UI_PauseScreen_ButtonResponders>& f);
 };

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "InputTestKit.h"
 
 namespace eng {
@@ -136,6 +138,57 @@ TEST_F(ActionTest, TwoAxisHeldWhenMadeReadsAtOnceButDoesNotStep) {
     EXPECT_FALSE(move.WasPressedThisFrame());
 }
 
+// A screen change in the middle of a frame: what is held or pressed then stays with the old
+// screen, in every set, buttons and two-axis values alike, without a release; a press that
+// comes after the change counts.
+TEST_F(ActionTest, ScreenChangeLeavesWhatIsHeldWithTheOldScreen) {
+    InputAction& move = set.AddTwoAxis("Move");
+    move.AddBinding(InputBinding::Wasd());
+    struct Case {
+        const char* name;
+        bool tapInsideTheFrame;  // down and up before the frame (a quick tap), else held
+        int heldFramesAfter;     // frames the key stays down after the change
+    };
+    const Case cases[] = {{"held across", false, 3}, {"tapped", true, 0}, {"let go at once", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Key(SDL_SCANCODE_SPACE, true);
+        Key(SDL_SCANCODE_D, true);
+        if (c.tapInsideTheFrame) {
+            Key(SDL_SCANCODE_SPACE, false);
+            Key(SDL_SCANCODE_D, false);
+        }
+        Frame();
+        ASSERT_EQ(State(fire), "pw-");
+        input.ScreenChanged();  // the press opened another screen
+        EXPECT_EQ(State(fire), "---");
+        EXPECT_EQ(move.ReadVector2(), Vec2(0, 0));
+        EXPECT_TRUE(move.StepThisFrame().IsZero());
+        for (int i = 0; i < c.heldFramesAfter; ++i) {
+            Frame();
+            EXPECT_EQ(State(fire), "---");
+            EXPECT_EQ(move.ReadVector2(), Vec2(0, 0));
+        }
+        Key(SDL_SCANCODE_SPACE, false);
+        Key(SDL_SCANCODE_D, false);
+        Frame();
+        EXPECT_EQ(State(fire), "---") << "no release of a press the new screen never saw";
+        Key(SDL_SCANCODE_SPACE, true);
+        Key(SDL_SCANCODE_D, true);
+        Frame();
+        EXPECT_EQ(State(fire), "pw-");
+        EXPECT_EQ(move.StepThisFrame(), (InputStep{1, 0}));
+        Key(SDL_SCANCODE_SPACE, false);
+        Key(SDL_SCANCODE_D, false);
+        Frame(2);
+    }
+    // A key that goes down after the change, before the next frame, is a press on the new screen.
+    input.ScreenChanged();
+    Key(SDL_SCANCODE_SPACE, true);
+    Frame();
+    EXPECT_EQ(State(fire), "pw-");
+}
+
 TEST_F(ActionTest, ClearUntilReleaseIgnoresTheActionUntilItsControlsLetGo) {
     Key(SDL_SCANCODE_SPACE, true);
     Frame();
@@ -153,11 +206,18 @@ TEST_F(ActionTest, ClearUntilReleaseIgnoresTheActionUntilItsControlsLetGo) {
     Frame();
     EXPECT_EQ(State(fire), "pw-");
 
-    // Clearing with nothing held costs nothing: the next press counts.
+    // Clearing with nothing held costs nothing: the next press counts, even in the very next
+    // frame.
     Key(SDL_SCANCODE_SPACE, false);
     Frame();
     fire.ClearUntilRelease();
     Frame();
+    Key(SDL_SCANCODE_SPACE, true);
+    Frame();
+    EXPECT_EQ(State(fire), "pw-");
+    Key(SDL_SCANCODE_SPACE, false);
+    Frame(2);
+    fire.ClearUntilRelease();
     Key(SDL_SCANCODE_SPACE, true);
     Frame();
     EXPECT_EQ(State(fire), "pw-");
@@ -216,6 +276,48 @@ TEST_F(ActionTest, AnyKeyPressedThisFrame) {
     EXPECT_FALSE(input.AnyKeyPressedThisFrame());
 }
 
+TEST_F(ActionTest, AnyButtonIsEveryKeyAndPadButtonButNoStick) {
+    InputAction& any = input.UiAnyButton();
+    Frame();
+    input.HandleEvent(PadAxisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, 1.0f));
+    Frame();
+    EXPECT_EQ(State(any), "---");
+    const std::function<void(bool)> presses[] = {
+        [&](bool down) { Key(SDL_SCANCODE_Q, down); },
+        [&](bool down) { Key(SDL_SCANCODE_F5, down); },
+        [&](bool down) { input.HandleEvent(PadButtonEvent(3, SDL_CONTROLLER_BUTTON_X, down)); },
+    };
+    for (const auto& press : presses) {
+        press(true);
+        Frame();
+        EXPECT_EQ(State(any), "pw-");
+        press(false);
+        Frame();
+    }
+}
+
+// Hints follow the device the player last pressed something on.
+TEST_F(ActionTest, LastDeviceFollowsThePlayersLastPress) {
+    struct Step { std::function<void()> event; PlayerDevice expected; };
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 1;
+    const Step steps[] = {
+        {[] {}, PlayerDevice::Keyboard},
+        {[&] { input.HandleEvent(PadButtonEvent(3, SDL_CONTROLLER_BUTTON_A, true)); }, PlayerDevice::Gamepad},
+        {[&] { Key(SDL_SCANCODE_W, true); }, PlayerDevice::Keyboard},
+        {[&] { input.HandleEvent(PadAxisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, 0.2f)); }, PlayerDevice::Keyboard},  // drift
+        {[&] { input.HandleEvent(PadAxisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, 0.9f)); }, PlayerDevice::Gamepad},
+        {[&] { input.HandleEvent(finger); }, PlayerDevice::Touch},
+        {[&] { input.HandleEvent(testkit::MouseButtonEvent(true, 10, 10)); }, PlayerDevice::Keyboard},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].event();
+        Frame();
+        EXPECT_EQ(input.LastDevice(), steps[i].expected) << "step " << i;
+    }
+}
+
 TEST_F(ActionTest, UiNavigateStepsThenAutoRepeats) {
     InputAction& nav = input.UiNavigate();
     std::vector<int> stepFrames;
@@ -255,9 +357,13 @@ TEST_F(ActionTest, UiSubmitAndCancelBindings) {
         Key(k.key, false);
         Frame();
     }
-    input.HandleEvent(PadButtonEvent(0, SDL_CONTROLLER_BUTTON_B, true));
-    Frame();
-    EXPECT_TRUE(input.UiCancel().WasPressedThisFrame());
+    for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+        input.HandleEvent(PadButtonEvent(0, b, true));
+        Frame();
+        EXPECT_TRUE(input.UiCancel().WasPressedThisFrame()) << SDL_GameControllerGetStringForButton(b);
+        input.HandleEvent(PadButtonEvent(0, b, false));
+        Frame();
+    }
 }
 
 TEST_F(ActionTest, RepeatDelaysCanBeTurnedOff) {

@@ -117,14 +117,19 @@ TEST_F(ScriptTest, RecordingReplaysTheSameFrames) {
         {5, SDL_SCANCODE_D, true}, {7, SDL_SCANCODE_W, false}, {8, SDL_SCANCODE_D, false},
         {9, SDL_SCANCODE_RETURN, true}, {9, SDL_SCANCODE_RETURN, false},  // a tap inside one frame
     };
+    // The player picks up a pad at frame 6 and a key at frame 10: the device in use replays too.
     auto run = [&](InputSystem& system, InputAction& confirm, InputAction& mv, bool live) {
         std::vector<std::string> frames;
         for (int f = 1; f <= 11; ++f) {
-            if (live)
+            if (live) {
                 for (auto& e : events)
                     if (e.frame == f) system.HandleEvent(testkit::KeyEvent(e.key, e.down));
+                if (f == 6) system.HandleEvent(testkit::PadButtonEvent(1, SDL_CONTROLLER_BUTTON_X, true));
+                if (f == 10) system.HandleEvent(testkit::KeyEvent(SDL_SCANCODE_F1, true));
+            }
             system.BeginFrame(1.0f / 60.0f);
-            frames.push_back(State(confirm) + std::to_string(mv.ReadVector2().x) + "," + std::to_string(mv.ReadVector2().y));
+            frames.push_back(State(confirm) + std::to_string(mv.ReadVector2().x) + "," + std::to_string(mv.ReadVector2().y) +
+                             " device " + std::to_string(static_cast<int>(system.LastDevice())));
         }
         return frames;
     };

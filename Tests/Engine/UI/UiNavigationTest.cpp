@@ -127,6 +127,58 @@ TEST_F(UiNavigation, EventSystemsGateInputAndSelectTheirFirstElement) {
     EXPECT_EQ(ui.Selected(), back);
 }
 
+// Two screens, one live at a time: Cancel runs the live one's onCancel; a screen that reads
+// the keys itself gets no navigation or submit from the UI.
+TEST_F(UiNavigation, CancelGoesToTheLiveScreenAndKeyboardNavigationCanBeOff) {
+    auto makeScreen = [&](const std::string& name, std::vector<std::string>& heard) {
+        GameObject* o = world.CreateObject(name);
+        auto* es = o->AddComponent<UIEventSystem>();
+        es->onCancel.AddListener(nullptr, [&heard, name](const OpArg&) { heard.push_back(name); });
+        return es;
+    };
+    std::vector<std::string> heard;
+    UIEventSystem* menu = makeScreen("Menu", heard);
+    UIEventSystem* entry = makeScreen("Entry", heard);
+    entry->gameObject()->SetActive(false);
+    UiInputFrame cancel;
+    cancel.cancel = true;
+    Frame(cancel);
+    menu->gameObject()->SetActive(false);
+    entry->gameObject()->SetActive(true);
+    Frame(cancel);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Menu", "Entry"}));
+
+    int playClicks = 0;
+    play->onClick.AddListener(nullptr, [&](const OpArg&) { ++playClicks; });
+    ui.SetSelected(play);
+    entry->keyboardNavigation = false;
+    Navigate(0, -1);
+    Submit();
+    EXPECT_EQ(ui.Selected(), play);
+    EXPECT_EQ(playClicks, 0);
+    entry->keyboardNavigation = true;
+    Navigate(0, -1);
+    EXPECT_EQ(ui.Selected(), scores);
+}
+
+// A screen that comes up under a mouse resting where it was does not lose the keyboard's
+// selection to it; moving the mouse does take it.
+TEST_F(UiNavigation, AScreenThatComesUpUnderARestingPointerKeepsItsSelection) {
+    GameObject* input = world.CreateObject("EventSystem");
+    auto* es = input->AddComponent<UIEventSystem>();
+    es->firstSelected = play;
+    input->SetActive(false);
+    const UiInputFrame resting = PointerAt({192, 72}, false, false, false);  // over Scores
+    Frame(resting);
+    Frame(resting);
+    input->SetActive(true);
+    Frame(resting);
+    Frame(resting);
+    EXPECT_EQ(ui.Selected(), play);
+    Frame(PointerAt({193, 72}, false, false, false));
+    EXPECT_EQ(ui.Selected(), scores);
+}
+
 TEST_F(UiNavigation, SubmitClicksTheSelectedButtonOncePerPress) {
     int playClicks = 0, scoreClicks = 0;
     play->onClick.AddListener(nullptr, [&](const OpArg&) { ++playClicks; });

@@ -1,11 +1,13 @@
 #pragma once
 // The real game, headless: a world with the systems the scenes need (as the app sets them up),
 // the built content, a private preferences folder, and the root scene loaded. Frames run at
-// 1/60 s; input goes in through the input system's scripted values, by action name.
+// 1/60 s; input goes in through the input system's scripted values, by action name, or as a
+// player's own keys, pad buttons, sticks and mouse, through the devices.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Data/SceneLoader.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Input/InputTestKit.h"
 #include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Engine/Render/Renderer.h"
@@ -152,6 +155,48 @@ protected:
             RunFrames(1);
         }
         RunFrames(frames);
+    }
+
+    // ---- a player at the keyboard, the pad and the mouse --------------------------------------
+    // Events go in between frames, as the app pumps them; a tap is down for `holdFrames`
+    // frames, then up, then `gapFrames` frames pass: a quick player presses a frame or two
+    // apart.
+    static constexpr SDL_JoystickID kPad = 7;
+    void KeyDown(SDL_Scancode s) { Sys().input.HandleEvent(eng::testkit::KeyEvent(s, true)); }
+    void KeyUp(SDL_Scancode s) { Sys().input.HandleEvent(eng::testkit::KeyEvent(s, false)); }
+    void TapKey(SDL_Scancode s, int holdFrames = 1, int gapFrames = 1) {
+        KeyDown(s);
+        RunFrames(holdFrames);
+        KeyUp(s);
+        RunFrames(gapFrames);
+    }
+    void TapKeys(std::initializer_list<SDL_Scancode> keys, int holdFrames = 1, int gapFrames = 1) {
+        for (SDL_Scancode s : keys) TapKey(s, holdFrames, gapFrames);
+    }
+    void PadDown(SDL_GameControllerButton b) { Sys().input.HandleEvent(eng::testkit::PadButtonEvent(kPad, b, true)); }
+    void PadUp(SDL_GameControllerButton b) { Sys().input.HandleEvent(eng::testkit::PadButtonEvent(kPad, b, false)); }
+    void TapPad(SDL_GameControllerButton b, int holdFrames = 1, int gapFrames = 1) {
+        PadDown(b);
+        RunFrames(holdFrames);
+        PadUp(b);
+        RunFrames(gapFrames);
+    }
+    /// -1..1, SDL's sign (+y down).
+    void PadAxis(SDL_GameControllerAxis a, float value) {
+        Sys().input.HandleEvent(eng::testkit::PadAxisEvent(kPad, a, value));
+    }
+    /// The mouse in the picture's reference pixels (no window: one window pixel each).
+    void MouseMove(eng::Vec2 p) {
+        Sys().input.HandleEvent(eng::testkit::MouseMotionEvent(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+    void MouseButton(bool bDown, eng::Vec2 p) {
+        Sys().input.HandleEvent(eng::testkit::MouseButtonEvent(bDown, static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+    void WindowFocusLost() {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        Sys().input.HandleEvent(e);
     }
 
     /// Live state objects ("GS_..." objects not being destroyed) in every scene.

@@ -109,12 +109,12 @@ TEST_F(GameFlowTest, AQualifyingScoreTakesThreeInitialsAndStoresThem) {
     HighScore_Braklan* screen = Game()->GetHighScoreBrakkus();
     ASSERT_TRUE(screen->IsShowingEntry());
 
-    // Hold right for two stick reads ("C"), commit; commit "A"; step back from "B" to "A"...
-    for (int i = 0; i < 8; ++i) {
-        Sys().input.SetScriptedValue("Move Right", 1.0f);
+    // Up twice ("C"), commit; commit "A"; commit "A".
+    for (int i = 0; i < 2; ++i) {
+        Sys().input.SetScriptedVector("Navigate", {0.0f, 1.0f});
+        RunFrames(1);
         RunFrames(1);
     }
-    RunFrames(6);
     EXPECT_EQ(screen->GetTextEntry(0)->Text(), "C");
     Press("Confirm");
     RunFrames(6);

@@ -141,12 +141,16 @@ TEST_F(HighScoreScreenTest, TheFieldBeingEditedIsMarked) {
     GameGlobals::s_bQUellanHighScoreEntryThisGo = true;
     screen->OnShowInstant();
     EXPECT_EQ(screen->EditingEntry(), -1);
-    eng::UIText* second = screen->GetTextEntry(1);
-    EXPECT_EQ(screen->EditingEntry(), 1);
     ASSERT_TRUE(screen->m_goEditMarker);
     auto* marker = screen->m_goEditMarker->GetComponent<eng::UIRect>();
-    auto* field = second->gameObject()->transform().Parent()->GetComponent<eng::UIRect>();
-    EXPECT_EQ(marker->anchoredPosition.x, field->anchoredPosition.x) << "the marker sits under the second box";
+    // The marker goes under whichever box is being edited, in any order.
+    for (uint32_t i : {2u, 0u, 1u}) {
+        eng::UIText* field = screen->GetTextEntry(i);
+        EXPECT_EQ(screen->EditingEntry(), static_cast<int>(i));
+        auto* box = field->gameObject()->transform().Parent()->GetComponent<eng::UIRect>();
+        EXPECT_FLOAT_EQ(marker->ScreenRect().Center().x, box->ScreenRect().Center().x) << "box " << i;
+    }
+    eng::UIText* second = screen->GetTextEntry(1);
     bool accent = false, plain = false;
     for (int i = 0; i < 40; ++i) {
         Frame();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/World.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/UI/UIGraphic.h"
 #include "Global/Core/GAssert.h"
 #include "Global/Core/GameGlobals.h"
@@ -29,9 +30,9 @@ void gs_Brakkus_HighScore_In::OnStart() {
     HighScore_Braklan* screen = m_gcHighScoreUI.Get();
     GAssert::Assert(screen != nullptr, "Unable to get reference to the high score ui!");
     if (EntryThisGo()) {
-        m_gcEntryInitial = screen ? screen->GetTextEntry(0) : nullptr;
-        GAssert::Assert(static_cast<bool>(m_gcEntryInitial), "gs_Brakkus_HighScore_In: Unable to get first text entry for initials");
         m_iState = EHighScoreMenuState::_ENTER_NEW_INITIAL1;
+        EditSlot(0);
+        GAssert::Assert(static_cast<bool>(m_gcEntryInitial), "gs_Brakkus_HighScore_In: Unable to get first text entry for initials");
         if (screen) {
             screen->SetPrevInitialButtonListner(this, &gs_Brakkus_HighScore_In::PrevInitial);
             screen->SetNextInitialButtonListner(this, &gs_Brakkus_HighScore_In::NextInitial);
@@ -49,14 +50,7 @@ void gs_Brakkus_HighScore_In::OnDestroy() {
     if (HighScore_Braklan* screen = m_gcHighScoreUI.Get()) screen->ClearInitialButtonListners();
 }
 
-bool gs_Brakkus_HighScore_In::Pressed(const eng::InputAction* a) {
-    const uint64_t frame = eng::World::Current().FrameCount();
-    if (frame == m_iPressFrameUsed || !a->WasPressedThisFrame()) return false;
-    m_iPressFrameUsed = frame;
-    return true;
-}
-
-void gs_Brakkus_HighScore_In::OnFixedStep() {
+void gs_Brakkus_HighScore_In::OnFrame() {
     if (!m_PlayerActionsBindings) return;
     switch (m_iState) {
         case EHighScoreMenuState::_ENTER_NEW_INITIAL1:
@@ -72,18 +66,31 @@ void gs_Brakkus_HighScore_In::OnFixedStep() {
 }
 
 void gs_Brakkus_HighScore_In::InitialsStep() {
-    if (Pressed(m_PlayerActionsBindings->UI_Confirm)) {
+    if (m_PlayerActionsBindings->UI_Confirm->WasPressedThisFrame()) {
         CommitInitial();
-        if (m_iState == EHighScoreMenuState::_SHOW_TABLE) return;
+        return;
     }
-    if (++m_iFrameCounter < s_iStickReadSteps) return;
-    m_iFrameCounter = 0;
-    eng::Vec2 v = m_PlayerActionsBindings->GE_Move->ReadVector2();
-    const float len = v.Length();
-    if (len < Types::s_fDeadZone_Movement) v = {};
-    else v = v * (1.0f / len) * ((len - Types::s_fDeadZone_Movement) / (1.0f - Types::s_fDeadZone_Movement));
-    if (v.x > Types::s_fDeadZone_Movement) ++m_iAlphabetIndex;
-    if (v.x < -Types::s_fDeadZone_Movement) --m_iAlphabetIndex;
+    eng::InputSystem* input = eng::InputSystem::Current();
+    if (!input) return;
+    // The menus' own step: once when pushed, then repeating while held.
+    const eng::InputStep step = input->UiNavigate().StepThisFrame();
+    if (step.x != 0) {
+        const int slot = std::clamp(static_cast<int>(m_iEntry) + step.x, 0, static_cast<int>(s_iSlots) - 1);
+        if (slot != static_cast<int>(m_iEntry)) EditSlot(static_cast<uint32_t>(slot));
+    }
+    if (step.y != 0) {
+        m_iAlphabetIndex += step.y;  // up is the next letter
+        RefreshInitial();
+    }
+}
+
+void gs_Brakkus_HighScore_In::EditSlot(uint32_t i) {
+    HighScore_Braklan* screen = m_gcHighScoreUI.Get();
+    m_iEntry = i;
+    m_gcEntryInitial = screen ? screen->GetTextEntry(i) : nullptr;
+    const eng::UIText* field = m_gcEntryInitial.Get();
+    const size_t at = field && !field->Text().empty() ? Types::s_sHS_English.find(field->Text()[0]) : std::string_view::npos;
+    m_iAlphabetIndex = at == std::string_view::npos ? 0 : static_cast<int>(at);
     RefreshInitial();
 }
 
@@ -95,20 +102,18 @@ void gs_Brakkus_HighScore_In::RefreshInitial() {
 
 void gs_Brakkus_HighScore_In::CommitInitial() {
     if (m_iState == EHighScoreMenuState::_SHOW_TABLE || m_iState == EHighScoreMenuState::_IDLE_INACTIVE) return;
-    ++m_iEntry;
-    HighScore_Braklan* screen = m_gcHighScoreUI.Get();
-    if (m_iEntry > 2) {
-        SaveScore(screen ? screen->GetFinalString() : std::string());
-        if (ClearsConfirmAfterSave()) m_PlayerActionsBindings->UI_Confirm->ClearUntilRelease();
-        if (screen) screen->OnShowTable(true);
-        m_iState = EHighScoreMenuState::_SHOW_TABLE;
-        m_fEventTime = TimerManager::fGameTime() + Types::s_fDUR_GameOverScreen;
-        // The press that committed the last initial is spent: it does not close the table.
-        m_iPressFrameUsed = eng::World::Current().FrameCount();
-    } else {
-        m_gcEntryInitial = screen ? screen->GetTextEntry(m_iEntry) : nullptr;
-        m_iAlphabetIndex = 0;
+    if (m_iEntry + 1 < s_iSlots) {
+        EditSlot(m_iEntry + 1);
+        return;
     }
+    m_iEntry = s_iSlots;
+    HighScore_Braklan* screen = m_gcHighScoreUI.Get();
+    // Every slot up to the last was reached on the way, so each shows a letter.
+    SaveScore(screen ? screen->GetFinalString() : std::string());
+    if (ClearsConfirmAfterSave()) m_PlayerActionsBindings->UI_Confirm->ClearUntilRelease();
+    if (screen) screen->OnShowTable(true);
+    m_iState = EHighScoreMenuState::_SHOW_TABLE;
+    m_fEventTime = TimerManager::fGameTime() + Types::s_fDUR_GameOverScreen;
 }
 
 void gs_Brakkus_HighScore_In::PrevInitial() {
@@ -124,7 +129,8 @@ void gs_Brakkus_HighScore_In::NextInitial() {
 void gs_Brakkus_HighScore_In::TableStep() {
     GameInstance* gi = m_GameInstanceInScene.Get();
     const PlayerActions& a = *m_PlayerActionsBindings;
-    const bool bPressed = Pressed(a.UI_Back) || Pressed(a.UI_Confirm) || Pressed(a.UI_Pause);
+    const bool bPressed =
+        a.UI_Back->WasPressedThisFrame() || a.UI_Confirm->WasPressedThisFrame() || a.UI_Pause->WasPressedThisFrame();
     const bool bDismiss = TimerManager::fGameTime() > m_fEventTime || bPressed || (gi && gi->DismissHighScores);
     if (!bDismiss || !CanChangeState()) return;
     if (gi) gi->ResetDismissHighScoresBool();

@@ -1,9 +1,14 @@
 #pragma once
-// Game B's initials entry and table. When the score qualified, three initials are chosen with
-// the stick (read every fourth fixed step, one character per read) or the on-screen buttons and
-// committed with Confirm or the select button; the score is saved and the table shown. The
-// table closes 4.5 s of game time later, or on Back, Confirm, Pause or the on-screen back
-// button. gs_Quellan_HighScore_In is the same for game A.
+// Game B's initials entry and table. When the score qualified, three initials are entered:
+// Left / Right move between the three slots, Up / Down change the letter of the marked slot
+// (arrows, WASD, the D-pad or the left stick, repeating while held), Confirm (or the
+// on-screen OK) moves to the next slot and, on the last, saves exactly the three letters
+// shown; the on-screen < > change the letter. The table then closes 4.5 s of game time later,
+// or on Back, Confirm, Pause or the on-screen back button. gs_Quellan_HighScore_In is the
+// same for game A.
+//
+// Input is read once per frame, as the input layer latches it, so a press counts once
+// however many fixed steps the frame runs.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -20,7 +25,7 @@ class HighScore_Braklan;
 
 class gs_Brakkus_HighScore_In : public GameState {
 public:
-    static constexpr int s_iStickReadSteps = 4;
+    static constexpr uint32_t s_iSlots = 3;
     static constexpr int s_iLastCharacter = static_cast<int>(Types::s_sHS_English.size()) - 1;
 
     std::unique_ptr<PlayerActions> m_PlayerActionsBindings;
@@ -29,12 +34,11 @@ public:
     EHighScoreMenuState m_iState = EHighScoreMenuState::_IDLE_INACTIVE;
     float m_fEventTime = 0.0f;
     eng::Ref<eng::UIText> m_gcEntryInitial;
-    uint32_t m_iEntry = 0;
-    int m_iAlphabetIndex = 0;
-    int m_iFrameCounter = 0;
+    uint32_t m_iEntry = 0;       // the slot being edited
+    int m_iAlphabetIndex = 0;    // its letter, an index into s_sHS_English
 
     void OnStart() override;
-    void OnFixedStep() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
     // The on-screen entry buttons.
@@ -54,9 +58,9 @@ private:
     void InitialsStep();
     void TableStep();
     void CommitInitial();
+    /// Marks slot `i` for editing and shows its letter at once ("A" for a slot not yet
+    /// reached).
+    void EditSlot(uint32_t i);
     void RefreshInitial();
-    /// A press is counted once, on the first fixed step of the frame that latched it.
-    bool Pressed(const eng::InputAction* a);
     void ClearUiActions();
-    uint64_t m_iPressFrameUsed = 0;
 };

@@ -15,6 +15,8 @@ void gs_Game_In::OnStart() {
 void gs_Game_In::AfterEnteringSpawnRoom() { Messenger::Invoke(Types::s_sHUD_ResetHud); }
 
 void gs_Game_In::OnFrame() {
+    // A focus loss or pulled-out pad while pausing was not allowed pauses now, if it may.
+    GameMode::PauseIfRequested();
     GameInstance* gi = Game();
     if (!m_bLastLifeSeen && gi && gi->PlayerHasNoLivesLeft()) {
         m_bLastLifeSeen = true;
@@ -53,6 +55,7 @@ void gs_Game_In::OnBeginExitGame() {
 void gs_Game_In::ExitGame() {
     if (m_bExited) return;
     m_bExited = true;
+    GameMode::CancelPauseRequest();
     if (GameInstance* gi = Game()) gi->EndGame();
     TimerManager::ClearAll();
     Messenger::ClearAll();

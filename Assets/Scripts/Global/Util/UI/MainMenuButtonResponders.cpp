@@ -10,10 +10,14 @@
 
 MainMenu* MainMenuButtonResponders::Menu() const { return GetComponent<MainMenu>(); }
 
-void MainMenuButtonResponders::OnFrame() {
-    if (!SettingsOpen()) return;
-    auto* ui = eng::UISystem::Current();
-    if (ui && ui->CancelPressedThisFrame()) OnSettingsBackButtonPressed();
+void MainMenuButtonResponders::OnCancelPressed() {
+    if (SettingsOpen()) {
+        OnSettingsBackButtonPressed();
+        return;
+    }
+    // Not while the menu fades in or out: nobody would hear the event yet.
+    if (const MainMenu* menu = Menu(); menu && menu->GetMenuState() == MainMenu::EMainMenuState::_IDLEIN_BUTTONS)
+        ExitToGameSelect();
 }
 
 void MainMenuButtonResponders::OnButtonPlayPressed() {
@@ -77,6 +81,7 @@ void MainMenuButtonResponders::Describe(eng::Fields<MainMenuButtonResponders>& f
     f.Operation("OnBackButtonPressed", &R::OnBackButtonPressed);
     f.Operation("OnSettingsButtonPressed", &R::OnSettingsButtonPressed);
     f.Operation("OnSettingsBackButtonPressed", &R::OnSettingsBackButtonPressed);
+    f.Operation("OnCancelPressed", &R::OnCancelPressed);
     f.Operation("OnMuteMusic", &R::OnMuteMusic);
     f.Operation("OnMuteSFX", &R::OnMuteSFX);
     f.Operation("OnMasterSlide", &R::OnMasterSlide);

@@ -1,7 +1,8 @@
 #pragma once
 // What both main menus' buttons do: play, the high-score table and its back button, opening
-// and leaving settings (UI_Back leaves them too), going back to game select, and the settings
-// controls. Presses send events (the front-end states act on them) or switch the menu's
+// and leaving settings, going back to game select, and the settings controls. Cancel (Escape,
+// Backspace, the pad's B or Back) goes back: from settings to the buttons, from the buttons to
+// game select. Presses send events (the front-end states act on them) or switch the menu's
 // panels; settings are applied and stored at once. Each game's responder names its own events.
 #include <string_view>
 
@@ -12,8 +13,9 @@ class MainMenu;
 
 class MainMenuButtonResponders : public eng::Component {
 public:
-    /// While settings are open, UI_Back leaves them.
-    void OnFrame() override;
+    /// The menu's onCancel: back from settings, or from the buttons to game select (the
+    /// credits leave on any button themselves).
+    void OnCancelPressed();
 
     void OnButtonPlayPressed();
     void OnButtonHighScoresPress();
