@@ -1,6 +1,6 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -18,5 +18,9 @@ test: build
 bench: build
 	@bash scripts/bench.sh
 
+# The fuzz targets, FUZZ_SECONDS each (default 30), in their own build (build-fuzz).
+fuzz: setup
+	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-release
+	rm -rf build build-release build-fuzz

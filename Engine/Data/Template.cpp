@@ -26,7 +26,9 @@ GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec
     std::string error;
     GameObject* o = builder.BuildInstance(*src->node, parent, error);
     if (!o) {
-        Log::Error("Instantiate '" + src->name + "': " + error);
+        // Broken content met during play stops the game with its reason, as a broken scene does
+        // at load: carrying on would be a game without its ship, bullets or enemies.
+        world.Fatal("Instantiate '" + src->name + "': " + error);
         return nullptr;
     }
     if (place) {

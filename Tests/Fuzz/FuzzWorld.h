@@ -1,0 +1,105 @@
+#pragma once
+// The game's world for one fuzz input at a time: the engine's systems as the app adds them
+// (physics, headless renderer, silent audio, input, UI), every game component registered, the
+// content the build made, and the game's process-wide services reset before each input, so an
+// input behaves the same whenever it runs. The log is silent: a refused file is an expected
+// outcome, only a crash, a hang or a sanitizer report is a finding.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/AssetPaths.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/World.h"
+#include "Engine/Data/SceneLoader.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Prefs/PrefsStore.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/InputUiSource.h"
+#include "Engine/UI/UISystem.h"
+#include "Global/Core/GAssert.h"
+#include "Global/Core/GameGlobals.h"
+#include "Global/Core/Messenger.h"
+#include "Global/Core/TimerManager.h"
+#include "Global/DevModeCheck.h"
+#include "Global/GameMode.h"
+#include "UI/UiGameLink.h"
+
+namespace fuzz {
+
+class FuzzWorld {
+public:
+    /// Frames each input runs after it is built: the start hooks, then a few steps of play.
+    static constexpr int kFrames = 3;
+
+    FuzzWorld() {
+        Once();
+        ResetStatics();
+        m_systems = std::make_unique<Systems>();
+        m_systems->audio.Init(true);
+        m_systems->ui.SetInputSource(&m_systems->uiInput);
+        std::string error;
+        if (!m_systems->renderer.Init(false, "", 1, &error)) std::abort();
+        world = std::make_unique<eng::World>();
+        eng::SceneLoader::Install(*world);
+        world->AddSystem(&m_systems->input);
+        world->AddSystem(&m_systems->physics);
+        world->AddSystem(&m_systems->audio);
+        world->AddSystem(&m_systems->ui);
+        world->AddSystem(&m_systems->renderer);
+    }
+
+    ~FuzzWorld() {
+        world.reset();
+        m_systems.reset();
+        ResetStatics();
+    }
+
+    /// Runs frames until kFrames have run or the game asked to stop (a fatal data error).
+    void Play() {
+        for (int i = 0; i < kFrames && !world->QuitRequested(); ++i) world->RunFrame(1.0f / 60.0f, i + 1 == kFrames);
+    }
+
+    std::unique_ptr<eng::World> world;
+
+private:
+    struct Systems {
+        eng::PhysicsSystem physics;
+        eng::InputSystem input;
+        eng::AudioSystem audio;
+        eng::Renderer renderer;
+        eng::UISystem ui;
+        eng::InputUiSource uiInput{input};
+    };
+
+    static void Once() {
+        static bool s_bDone = false;
+        if (s_bDone) return;
+        s_bDone = true;
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        eng::Log::SetQuiet(true);
+        GAssert::SetReportFailures(false);
+        static eng::PrefsStore s_prefs;  // in memory only: nothing an input does reaches the disk
+        GameGlobals::UseStore(&s_prefs);
+    }
+
+    static void ResetStatics() {
+        GameGlobals::ResetToProcessStart();
+        Messenger::ClearAll();
+        TimerManager::ClearAll();
+        TimerManager::UnPauseGame();
+        UiGameLink::ResetHooks();
+        GameMode::ResetStatics();
+        GameMode::SetCanPause(false);
+        DevModeCheck::SetDevelopmentStartAllowed(false);
+        eng::Random::Global().SetSeed(1);
+    }
+
+    std::unique_ptr<Systems> m_systems;
+};
+
+}  // namespace fuzz
