@@ -4,7 +4,9 @@
 // content the build made, and the game's process-wide services reset before each input, so an
 // input behaves the same whenever it runs. The log is silent: a refused file is an expected
 // outcome, only a crash, a hang or a sanitizer report is a finding.
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -82,6 +84,16 @@ private:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         eng::Log::SetQuiet(true);
+        // The physics refuses positions and speeds that are not finite numbers, so the game
+        // plays on; such a number comes from data the loader should have refused (a duration
+        // of 0 divided by), so here it is a finding.
+        eng::Log::SetSink([](eng::LogLevel level, std::string_view text) {
+            if (level == eng::LogLevel::Error && text.starts_with("Physics: ") &&
+                text.find("not a finite number") != std::string_view::npos) {
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+                std::abort();
+            }
+        });
         GAssert::SetReportFailures(false);
         static eng::PrefsStore s_prefs;  // in memory only: nothing an input does reaches the disk
         GameGlobals::UseStore(&s_prefs);
