@@ -3,10 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "Engine/Data/FieldCodec.h"
 
 namespace eng {
 
@@ -21,19 +22,6 @@ bool InRange(const json& j, float min, float max) {
 }
 
 constexpr float kMaxParticleCount = 100000;
-
-std::string FormatNumber(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? end : buf);
-}
-
-/// A value for the error, cut short (a long or deep value costs as much to write out as to read).
-std::string DescribeValue(const json& v) {
-    if (v.is_structured()) return v.is_array() ? "a list" : "an object";
-    std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
 
 /// A colour channel or alpha, 0..1.
 bool IsChannel(const json& j) { return InRange(j, 0.0f, 1.0f); }
@@ -149,8 +137,8 @@ bool ParticleEmitterSettings::ReadJsonValue(const json& doc, std::string* error)
         bool ok = true;
         // `above`: the lowest value itself is not allowed (a duration of 0).
         auto number = [&](float& out, float min, float max, bool above = false) {
-            expected = std::string(above ? "a number above " : "a number from ") + FormatNumber(min) + " to " +
-                       FormatNumber(max);
+            expected = std::string(above ? "a number above " : "a number from ") + DescribeNumber(min) + " to " +
+                       DescribeNumber(max);
             if (!InRange(v, min, max) || (above && v.get<float>() <= min)) return false;
             out = v.get<float>();
             return true;
@@ -252,7 +240,7 @@ bool ParticleEmitterSettings::ReadJsonValue(const json& doc, std::string* error)
             return false;
         }
         if (!ok) {
-            if (error) *error = "emitter settings: \"" + key + "\" must be " + expected + ", got " + DescribeValue(v);
+            if (error) *error = "emitter settings: \"" + key + "\" must be " + expected + ", got " + DescribeJson(v);
             return false;
         }
     }
