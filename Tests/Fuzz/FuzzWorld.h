@@ -10,25 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "Engine/Audio/AudioSystem.h"
-#include "Engine/Core/AssetPaths.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
-#include "Engine/Data/SceneLoader.h"
-#include "Engine/Input/InputSystem.h"
-#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Prefs/PrefsStore.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/UI/InputUiSource.h"
-#include "Engine/UI/UISystem.h"
 #include "Global/Core/GAssert.h"
 #include "Global/Core/GameGlobals.h"
-#include "Global/Core/Messenger.h"
-#include "Global/Core/TimerManager.h"
-#include "Global/DevModeCheck.h"
 #include "Global/GameMode.h"
-#include "UI/UiGameLink.h"
+#include "Support/HeadlessGame.h"
 
 namespace fuzz {
 
@@ -40,18 +29,11 @@ public:
     FuzzWorld() {
         Once();
         ResetStatics();
-        m_systems = std::make_unique<Systems>();
-        m_systems->audio.Init(true);
-        m_systems->ui.SetInputSource(&m_systems->uiInput);
+        m_systems = std::make_unique<headless::EngineSystems>();
         std::string error;
-        if (!m_systems->renderer.Init(false, "", 1, &error)) std::abort();
+        if (!m_systems->Init(error)) std::abort();
         world = std::make_unique<eng::World>();
-        eng::SceneLoader::Install(*world);
-        world->AddSystem(&m_systems->input);
-        world->AddSystem(&m_systems->physics);
-        world->AddSystem(&m_systems->audio);
-        world->AddSystem(&m_systems->ui);
-        world->AddSystem(&m_systems->renderer);
+        m_systems->AddTo(*world);
     }
 
     ~FuzzWorld() {
@@ -68,15 +50,6 @@ public:
     std::unique_ptr<eng::World> world;
 
 private:
-    struct Systems {
-        eng::PhysicsSystem physics;
-        eng::InputSystem input;
-        eng::AudioSystem audio;
-        eng::Renderer renderer;
-        eng::UISystem ui;
-        eng::InputUiSource uiInput{input};
-    };
-
     static void Once() {
         static bool s_bDone = false;
         if (s_bDone) return;
@@ -100,18 +73,12 @@ private:
     }
 
     static void ResetStatics() {
-        GameGlobals::ResetToProcessStart();
-        Messenger::ClearAll();
-        TimerManager::ClearAll();
-        TimerManager::UnPauseGame();
-        UiGameLink::ResetHooks();
+        headless::ResetGameStatics();
         GameMode::ResetStatics();
-        GameMode::SetCanPause(false);
-        DevModeCheck::SetDevelopmentStartAllowed(false);
         eng::Random::Global().SetSeed(1);
     }
 
-    std::unique_ptr<Systems> m_systems;
+    std::unique_ptr<headless::EngineSystems> m_systems;
 };
 
 }  // namespace fuzz
