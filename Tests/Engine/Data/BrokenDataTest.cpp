@@ -248,6 +248,16 @@ TEST_F(DataTest, BrokenTemplateInstantiatesNothingAndStopsTheGameSayingWhere) {
     EXPECT_NE(Instantiate(Prefab::Load("Turret"), {0, 0, 0}), nullptr);
 }
 
+TEST_F(DataTest, ATemplateThatMakesItselfAsItIsMadeStopsTheGameInsteadOfTheStack) {
+    W().CreateScene("Main");
+    Instantiate(Prefab::Load("SelfMaker"), {0, 0, 0});
+    EXPECT_EQ(W().ExitCode(), 2);
+    EXPECT_NE(W().FatalReason().find("Instantiate 'SelfMaker': templates made while being made, more than 32 deep"),
+              std::string::npos)
+        << W().FatalReason();
+    EXPECT_LE(W().ActiveScene()->ObjectCount(), 33u);
+}
+
 TEST_F(DataTest, BrokenTemplateTextIsRejected) {
     std::string error;
     EXPECT_EQ(SceneLoader::AddTemplateFromText("Bad", "{\"name\": \"Bad\",\n \"components\": [}", error), nullptr);

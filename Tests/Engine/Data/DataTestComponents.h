@@ -86,6 +86,16 @@ public:
     }
 };
 
+/// Makes a copy of a template as it is made itself: given its own template, it never ends.
+class SelfMaker : public Component {
+public:
+    Prefab m_goMake;
+    void OnCreate() override {
+        if (m_goMake) Instantiate(m_goMake, Vec3{});
+    }
+    static void Describe(Fields<SelfMaker>& f) { f.Field("m_goMake", &SelfMaker::m_goMake); }
+};
+
 /// The root part of the test turret template.
 class Aimer : public Component {
 public:
