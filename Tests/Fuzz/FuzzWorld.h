@@ -47,6 +47,14 @@ public:
         for (int i = 0; i < kFrames && !world->QuitRequested(); ++i) world->RunFrame(1.0f / 60.0f, i + 1 == kFrames);
     }
 
+    /// With FUZZ_EXPLAIN set, says how the input ended: why it was refused, or that it played
+    /// (to check that a seed gets past the loader).
+    void Explain(const std::string& loadError) const {
+        if (!std::getenv("FUZZ_EXPLAIN")) return;
+        const std::string& why = !loadError.empty() ? loadError : world->FatalReason();
+        std::fprintf(stderr, "%s\n", why.empty() ? "played" : why.c_str());
+    }
+
     std::unique_ptr<eng::World> world;
 
 private:

@@ -13,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.world->SetActiveScene(scene);
     std::string error;
     if (eng::SceneLoader::BuildFromText(*scene, text, "fuzz.scene.json", error)) game.Play();
+    game.Explain(error);
     return 0;
 }

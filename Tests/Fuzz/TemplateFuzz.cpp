@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.world->SetActiveScene(game.world->CreateScene("Fuzz"));
     std::string error;
     const eng::TemplateSource* source = eng::SceneLoader::AddTemplateFromText("FuzzTemplate", text, error);
-    if (!source) return 0;
-    if (eng::Instantiate(eng::Prefab(source), eng::Vec3{0.5f, 0.3f, 0.0f})) game.Play();
+    if (source && eng::Instantiate(eng::Prefab(source), eng::Vec3{0.5f, 0.3f, 0.0f})) game.Play();
+    game.Explain(error);
     return 0;
 }
