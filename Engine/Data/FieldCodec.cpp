@@ -1,12 +1,12 @@
 #include "Engine/Data/FieldCodec.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <iterator>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace eng {
 
