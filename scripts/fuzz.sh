@@ -4,7 +4,7 @@
 # target with a finding (a crash, a sanitizer report, a hang past 10 s or a runaway
 # allocation); the input that caused it is kept in build-fuzz/findings/<target>/.
 #
-#   scripts/fuzz.sh [seconds]          FUZZ_TARGETS="scene template" to run only some
+#   scripts/fuzz.sh [seconds]          FUZZ_TARGETS="scene template" to build and run only some
 #
 # Inputs that reached new code are kept in build-fuzz/corpus/<target>/ and seed the next run.
 # A finding, once fixed, goes into Tests/Fuzz/Regressions/<target>/ as a small file, where the
@@ -16,7 +16,15 @@ jobs="${JOBS:-$(nproc)}"
 
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" >build-fuzz/build.log 2>&1 || { tail -n 40 build-fuzz/build.log; exit 1; }
+# Only what the chosen targets need: the scene and template targets carry the whole game.
+targets=(fuzz_targets)
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+    targets=()
+    for name in $FUZZ_TARGETS; do targets+=("fuzz_$name"); done
+    [[ " $FUZZ_TARGETS " == *" scene "* || " $FUZZ_TARGETS " == *" template "* ]] && targets+=(game_assets)
+fi
+cmake --build build-fuzz --target "${targets[@]}" -j "$jobs" >build-fuzz/build.log 2>&1 ||
+    { tail -n 40 build-fuzz/build.log; exit 1; }
 
 mkdir -p build-fuzz/logs
 failed=0
