@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 # `make test QUELLAN_WERROR=ON` (as CI does) fails the build on any compiler warning.
 CMAKE_SETTINGS = $(if $(QUELLAN_WERROR),-DQUELLAN_WERROR=$(QUELLAN_WERROR))
-.PHONY: setup build run test bench sanitize clean
+.PHONY: setup build run test bench sanitize fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -29,5 +29,9 @@ sanitize: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
+# The fuzz targets, FUZZ_SECONDS each (default 30), in their own build (build-fuzz).
+fuzz: setup
+	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

@@ -7,13 +7,13 @@ namespace eng {
 
 void AudioSource::Describe(Fields<AudioSource>& f) {
     f.Field("clip", &AudioSource::m_clip);
-    f.Field("volume", &AudioSource::m_volume);
+    f.Field("volume", &AudioSource::m_volume, Range(0, 1));
     f.Field("loop", &AudioSource::m_loop);
     f.Field("playOnAwake", &AudioSource::m_playOnAwake);
     f.Field("output", &AudioSource::m_output);
-    f.Field("spatialBlend", &AudioSource::m_spatialBlend);
-    f.Field("minDistance", &AudioSource::m_minDistance);
-    f.Field("maxDistance", &AudioSource::m_maxDistance);
+    f.Field("spatialBlend", &AudioSource::m_spatialBlend, Range(0, 1));
+    f.Field("minDistance", &AudioSource::m_minDistance, Range(0, 100000));
+    f.Field("maxDistance", &AudioSource::m_maxDistance, Range(0, 100000));
     f.Operation("Play", &AudioSource::Play);
     f.Operation("Stop", &AudioSource::Stop);
     f.Operation("Pause", &AudioSource::Pause);

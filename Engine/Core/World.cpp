@@ -62,9 +62,10 @@ World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 
 void World::Fatal(const std::string& reason) {
-    Log::Error(reason);
-    if (m_fatal.empty()) m_fatal = reason;
+    // Not logged here: the app prints the first reason once as the run ends, and later ones
+    // (the same broken template made again in the same frame) would only repeat it.
     RequestQuit(2);
+    if (m_fatal.empty()) m_fatal = reason;
 }
 
 void World::AddSystem(EngineSystem* system) {

@@ -48,10 +48,15 @@ public:
     /// Runs one frame of `realDeltaSeconds` (headless: exactly 1/60).
     void RunFrame(float realDeltaSeconds, bool render);
     uint64_t FrameCount() const { return m_time.frameCount; }
-    void RequestQuit(int exitCode = 0) { m_quit = true; m_exitCode = exitCode; }
+    /// After a Fatal the exit code stays that of the fatal error.
+    void RequestQuit(int exitCode = 0) {
+        m_quit = true;
+        if (m_fatal.empty()) m_exitCode = exitCode;
+    }
     bool QuitRequested() const { return m_quit; }
     int ExitCode() const { return m_exitCode; }
-    /// Broken data the game cannot run with: logged, and the app stops with a non-zero code.
+    /// Broken data the game cannot run with: the run stops at the end of the frame with exit
+    /// code 2, and the app prints the first reason (one line) as it ends.
     void Fatal(const std::string& reason);
     const std::string& FatalReason() const { return m_fatal; }
 

@@ -12,6 +12,7 @@
 //           GunBase::Describe(base);                      // (As() returns a temporary)
 //           f.Field("m_fFiringPauseSeconds", &PlayerGun::m_fFiringPauseSeconds);
 //           f.Field("m_goBulletPrefab", &PlayerGun::m_goBulletPrefab);
+//           f.Field("m_iBulletPoolSize", &PlayerGun::m_iBulletPoolSize, eng::Range(1, 256));
 //           f.Operation("Fire", &PlayerGun::Fire);
 //       }
 //   };
@@ -28,6 +29,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Data/FieldCodec.h"
+#include "Engine/Data/FieldLimits.h"
 
 namespace eng {
 
@@ -64,13 +66,14 @@ class Fields {
 public:
     explicit Fields(ComponentType& type) : m_type(type) {}
 
-    template <class M, class C>
-    Fields& Field(const char* name, M C::*member) {
+    /// A field read from files, with optional bounds (Range, ListSize: see FieldLimits.h).
+    template <class M, class C, class... Limits>
+    Fields& Field(const char* name, M C::*member, Limits... limits) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
         m_type.fields.push_back({name, FieldCodec<M>::Expected(),
-                                 [member](Component* c, const Json& j, LoadContext& ctx, std::string& err) {
-                                     T* self = static_cast<T*>(c);
-                                     return FieldCodec<M>::Read(j, static_cast<C*>(self)->*member, ctx, err);
+                                 [member, limits...](Component* c, const Json& j, LoadContext& ctx, std::string& err) {
+                                     M& value = static_cast<C*>(static_cast<T*>(c))->*member;
+                                     return FieldCodec<M>::Read(j, value, ctx, err) && (CheckLimit(value, limits, err) && ...);
                                  }});
         return *this;
     }

@@ -2,15 +2,55 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace eng {
 
+namespace {
+/// Writes at most `budget` characters of `j` into `out` (the dump of a deep or long value would
+/// cost as much as the value, and recurse as deep).
+void DescribeInto(const Json& j, std::string& out, size_t budget) {
+    if (out.size() >= budget) return;
+    if (j.is_array() || j.is_object()) {
+        out += j.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() < budget; ++it) {
+            if (!first) out += ", ";
+            first = false;
+            if (j.is_object()) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+            DescribeInto(it.value(), out, budget);
+        }
+        out += j.is_array() ? ']' : '}';
+    } else {
+        out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+}  // namespace
+
 std::string DescribeJson(const Json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    constexpr size_t kShown = 40;
+    std::string s;
+    DescribeInto(j, s, kShown);
+    if (s.size() > kShown) s = s.substr(0, kShown - 3) + "...";
     return s;
+}
+
+std::string DescribeNumber(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+bool CheckNumber(double v, std::string& error) {
+    if (std::isfinite(v) && std::fabs(v) <= DataLimits::kMaxMagnitude) return true;
+    error = "expected a number from -" + DescribeNumber(DataLimits::kMaxMagnitude) + " to " +
+            DescribeNumber(DataLimits::kMaxMagnitude) + ", got " + (std::isfinite(v) ? DescribeNumber(v) : "a number too large to hold");
+    return false;
 }
 
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const char* keys, std::string& error) {
@@ -24,6 +64,7 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, con
         if (j.size() < minCount || j.size() > maxCount) return fail();
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return fail();
+            if (!CheckNumber(j[i].get<double>(), error)) return false;
             out[i] = j[i].get<float>();
         }
         return true;
@@ -32,6 +73,7 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, con
         for (auto it = j.begin(); it != j.end(); ++it) {
             const char* k = std::strchr(keys, it.key().size() == 1 ? it.key()[0] : '\0');
             if (!k || !*k || !it.value().is_number()) return fail();
+            if (!CheckNumber(it.value().get<double>(), error)) return false;
             out[k - keys] = it.value().get<float>();
         }
         return true;
@@ -57,7 +99,8 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext&, std::strin
     } else {
         float v[4] = {out.r, out.g, out.b, 1.0f};
         std::string ignored;
-        if (ReadFloats(j, v, 3, 4, "rgba", ignored)) {
+        if (ReadFloats(j, v, 3, 4, "rgba", ignored) &&
+            std::all_of(std::begin(v), std::end(v), [](float c) { return c >= 0.0f && c <= 1.0f; })) {
             out = {v[0], v[1], v[2], v[3]};
             return true;
         }

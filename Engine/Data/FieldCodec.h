@@ -4,6 +4,7 @@
 //   static const char* Expected();                       // "a sprite name"
 //   static bool Read(const Json&, T& out, LoadContext&, std::string& error);
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "Engine/Core/Entity.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Data/EnumRange.h"
 
 namespace eng {
 
@@ -43,7 +45,26 @@ public:
 template <class T, class Enable = void>
 struct FieldCodec;
 
+/// What every number and list in a scene or template file keeps to, whatever its field: no
+/// value of this game comes near, and larger ones break the physics and drawing maths.
+/// Fields that need tighter bounds declare them (FieldLimits.h).
+struct DataLimits {
+    static constexpr double kMaxMagnitude = 1e6;
+    static constexpr size_t kMaxListItems = 10000;
+};
+
+/// A value for an error message, cut short: "[1, 2, ..." (never the whole of a deep value).
 std::string DescribeJson(const Json& j);
+/// A number for an error message: "12", "0.25", "1e+30".
+std::string DescribeNumber(double v);
+/// False with an error unless `v` is finite and within DataLimits::kMaxMagnitude.
+bool CheckNumber(double v, std::string& error);
+
+/// An enumeration read from files as a number declares its values (EnumRange.h).
+template <class T>
+concept HasEnumRange = requires(T t) {
+    { EnumRangeOf(t) } -> std::same_as<EnumRange>;
+};
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
@@ -75,11 +96,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static_assert(HasEnumRange<T>, "an enumeration read from files declares its values: EnumRange EnumRangeOf(E)");
     static const char* Expected() { return "a whole number (enumeration value)"; }
     static bool Read(const Json& j, T& out, LoadContext& ctx, std::string& error) {
         std::underlying_type_t<T> v{};
-        if (!FieldCodec<std::underlying_type_t<T>>::Read(j, v, ctx, error)) {
-            error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
+        const EnumRange range = EnumRangeOf(T{});
+        if (!FieldCodec<std::underlying_type_t<T>>::Read(j, v, ctx, error) || v < range.first || v > range.last) {
+            error = std::string("expected a whole number (enumeration value) from ") + std::to_string(range.first) +
+                    " to " + std::to_string(range.last) + ", got " + DescribeJson(j);
             return false;
         }
         out = static_cast<T>(v);
@@ -92,7 +116,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Expected() { return "a number"; }
     static bool Read(const Json& j, T& out, LoadContext&, std::string& error) {
         if (!j.is_number()) { error = std::string("expected a number, got ") + DescribeJson(j); return false; }
-        out = j.get<T>();
+        const double v = j.get<double>();
+        if (!CheckNumber(v, error)) return false;
+        out = static_cast<T>(v);
         return true;
     }
 };
@@ -146,7 +172,11 @@ template <>
 struct FieldCodec<Quat> {
     static const char* Expected() { return "degrees about z, or [x, y, z] Euler degrees"; }
     static bool Read(const Json& j, Quat& out, LoadContext&, std::string& error) {
-        if (j.is_number()) { out = Quat::FromZDegrees(j.get<float>()); return true; }
+        if (j.is_number()) {
+            if (!CheckNumber(j.get<double>(), error)) return false;
+            out = Quat::FromZDegrees(j.get<float>());
+            return true;
+        }
         float v[3] = {0, 0, 0};
         if (!ReadFloats(j, v, 3, 3, "xyz", error)) return false;
         out = Quat::Euler(v[0], v[1], v[2]);
@@ -176,6 +206,11 @@ struct FieldCodec<std::vector<T>> {
     static const char* Expected() { return "a list"; }
     static bool Read(const Json& j, std::vector<T>& out, LoadContext& ctx, std::string& error) {
         if (!j.is_array()) { error = std::string("expected a list, got ") + DescribeJson(j); return false; }
+        if (j.size() > DataLimits::kMaxListItems) {
+            error = "expected a list of at most " + std::to_string(DataLimits::kMaxListItems) + " items, got " +
+                    std::to_string(j.size());
+            return false;
+        }
         out.clear();
         out.resize(j.size());  // sized first: deferred references keep the element addresses
         for (size_t i = 0; i < j.size(); ++i)

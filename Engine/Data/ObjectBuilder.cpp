@@ -1,13 +1,37 @@
 #include "Engine/Data/ObjectBuilder.h"
 
+#include <cmath>
+
 #include "Engine/Core/World.h"
 #include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Data/FieldLimits.h"
 #include "Engine/Data/SceneLoader.h"
 
 namespace eng {
 namespace {
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
                                    "scale", "components", "children", "prefab"};
+
+// Bounds of an object's own keys. A level is a few dozen units across (the player waits at
+// 100, 100 between games); a scale outside these sizes makes colliders Box2D cannot take.
+constexpr double kMaxPosition = 10000;
+constexpr double kMinScale = 0.001, kMaxScale = 1000;
+// Deeper object trees or template instances are a mistake (a template holding itself), and
+// would run the builder out of stack.
+constexpr int kMaxChildDepth = 64;
+constexpr int kMaxTemplateDepth = 16;
+
+bool CheckScale(const Vec3& s, std::string& error) {
+    for (float v : {s.x, s.y, s.z}) {
+        const float size = std::fabs(v);
+        if (!(size >= kMinScale && size <= kMaxScale)) {
+            error = "expected sizes from " + DescribeNumber(kMinScale) + " to " + DescribeNumber(kMaxScale) +
+                    " (negative mirrors), got " + DescribeNumber(v);
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(std::string file, Scene* scene, bool isTemplate)
@@ -90,17 +114,20 @@ bool ObjectBuilder::ApplyObjectKeys(const Json& node, GameObject* o, bool isInst
         o->layer = node["layer"].get<int>();
     }
     Transform& t = o->transform();
-    if (node.contains("position") && !FieldCodec<Vec3>::Read(node["position"], t.localPosition, *this, err))
+    if (node.contains("position") && (!FieldCodec<Vec3>::Read(node["position"], t.localPosition, *this, err) ||
+                                      !CheckLimit(t.localPosition, Range(-kMaxPosition, kMaxPosition), err)))
         return Fail("\"position\": " + err);
     if (node.contains("rotation") && !FieldCodec<Quat>::Read(node["rotation"], t.localRotation, *this, err))
         return Fail("\"rotation\": " + err);
     if (node.contains("scale")) {
         if (node["scale"].is_number()) {
-            float s = node["scale"].get<float>();
+            float s = 1;
+            if (!FieldCodec<float>::Read(node["scale"], s, *this, err)) return Fail("\"scale\": " + err);
             t.localScale = {s, s, 1};
         } else if (!FieldCodec<Vec3>::Read(node["scale"], t.localScale, *this, err)) {
             return Fail("\"scale\": " + err);
         }
+        if (!CheckScale(t.localScale, err)) return Fail("\"scale\": " + err);
     }
     if (node.contains("active")) {
         if (!node["active"].is_boolean()) return Fail("\"active\" must be true or false");
@@ -145,9 +172,14 @@ bool ObjectBuilder::ApplyComponents(const Json& list, GameObject* o, bool mergeB
     return true;
 }
 
-GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, const std::string& parentPath, bool top) {
+GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, const std::string& parentPath, bool top,
+                                       int depth) {
     if (!node.is_object()) {
         Fail("expected an object {\"name\": ..., \"components\": [...]}");
+        return nullptr;
+    }
+    if (depth > kMaxChildDepth) {
+        Fail("objects nest more than " + std::to_string(kMaxChildDepth) + " deep");
         return nullptr;
     }
     std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
@@ -162,8 +194,14 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
         std::string err;
         const TemplateSource* src = SceneLoader::FindTemplate(node["prefab"].get<std::string>(), err);
         if (!src) { Fail(err); return nullptr; }
+        if (m_templateDepth >= kMaxTemplateDepth) {
+            Fail("templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep (does '" + src->name +
+                 "' hold an instance of itself?)");
+            return nullptr;
+        }
         ObjectBuilder inner(src->file, m_scene, true);
-        o = inner.BuildObject(*src->node, parent, "", true);
+        inner.m_templateDepth = m_templateDepth + 1;
+        o = inner.BuildObject(*src->node, parent, "", true, 0);
         if (o && !inner.RunDeferred()) o = nullptr;
         // Whatever the template made, even half of it, is ours to clean up on failure.
         if (top) m_made.insert(m_made.end(), inner.m_made.begin(), inner.m_made.end());
@@ -187,7 +225,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
     if (node.contains("children")) {
         if (!node["children"].is_array()) { Fail("\"children\" must be a list"); return nullptr; }
         for (const Json& child : node["children"]) {
-            GameObject* c = BuildObject(child, o, path, false);
+            GameObject* c = BuildObject(child, o, path, false, depth + 1);
             if (!c) return nullptr;
             m_paths.emplace(path + "/" + c->name, c);
         }
@@ -219,7 +257,7 @@ bool ObjectBuilder::BuildRoots(const Json& objects, std::string& error) {
     bool ok = true;
     for (const Json& node : objects) {
         m_root = nullptr;
-        if (!BuildObject(node, nullptr, "", true)) { ok = false; break; }
+        if (!BuildObject(node, nullptr, "", true, 0)) { ok = false; break; }
     }
     m_root = nullptr;
     if (ok) ok = RunDeferred();
@@ -237,7 +275,7 @@ bool ObjectBuilder::BuildRoots(const Json& objects, std::string& error) {
 GameObject* ObjectBuilder::BuildInstance(const Json& node, GameObject* parent, std::string& error) {
     World& world = World::Current();
     world.BeginConstruction();
-    GameObject* o = BuildObject(node, parent, "", true);
+    GameObject* o = BuildObject(node, parent, "", true, 0);
     bool ok = o && RunDeferred();
     if (!ok) {
         world.AbortConstruction();

@@ -34,7 +34,8 @@ public:
 
 private:
     /// `top`: the root of what this builder makes, destroyed again on failure.
-    GameObject* BuildObject(const Json& node, GameObject* parent, const std::string& parentPath, bool top);
+    /// `depth`: how deep below the file's top (or the template's root) the node sits.
+    GameObject* BuildObject(const Json& node, GameObject* parent, const std::string& parentPath, bool top, int depth);
     bool ApplyObjectKeys(const Json& node, GameObject* o, bool isInstanceOverride);
     bool ApplyComponents(const Json& list, GameObject* o, bool mergeByType);
     bool RunDeferred();
@@ -53,6 +54,7 @@ private:
     };
     std::vector<Deferred> m_deferred;
     std::vector<GameObject*> m_made;  // roots made here, destroyed again on failure
+    int m_templateDepth = 0;  // how many template instances this builder sits inside
     Scene* m_origin = nullptr;
     std::string m_basePath;
     std::string m_objectPath, m_component, m_field;

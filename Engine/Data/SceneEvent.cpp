@@ -38,6 +38,11 @@ bool FieldCodec<SceneEvent>::Read(const Json& j, SceneEvent& out, LoadContext& c
             error = where + "expected {\"target\": path, \"component\": class, \"call\": operation}";
             return false;
         }
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (it.key() != "target" && it.key() != "component" && it.key() != "call" && it.key() != "arg") {
+                error = where + "unknown key '" + it.key() + "' (a call has target, component, call and arg)";
+                return false;
+            }
         const ComponentType* type = ctx.FindType(e["component"].get<std::string>());
         if (!type) {
             error = where + "unknown component class '" + e["component"].get<std::string>() + "'";
@@ -52,8 +57,10 @@ bool FieldCodec<SceneEvent>::Read(const Json& j, SceneEvent& out, LoadContext& c
         call.operation = op;
         if (e.contains("arg")) {
             const Json& a = e["arg"];
+            std::string why;
+            if (a.is_number() && !CheckNumber(a.get<double>(), why)) { error = where + "\"arg\": " + why; return false; }
             if (a.is_boolean()) call.fixedArg = a.get<bool>();
-            else if (a.is_number_integer()) call.fixedArg = a.get<int>();
+            else if (a.is_number_integer()) call.fixedArg = static_cast<int>(a.get<int64_t>());
             else if (a.is_number()) call.fixedArg = a.get<float>();
             else if (a.is_string()) call.fixedArg = a.get<std::string>();
             else { error = where + "\"arg\" must be a number, true/false or a text"; return false; }

@@ -39,6 +39,14 @@ struct FileCache {
     bool indexed = false;
     std::map<std::string, const TemplateSource*, std::less<>> templates;
 
+    /// The line (from 1) of the byte at `offset`, counted from 1 as nlohmann counts.
+    static size_t LineAt(const std::string& text, size_t offset) {
+        size_t line = 1;
+        for (size_t i = 0; i < text.size() && i < offset; ++i)
+            if (text[i] == '\n') ++line;
+        return line;
+    }
+
     static FileCache& Get() {
         static FileCache c;
         return c;
@@ -51,13 +59,21 @@ struct FileCache {
             f->root = Json::parse(text);
         } catch (const Json::parse_error& e) {
             // nlohmann reports a byte offset; turn it into a line for the reader.
-            size_t line = 1;
-            for (size_t i = 0; i < text.size() && i < e.byte; ++i)
-                if (text[i] == '\n') ++line;
             std::string what = e.what();
             auto pos = what.find("parse error");
-            error = path + ":" + std::to_string(line) + ": not valid JSON (" +
+            error = path + ":" + std::to_string(LineAt(text, e.byte)) + ": not valid JSON (" +
                     (pos != std::string::npos ? what.substr(pos) : what) + ")";
+            return nullptr;
+        } catch (const Json::exception& e) {
+            // A number too large for a double ("1e999"): reported with the number but no offset,
+            // so the line is where that number first appears.
+            std::string what = e.what();
+            auto pos = what.find("number overflow");
+            std::string line;
+            if (size_t open = what.find('\''), close = what.rfind('\''); open != std::string::npos && close > open + 1)
+                if (size_t at = text.find(what.substr(open + 1, close - open - 1)); at != std::string::npos)
+                    line = ":" + std::to_string(LineAt(text, at + 1));
+            error = path + line + ": not valid JSON (" + (pos != std::string::npos ? what.substr(pos) : what) + ")";
             return nullptr;
         }
         File* raw = f.get();

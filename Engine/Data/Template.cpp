@@ -9,6 +9,11 @@ namespace eng {
 namespace {
 const std::string kEmpty;
 
+// A component that makes a copy of its own template while it is made (a spawner spawning its
+// own kind) would recurse without end; a chain this deep is that mistake.
+constexpr int kMaxNestedInstantiate = 32;
+int g_nestedInstantiate = 0;
+
 GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec3 position, Quat rotation,
                   const GameObject* original = nullptr) {
     if (!src || !src->node) {
@@ -16,6 +21,15 @@ GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec
         return nullptr;
     }
     World& world = World::Current();
+    if (g_nestedInstantiate >= kMaxNestedInstantiate) {
+        world.Fatal("Instantiate '" + src->name + "': templates made while being made, more than " +
+                    std::to_string(kMaxNestedInstantiate) + " deep (does a component make its own template?)");
+        return nullptr;
+    }
+    struct Nesting {
+        Nesting() { ++g_nestedInstantiate; }
+        ~Nesting() { --g_nestedInstantiate; }
+    } nesting;
     Scene* scene = parent ? parent->GetScene() : world.ActiveScene();
     if (!scene) scene = world.CreateScene("Untitled");
     ObjectBuilder builder(src->file, scene, true);
@@ -26,7 +40,9 @@ GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec
     std::string error;
     GameObject* o = builder.BuildInstance(*src->node, parent, error);
     if (!o) {
-        Log::Error("Instantiate '" + src->name + "': " + error);
+        // Broken content met during play stops the game with its reason, as a broken scene does
+        // at load: carrying on would be a game without its ship, bullets or enemies.
+        world.Fatal("Instantiate '" + src->name + "': " + error);
         return nullptr;
     }
     if (place) {

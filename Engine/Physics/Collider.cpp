@@ -54,11 +54,11 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::DescribeCommon(Fields<Collider>& f) {
-    f.Field("offset", &Collider::offset);
+    f.Field("offset", &Collider::offset, Range(-1000, 1000));
     f.Field("isTrigger", &Collider::isTrigger);
-    f.Field("friction", &Collider::friction);
-    f.Field("restitution", &Collider::restitution);
-    f.Field("density", &Collider::density);
+    f.Field("friction", &Collider::friction, Range(0, 100));
+    f.Field("restitution", &Collider::restitution, Range(0, 1));
+    f.Field("density", &Collider::density, Range(0, 1000));
 }
 
 void BoxCollider::FillShape(ColliderDef& def, Vec2 scale) const {
@@ -69,7 +69,7 @@ void BoxCollider::FillShape(ColliderDef& def, Vec2 scale) const {
 void BoxCollider::Describe(Fields<BoxCollider>& f) {
     auto base = f.As<Collider>();
     DescribeCommon(base);
-    f.Field("size", &BoxCollider::size);
+    f.Field("size", &BoxCollider::size, Range(0.01, 1000));
 }
 
 void CircleCollider::FillShape(ColliderDef& def, Vec2 scale) const {
@@ -80,7 +80,7 @@ void CircleCollider::FillShape(ColliderDef& def, Vec2 scale) const {
 void CircleCollider::Describe(Fields<CircleCollider>& f) {
     auto base = f.As<Collider>();
     DescribeCommon(base);
-    f.Field("radius", &CircleCollider::radius);
+    f.Field("radius", &CircleCollider::radius, Range(0.001, 1000));
 }
 
 void PolygonCollider::FillShape(ColliderDef& def, Vec2 scale) const {
@@ -93,7 +93,7 @@ void PolygonCollider::FillShape(ColliderDef& def, Vec2 scale) const {
 void PolygonCollider::Describe(Fields<PolygonCollider>& f) {
     auto base = f.As<Collider>();
     DescribeCommon(base);
-    f.Field("points", &PolygonCollider::points);
+    f.Field("points", &PolygonCollider::points, ListSize(3, kMaxPolygonPoints), Range(-1000, 1000));
 }
 
 ENG_REGISTER_COMPONENT(BoxCollider)

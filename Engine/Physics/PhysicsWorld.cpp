@@ -617,9 +617,26 @@ float PhysicsWorld::MetresPerUnit() const { return m_state->scale.metresPerUnit;
 
 // ---- bodies ------------------------------------------------------------------------------------
 
+namespace {
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+/// Box2D asserts on positions, angles and speeds that are not finite numbers (a division by a
+/// zero duration upstream): such a move is refused here, with an error naming it.
+bool RefuseNonFinite(bool finite, const char* what) {
+    if (!finite) Log::Error(std::string("Physics: ") + what + " is not a finite number; ignored");
+    return !finite;
+}
+}  // namespace
+
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     auto& s = *m_state;
     if (s.Locked("creating a body")) return {};
+    if (RefuseNonFinite(Finite(def.position) && Finite(def.angleDegrees) && Finite(def.velocity), "a new body's place or speed") ||
+        RefuseNonFinite(Finite(def.gravityScale) && Finite(def.linearDamping) && Finite(def.angularDamping) &&
+                            def.linearDamping >= 0 && def.angularDamping >= 0,
+                        "a new body's gravity scale or damping (at least 0)"))
+        return {};
     BodyId id = s.bodies.Add(BodyRec{});
     b2BodyDef bd;
     bd.type = ToB2(def.type);
@@ -680,7 +697,9 @@ float PhysicsWorld::GetAngle(BodyId id) const {
 
 void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float angleDegrees) {
     BodyRec* r = m_state->bodies.Get(id);
-    if (!r || m_state->Locked("moving a body")) return;
+    if (!r || m_state->Locked("moving a body") ||
+        RefuseNonFinite(Finite(position) && Finite(angleDegrees), "a body's new place"))
+        return;
     r->body->SetTransform(m_state->scale.ToB2(position), PhysicsScale::ToRadians(angleDegrees));
     // A body put somewhere by hand must meet what lies there now; asleep it would not.
     if (r->body->GetType() != b2_staticBody) r->body->SetAwake(true);
@@ -688,7 +707,7 @@ void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float angleDegrees) {
 
 void PhysicsWorld::MoveTo(BodyId id, Vec2 target) {
     BodyRec* r = m_state->bodies.Get(id);
-    if (!r) return;
+    if (!r || RefuseNonFinite(Finite(target), "a body's move target")) return;
     if (r->body->GetType() == b2_staticBody) {
         SetTransform(id, target, GetAngle(id));
         return;
@@ -701,7 +720,7 @@ void PhysicsWorld::MoveTo(BodyId id, Vec2 target) {
 
 void PhysicsWorld::MoveTo(BodyId id, Vec2 target, float angleDegrees) {
     BodyRec* r = m_state->bodies.Get(id);
-    if (!r) return;
+    if (!r || RefuseNonFinite(Finite(target) && Finite(angleDegrees), "a body's move target")) return;
     if (r->body->GetType() == b2_staticBody) {
         SetTransform(id, target, angleDegrees);
         return;
@@ -717,6 +736,7 @@ Vec2 PhysicsWorld::GetVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::SetVelocity(BodyId id, Vec2 v) {
+    if (RefuseNonFinite(Finite(v), "a body's speed")) return;
     if (BodyRec* r = m_state->bodies.Get(id)) r->body->SetLinearVelocity(m_state->scale.ToB2(v));
 }
 
@@ -726,6 +746,7 @@ float PhysicsWorld::GetAngularVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float degreesPerSecond) {
+    if (RefuseNonFinite(Finite(degreesPerSecond), "a body's turning speed")) return;
     if (BodyRec* r = m_state->bodies.Get(id)) r->body->SetAngularVelocity(PhysicsScale::ToRadians(degreesPerSecond));
 }
 
@@ -751,6 +772,7 @@ bool PhysicsWorld::IsBodyEnabled(BodyId id) const {
 
 void PhysicsWorld::SetBodyGravityScale(BodyId id, float scale) {
     // A driven dynamic body keeps gravity scale 0: it must stand still without a move.
+    if (RefuseNonFinite(Finite(scale), "a body's gravity scale")) return;
     if (BodyRec* r = m_state->bodies.Get(id)) r->body->SetGravityScale(r->driven ? 0.0f : scale);
 }
 
@@ -764,6 +786,7 @@ void PhysicsWorld::SetBodyContinuous(BodyId id, bool continuous) {
 }
 
 void PhysicsWorld::SetBodyDamping(BodyId id, float linear, float angular) {
+    if (RefuseNonFinite(Finite(linear) && Finite(angular), "a body's damping")) return;
     if (BodyRec* r = m_state->bodies.Get(id)) {
         r->body->SetLinearDamping(linear);
         r->body->SetAngularDamping(angular);
@@ -800,6 +823,12 @@ bool BuildShape(const ColliderDef& def, const PhysicsScale& scale, b2CircleShape
                 error = "box size must be above 0 in both directions";
                 return false;
             }
+            // Box2D asserts on a box of no area (a tiny size times a tiny scale); anything
+            // narrower than its contact slop cannot collide anyway.
+            if (scale.ToB2(def.size.x) < b2_linearSlop || scale.ToB2(def.size.y) < b2_linearSlop) {
+                error = "box is narrower than the physics can hold";
+                return false;
+            }
             poly.SetAsBox(scale.ToB2(def.size.x * 0.5f), scale.ToB2(def.size.y * 0.5f), scale.ToB2(def.offset),
                           PhysicsScale::ToRadians(def.angleDegrees));
             out = &poly;
@@ -817,6 +846,15 @@ bool BuildShape(const ColliderDef& def, const PhysicsScale& scale, b2CircleShape
             // Box2D welds corners closer than half its linear slop; reject slivers before it does.
             float minArea = 4.0f * b2_linearSlop * b2_linearSlop / (scale.metresPerUnit * scale.metresPerUnit);
             if (n < 3 || !(area * 0.5f > minArea)) { error = "polygon has no area"; return false; }
+            // Box2D welds corners closer than half its slop and asserts when fewer than three
+            // are left; keep every pair of corners apart by the whole slop.
+            const float minGap = b2_linearSlop / scale.metresPerUnit;
+            for (int i = 0; i < n; ++i)
+                for (int j = i + 1; j < n; ++j)
+                    if ((hull[i] - hull[j]).LengthSquared() < minGap * minGap) {
+                        error = "polygon has corners closer together than the physics can hold";
+                        return false;
+                    }
             if (n != def.pointCount)
                 Log::Warning("Physics: polygon is not convex; using its convex hull (" + std::to_string(n) + " points)");
             b2Vec2 pts[kMaxPolygonPoints];
@@ -956,7 +994,7 @@ bool PhysicsWorld::IsQueryCollider(ColliderId id) const {
 
 void PhysicsWorld::SetQueryPose(ColliderId id, Vec2 position, float angleDegrees) {
     ColliderRec* r = m_state->colliders.Get(id);
-    if (!r || !r->isQuery) return;
+    if (!r || !r->isQuery || RefuseNonFinite(Finite(position) && Finite(angleDegrees), "a query collider's place")) return;
     r->position = r->target = position;
     r->angle = PhysicsScale::ToRadians(angleDegrees);
     r->moving = false;
@@ -964,7 +1002,7 @@ void PhysicsWorld::SetQueryPose(ColliderId id, Vec2 position, float angleDegrees
 
 void PhysicsWorld::MoveQuery(ColliderId id, Vec2 target) {
     ColliderRec* r = m_state->colliders.Get(id);
-    if (!r || !r->isQuery) return;
+    if (!r || !r->isQuery || RefuseNonFinite(Finite(target), "a query collider's move target")) return;
     r->target = target;
     r->moving = true;
 }

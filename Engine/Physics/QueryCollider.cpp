@@ -55,9 +55,9 @@ void QueryCollider::OnDestroy() {
 
 void QueryCollider::Describe(Fields<QueryCollider>& f) {
     f.Field("shape", &QueryCollider::shape);
-    f.Field("radius", &QueryCollider::radius);
-    f.Field("size", &QueryCollider::size);
-    f.Field("offset", &QueryCollider::offset);
+    f.Field("radius", &QueryCollider::radius, Range(0.001, 1000));
+    f.Field("size", &QueryCollider::size, Range(0.001, 1000));
+    f.Field("offset", &QueryCollider::offset, Range(-1000, 1000));
     f.Field("isTrigger", &QueryCollider::isTrigger);
 }
 

@@ -69,11 +69,11 @@ void Rigidbody::OnDestroy() {
 
 void Rigidbody::Describe(Fields<Rigidbody>& f) {
     f.Field("bodyType", &Rigidbody::bodyType);
-    f.Field("gravityScale", &Rigidbody::gravityScale);
+    f.Field("gravityScale", &Rigidbody::gravityScale, Range(-100, 100));
     f.Field("fixedRotation", &Rigidbody::fixedRotation);
     f.Field("bullet", &Rigidbody::bullet);
-    f.Field("linearDamping", &Rigidbody::linearDamping);
-    f.Field("angularDamping", &Rigidbody::angularDamping);
+    f.Field("linearDamping", &Rigidbody::linearDamping, Range(0, 1000));
+    f.Field("angularDamping", &Rigidbody::angularDamping, Range(0, 1000));
     f.Field("allowSleep", &Rigidbody::allowSleep);
     f.Operation("WakeUp", &Rigidbody::WakeUp);
     f.Operation("Sleep", &Rigidbody::Sleep);

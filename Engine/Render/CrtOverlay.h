@@ -26,10 +26,10 @@ public:
     static const CrtOverlay* Active();
 
     static void Describe(Fields<CrtOverlay>& f) {
-        f.Field("scanlineStrength", &CrtOverlay::scanlineStrength);
-        f.Field("noiseStrength", &CrtOverlay::noiseStrength);
-        f.Field("staticChance", &CrtOverlay::staticChance);
-        f.Field("vignetteStrength", &CrtOverlay::vignetteStrength);
+        f.Field("scanlineStrength", &CrtOverlay::scanlineStrength, Range(0, 1));
+        f.Field("noiseStrength", &CrtOverlay::noiseStrength, Range(0, 1));
+        f.Field("staticChance", &CrtOverlay::staticChance, Range(0, 1));
+        f.Field("vignetteStrength", &CrtOverlay::vignetteStrength, Range(0, 1));
     }
 };
 

@@ -43,14 +43,14 @@ public:
     BlendMode Blend() const { return additive ? BlendMode::Additive : BlendMode::Alpha; }
 
     static void Describe(Fields<LineRenderer>& f) {
-        f.Field("points", &LineRenderer::points);
+        f.Field("points", &LineRenderer::points, eng::ListSize(0, 1000));
         f.Field("useWorldSpace", &LineRenderer::useWorldSpace);
-        f.Field("startWidth", &LineRenderer::startWidth);
-        f.Field("endWidth", &LineRenderer::endWidth);
+        f.Field("startWidth", &LineRenderer::startWidth, Range(0, 100));
+        f.Field("endWidth", &LineRenderer::endWidth, Range(0, 100));
         f.Field("startColor", &LineRenderer::startColor);
         f.Field("endColor", &LineRenderer::endColor);
         f.Field("additive", &LineRenderer::additive);
-        f.Field("glowWidth", &LineRenderer::glowWidth);
+        f.Field("glowWidth", &LineRenderer::glowWidth, Range(0, 100));
         f.Field("glowColor", &LineRenderer::glowColor);
         f.Field("sortingOrder", &LineRenderer::sortingOrder);
     }

@@ -96,7 +96,7 @@ public:
 
     static void Describe(Fields<ParticleSystem>& f) {
         f.Field("emitter", &ParticleSystem::settings);
-        f.Field("simulationSpeed", &ParticleSystem::simulationSpeed);
+        f.Field("simulationSpeed", &ParticleSystem::simulationSpeed, Range(0, 100));
         f.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
         f.Field("sortingOrder", &ParticleSystem::sortingOrder);
     }

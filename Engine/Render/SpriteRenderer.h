@@ -48,7 +48,7 @@ public:
         f.Field("flipX", &SpriteRenderer::flipX);
         f.Field("flipY", &SpriteRenderer::flipY);
         f.Field("sortingOrder", &SpriteRenderer::sortingOrder);
-        f.Field("zOffset", &SpriteRenderer::zOffset);
+        f.Field("zOffset", &SpriteRenderer::zOffset, Range(-1000, 1000));
         f.Field("additive", &SpriteRenderer::additive);
     }
 };

@@ -47,7 +47,7 @@ void Canvas::CollectAll(std::vector<Canvas*>& out) {
 
 void Canvas::Describe(Fields<Canvas>& f) {
     f.Field("sortOrder", &Canvas::sortOrder);
-    f.Field("referenceSize", &Canvas::referenceSize);
+    f.Field("referenceSize", &Canvas::referenceSize, Range(1, 10000));
 }
 
 float CanvasGroup::EffectiveAlpha() const {
@@ -59,7 +59,7 @@ float CanvasGroup::EffectiveAlpha() const {
 }
 
 void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
-    f.Field("alpha", &CanvasGroup::alpha);
+    f.Field("alpha", &CanvasGroup::alpha, Range(0, 1));
     f.Field("interactable", &CanvasGroup::interactable);
     f.Field("blocksPointer", &CanvasGroup::blocksPointer);
 }

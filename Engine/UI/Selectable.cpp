@@ -83,8 +83,8 @@ void Selectable::Describe(Fields<Selectable>& f) {
     f.Field("disabledColor", &Selectable::disabledColor);
     f.Field("showOutline", &Selectable::showOutline);
     f.Field("outlineColor", &Selectable::outlineColor);
-    f.Field("outlineThickness", &Selectable::outlineThickness);
-    f.Field("outlinePadding", &Selectable::outlinePadding);
+    f.Field("outlineThickness", &Selectable::outlineThickness, Range(0, 100));
+    f.Field("outlinePadding", &Selectable::outlinePadding, Range(0, 100));
     f.Field("onSelect", &Selectable::onSelect);
     f.Field("onDeselect", &Selectable::onDeselect);
     f.Field("onPointerEnter", &Selectable::onPointerEnter);
@@ -226,7 +226,7 @@ void Slider::Describe(Fields<Slider>& f) {
     f.Field("maxValue", &Slider::maxValue);
     f.Field("value", &Slider::m_value);
     f.Field("wholeNumbers", &Slider::wholeNumbers);
-    f.Field("keyStep", &Slider::keyStep);
+    f.Field("keyStep", &Slider::keyStep, Range(0, 100000));
     f.Field("fillRect", &Slider::fillRect);
     f.Field("handleRect", &Slider::handleRect);
     f.Field("onValueChanged", &Slider::onValueChanged);

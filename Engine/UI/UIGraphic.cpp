@@ -1,6 +1,8 @@
 #include "Engine/UI/UIGraphic.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Data/ComponentRegistry.h"
@@ -27,10 +29,15 @@ void UIImage::Paint(UiPainter& painter, const Rect& rect, Color c) {
     if (sprite.empty()) {
         painter.FillRect(rect, c);
     } else if (tileSize.x >= 1 && tileSize.y >= 1) {
+        // Counted, not stepped by float: a far-off rect would not advance by a tile's width.
+        // More tiles than a screen holds pixels are a mistake in the layout; they stop there.
+        constexpr float kMaxTilesASide = 1024;
+        const int across = static_cast<int>(std::min(std::ceil(rect.w / tileSize.x), kMaxTilesASide));
+        const int down = static_cast<int>(std::min(std::ceil(rect.h / tileSize.y), kMaxTilesASide));
         painter.SetClip(rect);
-        for (float y = rect.y; y < rect.y + rect.h; y += tileSize.y)
-            for (float x = rect.x; x < rect.x + rect.w; x += tileSize.x)
-                painter.DrawSprite(sprite, Rect{x, y, tileSize.x, tileSize.y}, c);
+        for (int j = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i)
+                painter.DrawSprite(sprite, Rect{rect.x + i * tileSize.x, rect.y + j * tileSize.y, tileSize.x, tileSize.y}, c);
         painter.ClearClip();
     } else {
         painter.DrawSprite(sprite, rect, c);
@@ -41,7 +48,7 @@ void UIImage::Describe(Fields<UIImage>& f) {
     auto base = f.As<UIGraphic>();  // As() returns a temporary
     UIGraphic::Describe(base);
     f.Field("sprite", &UIImage::sprite);
-    f.Field("tileSize", &UIImage::tileSize);
+    f.Field("tileSize", &UIImage::tileSize, Range(0, 10000));
 }
 
 // ---- text ------------------------------------------------------------------------------------
@@ -130,11 +137,11 @@ void UIText::Describe(Fields<UIText>& f) {
     auto base = f.As<UIGraphic>();  // As() returns a temporary
     UIGraphic::Describe(base);
     f.Field("font", &UIText::font);
-    f.Field("pixelSize", &UIText::pixelSize);
+    f.Field("pixelSize", &UIText::pixelSize, Range(1, 512));
     f.Field("alignH", &UIText::alignH);
     f.Field("alignV", &UIText::alignV);
     f.Field("wrap", &UIText::wrap);
-    f.Field("lineSpacing", &UIText::lineSpacing);
+    f.Field("lineSpacing", &UIText::lineSpacing, Range(0, 100));
     f.Field("text", &UIText::m_text);
 }
 

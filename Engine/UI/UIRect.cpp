@@ -61,11 +61,11 @@ Rect UIRect::ScreenRect() const {
 }
 
 void UIRect::Describe(Fields<UIRect>& f) {
-    f.Field("anchorMin", &UIRect::anchorMin);
-    f.Field("anchorMax", &UIRect::anchorMax);
-    f.Field("pivot", &UIRect::pivot);
-    f.Field("anchoredPosition", &UIRect::anchoredPosition);
-    f.Field("size", &UIRect::size);
+    f.Field("anchorMin", &UIRect::anchorMin, Range(-10, 10));
+    f.Field("anchorMax", &UIRect::anchorMax, Range(-10, 10));
+    f.Field("pivot", &UIRect::pivot, Range(-10, 10));
+    f.Field("anchoredPosition", &UIRect::anchoredPosition, Range(-100000, 100000));
+    f.Field("size", &UIRect::size, Range(0, 100000));
 }
 
 ENG_REGISTER_COMPONENT(UIRect)

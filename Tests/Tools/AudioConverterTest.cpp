@@ -149,6 +149,9 @@ TEST(MusicScore, RejectsMalformedScoreWithFileAndLine) {
         {"\"A\": {\"length\": 2, \"tracks\": {\n\"lead\": \"- C4\"}}},\n\"song\": [\"A\"]}", "5", "holds nothing"},
         {"\"A\": {\"length\": 2, \"tracks\": {\n\"bass\": \"C4 .\"}}},\n\"song\": [\"A\"]}", "5", "no instrument named \"bass\""},
         {"\"A\": {\"length\": 2, \"tracks\": {\"lead\": \"C4 .\"}}},\n\"song\": [\n\"B\"]}", "6", "no pattern named \"B\""},
+        // 128 s a pattern: the fifth play of it passes ten minutes.
+        {"\"A\": {\"length\": 1024, \"tracks\": {}}},\n\"song\": [\"A\", \"A\", \"A\", \"A\", \"A\"]}", "5",
+         "the song lasts more than 600 s"},
     };
     for (const auto& c : cases) {
         std::string text = head + c[0];

@@ -206,6 +206,10 @@ MusicScore MusicScore::Parse(const std::string& text, const std::string& file) {
 
     const JsonValue& song = r.Required("song", JsonValue::Kind::Array);
     if (song.Items().empty()) r.Fail(song, "\"song\" is empty");
+    // Counted as the song is read: a long enough list of patterns would overflow a step count
+    // summed afterwards, and pass the length check with it.
+    const double secondsPerStep = 60.0 / (score.tempo * score.stepsPerBeat);
+    double seconds = 0.0;
     for (const JsonValue& entry : song.Items()) {
         if (!entry.IsString()) r.Fail(entry, "\"song\" lists pattern names");
         int index = -1;
@@ -214,9 +218,9 @@ MusicScore MusicScore::Parse(const std::string& text, const std::string& file) {
         }
         if (index < 0) r.Fail(entry, "no pattern named \"" + entry.String() + "\"");
         score.song.push_back(index);
+        seconds += score.patterns[size_t(index)].lengthSteps * secondsPerStep;
+        if (seconds > 600.0) r.Fail(song, "the song lasts more than 600 s");
     }
-    const double seconds = score.TotalSteps() * 60.0 / (score.tempo * score.stepsPerBeat);
-    if (seconds > 600.0) r.Fail(song, "the song lasts " + std::to_string(int(seconds)) + " s, more than 600 s");
     r.RejectUnknown();
     return score;
 }

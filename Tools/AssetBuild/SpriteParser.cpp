@@ -11,10 +11,14 @@ namespace tools {
 
 namespace {
 
+// The same white space as Words' stream splitting, so a line of only white space is blank, not a
+// directive of no words.
+constexpr const char* kSpace = " \t\r\v\f";
+
 std::string Trim(const std::string& s) {
-    size_t begin = s.find_first_not_of(" \t\r");
+    size_t begin = s.find_first_not_of(kSpace);
     if (begin == std::string::npos) return {};
-    size_t end = s.find_last_not_of(" \t\r");
+    size_t end = s.find_last_not_of(kSpace);
     return s.substr(begin, end - begin + 1);
 }
 

@@ -21,7 +21,7 @@ constexpr eng::Vec2 kArenaMax{1.76f, 0.84f};
 }  // namespace
 
 void AutoplayPilot::Describe(eng::Fields<AutoplayPilot>& f) {
-    f.Field("m_fThreatRadius", &AutoplayPilot::m_fThreatRadius);
+    f.Field("m_fThreatRadius", &AutoplayPilot::m_fThreatRadius, eng::Range(-1000, 1000));
     f.Field("m_fPreferredRange", &AutoplayPilot::m_fPreferredRange);
 }
 

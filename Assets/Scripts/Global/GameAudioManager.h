@@ -68,6 +68,7 @@ enum class EGameSFX : int32_t {
     _SFX_ZENTRAK_COMPLETE = 36,
     _SFX_SWITCH_TOGGLED = 37,
 };
+constexpr eng::EnumRange EnumRangeOf(EGameSFX) { return {0, 37}; }
 
 /// The music tracks (only game A has music).
 enum class EGameMusic : int32_t {

@@ -2,6 +2,8 @@
 // A pick-up giver: a game-event flag (the exit key of level 1).
 #include <cstdint>
 
+#include "Engine/Data/EnumRange.h"
+
 #include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
 
@@ -9,6 +11,7 @@
 class AddGameEvent : public eng::Component {
 public:
     enum class EGameEvent : int32_t { _EXIT_KEY = 0 };
+    friend constexpr eng::EnumRange EnumRangeOf(EGameEvent) { return {0, 0}; }
     EGameEvent m_iEvent = EGameEvent::_EXIT_KEY;
     /// Sets the event's game-event flag; gives whenever a player exists.
     bool AddGameEventForPlayer();

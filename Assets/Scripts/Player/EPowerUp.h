@@ -15,6 +15,7 @@ enum class EPowerUp : int32_t {
     _SPEED1 = 6,
     _SPEED2 = 7,
 };
+constexpr eng::EnumRange EnumRangeOf(EPowerUp) { return {0, 7}; }
 
 /// The inventory bit of a power-up; 0 for a value outside the table.
 constexpr uint64_t PowerUpBit(EPowerUp iPowerUp) {

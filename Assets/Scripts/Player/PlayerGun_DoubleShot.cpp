@@ -5,7 +5,7 @@ ENG_REGISTER_COMPONENT(PlayerGun_DoubleShot)
 void PlayerGun_DoubleShot::Describe(eng::Fields<PlayerGun_DoubleShot>& f) {
     auto base = f.As<PlayerGun>();
     PlayerGun::Describe(base);
-    f.Field("m_fBulletSpread", &PlayerGun_DoubleShot::m_fBulletSpread);
+    f.Field("m_fBulletSpread", &PlayerGun_DoubleShot::m_fBulletSpread, eng::Range(-1000, 1000));
 }
 
 void PlayerGun_DoubleShot::FireBullets() {

@@ -5,7 +5,7 @@ ENG_REGISTER_COMPONENT(PlayerGun_TripleShot)
 void PlayerGun_TripleShot::Describe(eng::Fields<PlayerGun_TripleShot>& f) {
     auto base = f.As<PlayerGun>();
     PlayerGun::Describe(base);
-    f.Field("m_fBulletSpread", &PlayerGun_TripleShot::m_fBulletSpread);
+    f.Field("m_fBulletSpread", &PlayerGun_TripleShot::m_fBulletSpread, eng::Range(-1000, 1000));
 }
 
 void PlayerGun_TripleShot::FireBullets() {

@@ -135,6 +135,6 @@ void PlayerInventory::Describe(eng::Fields<PlayerInventory>& f) {
     f.Field("m_gcPowerup_Speed2", &PlayerInventory::m_gcPowerup_Speed2);
     f.Field("m_gcPowerup_Speed1", &PlayerInventory::m_gcPowerup_Speed1);
     f.Field("m_goPowerup_Option", &PlayerInventory::m_goPowerup_Option);
-    f.Field("m_fSpawnRadius", &PlayerInventory::m_fSpawnRadius);
+    f.Field("m_fSpawnRadius", &PlayerInventory::m_fSpawnRadius, eng::Range(-1000, 1000));
     f.Field("m_goExitKeyPrefab", &PlayerInventory::m_goExitKeyPrefab);
 }

@@ -16,7 +16,7 @@ ENG_REGISTER_COMPONENT(PlayerPickupAction)
 
 void PlayerPickupAction::Describe(eng::Fields<PlayerPickupAction>& f) {
     f.Field("m_iTriggerAction", &PlayerPickupAction::m_iTriggerAction);
-    f.Field("m_fPickupDistance", &PlayerPickupAction::m_fPickupDistance);
+    f.Field("m_fPickupDistance", &PlayerPickupAction::m_fPickupDistance, eng::Range(-1000, 1000));
     f.Field("m_iAudio", &PlayerPickupAction::m_iAudio);
     f.Field("m_goPickupEffect", &PlayerPickupAction::m_goPickupEffect);
 }

@@ -34,5 +34,5 @@ void PlayerSpriteDirectionUpdater::Describe(eng::Fields<PlayerSpriteDirectionUpd
     f.Field("m_gcTrailLeft", &PlayerSpriteDirectionUpdater::m_gcTrailLeft);
     f.Field("m_gcTrailRight", &PlayerSpriteDirectionUpdater::m_gcTrailRight);
     f.Field("m_gcSpriteRenderer", &PlayerSpriteDirectionUpdater::m_gcSpriteRenderer);
-    f.Field("m_vTrajectory", &PlayerSpriteDirectionUpdater::m_vTrajectory);
+    f.Field("m_vTrajectory", &PlayerSpriteDirectionUpdater::m_vTrajectory, eng::Range(-10000, 10000));
 }

@@ -274,12 +274,12 @@ void PlayerState::BrakkusResetPlayer() {
 }
 
 void PlayerState::Describe(eng::Fields<PlayerState>& f) {
-    f.Field("m_fPlayerMovementSpeed", &PlayerState::m_fPlayerMovementSpeed);
-    f.Field("m_fPlayerMovementSpeedPowerUp", &PlayerState::m_fPlayerMovementSpeedPowerUp);
+    f.Field("m_fPlayerMovementSpeed", &PlayerState::m_fPlayerMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fPlayerMovementSpeedPowerUp", &PlayerState::m_fPlayerMovementSpeedPowerUp, eng::Range(-1000, 1000));
     f.Field("m_goExplosionEffect", &PlayerState::m_goExplosionEffect);
     f.Field("m_goLifeEffect", &PlayerState::m_goLifeEffect);
     f.Field("m_gcInvulnerableMat", &PlayerState::m_gcInvulnerableMat);
     f.Field("m_gcSpriteDefaultMat", &PlayerState::m_gcSpriteDefaultMat);
     f.Field("m_bCanDrop", &PlayerState::m_bCanDrop);
-    f.Field("m_iLives", &PlayerState::m_iLives);
+    f.Field("m_iLives", &PlayerState::m_iLives, eng::Range(0, Types::s_iPLAYER_MaxLives));
 }

@@ -174,10 +174,10 @@ void TouchController::Describe(eng::Fields<TouchController>& f) {
     f.Field("pauseButton", &TouchController::pauseButton);
     f.Field("devMenuButton", &TouchController::devMenuButton);
     f.Field("touchControlsToCheckIfBusy", &TouchController::touchControlsToCheckIfBusy);
-    f.Field("buttonFadeSpeed", &TouchController::buttonFadeSpeed);
+    f.Field("buttonFadeSpeed", &TouchController::buttonFadeSpeed, eng::Range(-1000, 1000));
     f.Field("buttonColor", &TouchController::buttonColor);
     f.Field("movementControlColor", &TouchController::movementControlColor);
-    f.Field("maxAlpha", &TouchController::maxAlpha);
+    f.Field("maxAlpha", &TouchController::maxAlpha, eng::Range(0, 1));
     // The settings screen wires these to its open and close.
     f.Operation("EnablePauseButton", &TouchController::EnablePauseButton);
     f.Operation("DisablePauseButton", &TouchController::DisablePauseButton);

@@ -108,8 +108,8 @@ void TouchStick::OnLateFrame() {
 }
 
 void TouchStick::Describe(eng::Fields<TouchStick>& f) {
-    f.Field("m_iTargetStick", &TouchStick::m_iTargetStick);
-    f.Field("m_fRadius", &TouchStick::m_fRadius);
+    f.Field("m_iTargetStick", &TouchStick::m_iTargetStick, eng::Range(0, 1));
+    f.Field("m_fRadius", &TouchStick::m_fRadius, eng::Range(-1000, 1000));
     f.Field("m_bSnapsToInitialTouch", &TouchStick::m_bSnapsToInitialTouch);
     f.Field("m_gcRing", &TouchStick::m_gcRing);
     f.Field("m_gcKnob", &TouchStick::m_gcKnob);

@@ -100,7 +100,7 @@ void DevMenu::Describe(eng::Fields<DevMenu>& f) {
     f.Field("m_goCanvas", &DevMenu::m_goCanvas);
     f.Field("m_gcScrollListContent", &DevMenu::m_gcScrollListContent);
     f.Field("m_goScrollListButton", &DevMenu::m_goScrollListButton);
-    f.Field("m_fScrollListOffset", &DevMenu::m_fScrollListOffset);
+    f.Field("m_fScrollListOffset", &DevMenu::m_fScrollListOffset, eng::Range(-1000, 1000));
     f.Operation("SetDefaults", &DevMenu::SetDefaults);
     f.Operation("OnShow", &DevMenu::OnShow);
     f.Operation("OnHide", &DevMenu::OnHide);
@@ -276,7 +276,7 @@ void UI_DevMenu_ButtonResponders::RoomJumpButtonResponder(eng::Vec3 vPos, eng::G
 }
 
 void UI_SetDevModeButtonClickParams::Describe(eng::Fields<UI_SetDevModeButtonClickParams>& f) {
-    f.Field("m_vPos", &UI_SetDevModeButtonClickParams::m_vPos);
+    f.Field("m_vPos", &UI_SetDevModeButtonClickParams::m_vPos, eng::Range(-10000, 10000));
     f.Field("m_goRoomController", &UI_SetDevModeButtonClickParams::m_goRoomController);
 }
 

@@ -28,7 +28,7 @@ void HighScoreRowFlash::OnFrame() {
 void HighScoreRowFlash::Describe(eng::Fields<HighScoreRowFlash>& f) {
     f.Field("m_bIsEnabled", &HighScoreRowFlash::m_bIsEnabled);
     f.Field("m_FlashColour", &HighScoreRowFlash::m_FlashColour);
-    f.Field("m_fPeriodSeconds", &HighScoreRowFlash::m_fPeriodSeconds);
+    f.Field("m_fPeriodSeconds", &HighScoreRowFlash::m_fPeriodSeconds, eng::Range(0, 100000));
 }
 
 ENG_REGISTER_COMPONENT(HighScoreRowFlash)

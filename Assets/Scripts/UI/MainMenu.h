@@ -8,6 +8,8 @@
 // UI_ForceEventSystem_FirstButton) and "Screen" (master canvas group) hold the rest.
 #include <cstdint>
 
+#include "Engine/Data/EnumRange.h"
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Entity.h"
 #include "Engine/Data/ComponentRegistry.h"
@@ -27,6 +29,7 @@ public:
         _IDLEIN_SETTINGS = 6,
         _IDLEIN_CREDITS = 7,
     };
+    friend constexpr eng::EnumRange EnumRangeOf(EMainMenuState) { return {0, 7}; }
 
     eng::Ref<eng::GameObject> m_goEventSystem;
     eng::Ref<eng::GameObject> m_goCanvas;

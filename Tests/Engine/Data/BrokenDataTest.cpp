@@ -23,6 +23,16 @@ std::string KidNode(const std::string& node) {
            node + "]}]}";
 }
 
+/// `levels` objects, each the only child of the one before.
+std::string Nest(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return open + R"({"name": "Leaf"})" + close;
+}
+
 struct BrokenCase {
     const char* name;
     std::string text;
@@ -145,6 +155,46 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TemplateInstanceBadRef",
                    KidNode(R"({"prefab": "Turret", "name": "Kid", "components": [{"type": "Aimer", "m_goOutside": {"ref": "Far"}}]})"),
                    {kFile, "object 'Holder/Kid'", "field 'm_goOutside'", "'Far'"}},
+        // Numbers the game cannot use stop the load where they are written.
+        BrokenCase{"NumberTooLargeForADouble", "{\"objects\": [\n  {\"name\": \"A\",\n   \"position\": [1e999, 0]}\n]}",
+                   {std::string(kFile) + ":3", "not valid JSON", "number overflow"}},
+        BrokenCase{"FloatBeyondEveryField", KidWith(R"([{"type": "FieldBag", "m_fSpeed": 1e7}])"),
+                   KidField("m_fSpeed", "expected a number from -1000000 to 1000000, got 10000000")},
+        BrokenCase{"FloatTooLargeForAFloat", KidWith(R"([{"type": "FieldBag", "m_fSpeed": 1e300}])"),
+                   KidField("m_fSpeed", "expected a number from -1000000 to 1000000")},
+        BrokenCase{"VectorItemBeyondEveryField", KidWith(R"([{"type": "FieldBag", "m_vSpot": [0, -2e6]}])"),
+                   KidField("m_vSpot", "got -2000000")},
+        BrokenCase{"FieldBelowItsRange", KidWith(R"([{"type": "FieldBag", "m_fRadius": 0}])"),
+                   KidField("m_fRadius", "expected a number from 0.01 to 10, got 0")},
+        BrokenCase{"FieldAboveItsRange", KidWith(R"([{"type": "FieldBag", "m_fRadius": 10.5}])"),
+                   KidField("m_fRadius", "expected a number from 0.01 to 10, got 10.5")},
+        BrokenCase{"ListItemOutsideItsRange", KidWith(R"([{"type": "FieldBag", "m_avCorners": [[0, 0], [1, 0], [0, 6]]}])"),
+                   KidField("m_avCorners", "item 2: expected a number from -5 to 5, got 6")},
+        BrokenCase{"ListTooShort", KidWith(R"([{"type": "FieldBag", "m_avCorners": [[0, 0], [1, 0]]}])"),
+                   KidField("m_avCorners", "expected a list of 3 to 4 items, got 2")},
+        BrokenCase{"EnumOutsideItsValues", KidWith(R"([{"type": "FieldBag", "m_eMood": 6}])"),
+                   KidField("m_eMood", "enumeration value) from 0 to 5, got 6")},
+        BrokenCase{"EnumNegative", KidWith(R"([{"type": "FieldBag", "m_eMood": -1}])"),
+                   KidField("m_eMood", "from 0 to 5, got -1")},
+        BrokenCase{"ColorChannelAboveOne", KidWith(R"([{"type": "FieldBag", "m_cGlow": [1, 2, 1]}])"),
+                   KidField("m_cGlow", "[r, g, b, a] in 0..1")},
+        BrokenCase{"CallArgTooLarge",
+                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Add", "arg": 1e20}]}])"),
+                   KidField("m_onPoke", "\"arg\": expected a number from -1000000")},
+        BrokenCase{"CallWithUnknownKey",
+                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Ping", "agr": 1}]}])"),
+                   KidField("m_onPoke", "unknown key 'agr'")},
+        BrokenCase{"PositionFarOutside", KidNode(R"({"name": "Kid", "position": [20000, 0]})"),
+                   {kFile, "object 'Holder/Kid'", "\"position\": expected a number from -10000 to 10000, got 20000"}},
+        BrokenCase{"ScaleZero", KidNode(R"({"name": "Kid", "scale": 0})"),
+                   {kFile, "object 'Holder/Kid'", "\"scale\": expected sizes from 0.001 to 1000 (negative mirrors), got 0"}},
+        BrokenCase{"ScaleHuge", KidNode(R"({"name": "Kid", "scale": [1, -5000]})"),
+                   {kFile, "object 'Holder/Kid'", "\"scale\"", "got -5000"}},
+        BrokenCase{"RotationNotFinite", KidNode(R"({"name": "Kid", "rotation": 1e30})"),
+                   {kFile, "object 'Holder/Kid'", "\"rotation\": expected a number from -1000000"}},
+        BrokenCase{"ObjectsNestTooDeep", KidNode(Nest(70)), {kFile, "objects nest more than 64 deep"}},
+        BrokenCase{"TemplateHoldingItself", KidNode(R"({"prefab": "Ouroboros", "name": "Kid"})"),
+                   {kFile, "object 'Holder/Kid'", "templates nest more than 16 deep", "'Ouroboros'"}},
         BrokenCase{"JsonSyntaxError", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\"}\n  {\"name\": \"C\"}\n]}",
                    {std::string(kFile) + ":4", "not valid JSON"}},
         BrokenCase{"JsonCutShort", "{\"objects\": [\n  {\"name\": \"A\"",
@@ -174,7 +224,7 @@ TEST_F(DataTest, MissingSceneFileSaysWhichFile) {
         << W().FatalReason();
 }
 
-TEST_F(DataTest, BrokenTemplateInstantiatesNothingAndLogsWhere) {
+TEST_F(DataTest, BrokenTemplateInstantiatesNothingAndStopsTheGameSayingWhere) {
     W().CreateScene("Main");
     LogCapture capture;
     const size_t liveBefore = EntityRegistry::LiveCount();
@@ -184,10 +234,28 @@ TEST_F(DataTest, BrokenTemplateInstantiatesNothingAndLogsWhere) {
     EXPECT_EQ(parent->transform().ChildCount(), 0u);
     EXPECT_EQ(W().ActiveScene()->ObjectCount(), 1u);
     EXPECT_EQ(EntityRegistry::LiveCount(), liveBefore + 1);
-    ASSERT_EQ(capture.Count("BrokenTurret.prefab.json: object 'BrokenTurret/Barrel', component 'Aimer', field 'm_fTurnSpeed'"), 2)
-        << (capture.Lines().empty() ? "" : capture.Lines().back().second);
+    // Play stops with the first failure as its one reason (the app prints it as it exits).
+    EXPECT_TRUE(W().QuitRequested());
+    EXPECT_EQ(W().ExitCode(), 2);
+    EXPECT_NE(W().FatalReason().find("Instantiate 'BrokenTurret': "), std::string::npos) << W().FatalReason();
+    EXPECT_NE(W().FatalReason().find("BrokenTurret.prefab.json: object 'BrokenTurret/Barrel', component 'Aimer', field 'm_fTurnSpeed'"),
+              std::string::npos) << W().FatalReason();
+    EXPECT_EQ(capture.Count("m_fTurnSpeed"), 0) << "not logged as well";
+    // Asking the game to quit normally afterwards keeps the failure's exit code.
+    W().RequestQuit(0);
+    EXPECT_EQ(W().ExitCode(), 2);
     // A good template still works afterwards.
     EXPECT_NE(Instantiate(Prefab::Load("Turret"), {0, 0, 0}), nullptr);
+}
+
+TEST_F(DataTest, ATemplateThatMakesItselfAsItIsMadeStopsTheGameInsteadOfTheStack) {
+    W().CreateScene("Main");
+    Instantiate(Prefab::Load("SelfMaker"), {0, 0, 0});
+    EXPECT_EQ(W().ExitCode(), 2);
+    EXPECT_NE(W().FatalReason().find("Instantiate 'SelfMaker': templates made while being made, more than 32 deep"),
+              std::string::npos)
+        << W().FatalReason();
+    EXPECT_LE(W().ActiveScene()->ObjectCount(), 33u);
 }
 
 TEST_F(DataTest, BrokenTemplateTextIsRejected) {

@@ -12,6 +12,7 @@
 namespace eng::test {
 
 enum class EMood : int { _CALM = 0, _ANGRY = 2, _SCARED = 5 };
+constexpr EnumRange EnumRangeOf(EMood) { return {0, 5}; }
 
 class Counter : public Component {
 public:
@@ -45,6 +46,8 @@ public:
     Color m_cTint = Color::White();
     Color m_cGlow = Color::White();
     std::vector<int> m_aiSteps{42};
+    float m_fRadius = 1;                 // bounded: 0.01 to 10
+    std::vector<Vec2> m_avCorners;       // bounded: 3 to 4 corners, each -5 to 5
     std::vector<Ref<GameObject>> m_agoWaypoints;
     Ref<GameObject> m_goTarget;
     Ref<Counter> m_gcCounter;
@@ -73,12 +76,24 @@ public:
         f.Field("m_cTint", &FieldBag::m_cTint);
         f.Field("m_cGlow", &FieldBag::m_cGlow);
         f.Field("m_aiSteps", &FieldBag::m_aiSteps);
+        f.Field("m_fRadius", &FieldBag::m_fRadius, Range(0.01, 10));
+        f.Field("m_avCorners", &FieldBag::m_avCorners, ListSize(3, 4), Range(-5, 5));
         f.Field("m_agoWaypoints", &FieldBag::m_agoWaypoints);
         f.Field("m_goTarget", &FieldBag::m_goTarget);
         f.Field("m_gcCounter", &FieldBag::m_gcCounter);
         f.Field("m_goBulletPrefab", &FieldBag::m_goBulletPrefab);
         f.Field("m_onPoke", &FieldBag::m_onPoke);
     }
+};
+
+/// Makes a copy of a template as it is made itself: given its own template, it never ends.
+class SelfMaker : public Component {
+public:
+    Prefab m_goMake;
+    void OnCreate() override {
+        if (m_goMake) Instantiate(m_goMake, Vec3{});
+    }
+    static void Describe(Fields<SelfMaker>& f) { f.Field("m_goMake", &SelfMaker::m_goMake); }
 };
 
 /// The root part of the test turret template.

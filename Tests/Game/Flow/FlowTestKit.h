@@ -32,6 +32,7 @@
 #include "Global/GameMode.h"
 #include "Global/LoadingScreen.h"
 #include "Global/GameStates/GameStateManager.h"
+#include "Support/HeadlessGame.h"
 #include "UI/UiGameLink.h"
 
 namespace flowtest {
@@ -39,14 +40,7 @@ namespace flowtest {
 constexpr float kFrame = 1.0f / 60.0f;
 
 /// The engine's systems, made and added in the app's order and removed after the world.
-struct Systems {
-    eng::PhysicsSystem physics;
-    eng::InputSystem input;
-    eng::AudioSystem audio;
-    eng::Renderer renderer;
-    eng::UISystem ui;
-    eng::InputUiSource uiInput{input};
-};
+using Systems = headless::EngineSystems;
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -77,29 +71,14 @@ protected:
         GameGlobals::UseStore(m_prefs.get());
     }
 
-    static void ResetStatics() {
-        GameGlobals::ResetToProcessStart();
-        Messenger::ClearAll();
-        TimerManager::ClearAll();
-        TimerManager::UnPauseGame();
-        UiGameLink::ResetHooks();
-        GameMode::SetCanPause(false);
-        DevModeCheck::SetDevelopmentStartAllowed(false);
-    }
+    static void ResetStatics() { headless::ResetGameStatics(); }
 
     void MakeWorld() {
         m_systems = std::make_unique<Systems>();
         std::string error;
-        ASSERT_TRUE(m_systems->renderer.Init(false, "", 1, &error)) << error;
-        m_systems->audio.Init(true);
-        m_systems->ui.SetInputSource(&m_systems->uiInput);
+        ASSERT_TRUE(m_systems->Init(error)) << error;
         world = std::make_unique<eng::World>();
-        eng::SceneLoader::Install(*world);
-        world->AddSystem(&m_systems->input);
-        world->AddSystem(&m_systems->physics);
-        world->AddSystem(&m_systems->audio);
-        world->AddSystem(&m_systems->ui);
-        world->AddSystem(&m_systems->renderer);
+        m_systems->AddTo(*world);
     }
 
     void DestroyWorld() {

@@ -17,7 +17,7 @@ void BulletMovement::Describe(eng::Fields<BulletMovement>& f) {
     f.Field("m_iDespawnEffect", &BulletMovement::m_iDespawnEffect);
     f.Field("m_goSpawnParticleEffect", &BulletMovement::m_goSpawnParticleEffect);
     f.Field("m_goImpactParticleEffect", &BulletMovement::m_goImpactParticleEffect);
-    f.Field("m_iBulletDamage", &BulletMovement::m_iBulletDamage);
+    f.Field("m_iBulletDamage", &BulletMovement::m_iBulletDamage, eng::Range(0, Types::s_iPLAYER_MaxDamage));
     f.Operation("DeInitBullet", &BulletMovement::DeInitBullet);
 }
 

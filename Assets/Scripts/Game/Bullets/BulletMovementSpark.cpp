@@ -10,8 +10,8 @@ ENG_REGISTER_COMPONENT(BulletMovementSpark)
 void BulletMovementSpark::Describe(eng::Fields<BulletMovementSpark>& f) {
     auto base = f.As<BulletMovement>();
     BulletMovement::Describe(base);
-    f.Field("m_fSpeedModOverTime", &BulletMovementSpark::m_fSpeedModOverTime);
-    f.Field("m_vTrajectoryAddOverTime", &BulletMovementSpark::m_vTrajectoryAddOverTime);
+    f.Field("m_fSpeedModOverTime", &BulletMovementSpark::m_fSpeedModOverTime, eng::Range(-1000, 1000));
+    f.Field("m_vTrajectoryAddOverTime", &BulletMovementSpark::m_vTrajectoryAddOverTime, eng::Range(-10000, 10000));
 }
 
 void BulletMovementSpark::OnCreate() {

@@ -9,9 +9,9 @@
 ENG_REGISTER_COMPONENT(TimedLaserBarrier)
 
 void TimedLaserBarrier::Describe(eng::Fields<TimedLaserBarrier>& f) {
-    f.Field("m_fTimeStartOffset", &TimedLaserBarrier::m_fTimeStartOffset);
-    f.Field("m_fTimeOn", &TimedLaserBarrier::m_fTimeOn);
-    f.Field("m_fTimeOff", &TimedLaserBarrier::m_fTimeOff);
+    f.Field("m_fTimeStartOffset", &TimedLaserBarrier::m_fTimeStartOffset, eng::Range(-100000, 100000));
+    f.Field("m_fTimeOn", &TimedLaserBarrier::m_fTimeOn, eng::Range(0, 100000));
+    f.Field("m_fTimeOff", &TimedLaserBarrier::m_fTimeOff, eng::Range(0, 100000));
     f.Field("m_sprEmitterOn", &TimedLaserBarrier::m_sprEmitterOn);
     f.Field("m_sprEmitterOff", &TimedLaserBarrier::m_sprEmitterOff);
     f.Operation("TurnOn", &TimedLaserBarrier::TurnOn);

@@ -11,8 +11,8 @@ constexpr std::string_view kFlickType = "Anim_FlickFrameOnRequest";
 void AutoFire_FixedDirection::Describe(eng::Fields<AutoFire_FixedDirection>& f) {
     auto base = f.As<GunBase>();
     GunBase::Describe(base);
-    f.Field("m_vBulletTrajectory", &AutoFire_FixedDirection::m_vBulletTrajectory);
-    f.Field("m_fInitialFireDelay", &AutoFire_FixedDirection::m_fInitialFireDelay);
+    f.Field("m_vBulletTrajectory", &AutoFire_FixedDirection::m_vBulletTrajectory, eng::Range(-10000, 10000));
+    f.Field("m_fInitialFireDelay", &AutoFire_FixedDirection::m_fInitialFireDelay, eng::Range(0, 100000));
     f.Operation("OnRoomEnter", &AutoFire_FixedDirection::OnRoomEnter);
     f.Operation("OnRoomExit", &AutoFire_FixedDirection::OnRoomExit);
 }

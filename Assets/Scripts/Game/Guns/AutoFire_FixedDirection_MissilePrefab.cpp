@@ -11,8 +11,8 @@ ENG_REGISTER_COMPONENT(AutoFire_FixedDirection_MissilePrefab)
 void AutoFire_FixedDirection_MissilePrefab::Describe(eng::Fields<AutoFire_FixedDirection_MissilePrefab>& f) {
     auto base = f.As<AutoFire_FixedDirection>();
     AutoFire_FixedDirection::Describe(base);
-    f.Field("m_vSpawnPosition", &AutoFire_FixedDirection_MissilePrefab::m_vSpawnPosition);
-    f.Field("m_iAmmunition", &AutoFire_FixedDirection_MissilePrefab::m_iAmmunition);
+    f.Field("m_vSpawnPosition", &AutoFire_FixedDirection_MissilePrefab::m_vSpawnPosition, eng::Range(-10000, 10000));
+    f.Field("m_iAmmunition", &AutoFire_FixedDirection_MissilePrefab::m_iAmmunition, eng::Range(0, 10000));
 }
 
 float AutoFire_FixedDirection_MissilePrefab::LaunchAngleDegrees(eng::Vec3 s) {

@@ -40,7 +40,7 @@ void LaunchSpark(BulletMovement& spark, eng::Vec2 vDir, eng::Vec2 vDrift, float 
 void BabyEnforcerGun::Describe(eng::Fields<BabyEnforcerGun>& f) {
     auto base = f.As<GunBase>();
     GunBase::Describe(base);
-    f.Field("m_fMinBulletSpeed", &BabyEnforcerGun::m_fMinBulletSpeed);
+    f.Field("m_fMinBulletSpeed", &BabyEnforcerGun::m_fMinBulletSpeed, eng::Range(-1000, 1000));
     f.Operation("SetIsAngry", &BabyEnforcerGun::SetIsAngry);
 }
 

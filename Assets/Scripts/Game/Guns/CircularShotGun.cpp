@@ -7,7 +7,7 @@ ENG_REGISTER_COMPONENT(CircularShotGun)
 void CircularShotGun::Describe(eng::Fields<CircularShotGun>& f) {
     auto base = f.As<GunBase>();
     GunBase::Describe(base);
-    f.Field("m_iBulletsPerShot", &CircularShotGun::m_iBulletsPerShot);
+    f.Field("m_iBulletsPerShot", &CircularShotGun::m_iBulletsPerShot, eng::Range(1, 360));
 }
 
 // The pool of an earlier visit is reused: bullets in flight keep flying.

@@ -19,12 +19,12 @@ ENG_REGISTER_COMPONENT(GunBase)
 
 void GunBase::Describe(eng::Fields<GunBase>& f) {
     f.Field("m_BulletPrefab", &GunBase::m_BulletPrefab);
-    f.Field("m_fFiringPauseSeconds", &GunBase::m_fFiringPauseSeconds);
-    f.Field("m_fBulletSpawnOffset", &GunBase::m_fBulletSpawnOffset);
-    f.Field("m_iBulletPoolSize", &GunBase::m_iBulletPoolSize);
-    f.Field("m_fBulletSpeed", &GunBase::m_fBulletSpeed);
-    f.Field("m_vGunPositionOffset", &GunBase::m_vGunPositionOffset);
-    f.Field("m_vFireDirection", &GunBase::m_vFireDirection);
+    f.Field("m_fFiringPauseSeconds", &GunBase::m_fFiringPauseSeconds, eng::Range(0, 100000));
+    f.Field("m_fBulletSpawnOffset", &GunBase::m_fBulletSpawnOffset, eng::Range(-1000, 1000));
+    f.Field("m_iBulletPoolSize", &GunBase::m_iBulletPoolSize, eng::Range(1, 1024));
+    f.Field("m_fBulletSpeed", &GunBase::m_fBulletSpeed, eng::Range(-1000, 1000));
+    f.Field("m_vGunPositionOffset", &GunBase::m_vGunPositionOffset, eng::Range(-10000, 10000));
+    f.Field("m_vFireDirection", &GunBase::m_vFireDirection, eng::Range(-10000, 10000));
     f.Operation("Fire", &GunBase::Fire);
     f.Operation("OnInit", &GunBase::OnInit);
     f.Operation("OnDeInit", &GunBase::OnDeInit);

@@ -17,8 +17,8 @@ void TrackingEmplacement::Describe(eng::Fields<TrackingEmplacement>& f) {
     f.Field("m_goGun", &TrackingEmplacement::m_goGun);
     f.Field("m_goGunTurret", &TrackingEmplacement::m_goGunTurret);
     f.Field("m_fTrackingRotationDegrees", &TrackingEmplacement::m_fTrackingRotationDegrees);
-    f.Field("m_fTurrentVertOffset", &TrackingEmplacement::m_fTurrentVertOffset);
-    f.Field("m_fTurrentDistance", &TrackingEmplacement::m_fTurrentDistance);
+    f.Field("m_fTurrentVertOffset", &TrackingEmplacement::m_fTurrentVertOffset, eng::Range(-1000, 1000));
+    f.Field("m_fTurrentDistance", &TrackingEmplacement::m_fTurrentDistance, eng::Range(-1000, 1000));
     f.Field("m_bInverted", &TrackingEmplacement::m_bInverted);
     f.Field("m_bRandomiseInit", &TrackingEmplacement::m_bRandomiseInit);
 }

@@ -13,12 +13,12 @@
 ENG_REGISTER_COMPONENT(ExplodingMine)
 
 void ExplodingMine::Describe(eng::Fields<ExplodingMine>& f) {
-    f.Field("m_fCountdownSeconds", &ExplodingMine::m_fCountdownSeconds);
+    f.Field("m_fCountdownSeconds", &ExplodingMine::m_fCountdownSeconds, eng::Range(0, 100000));
     f.Field("m_goExplosionPrefab", &ExplodingMine::m_goExplosionPrefab);
-    f.Field("m_iSpikeCount", &ExplodingMine::m_iSpikeCount);
-    f.Field("m_fAngleOffsetRadians", &ExplodingMine::m_fAngleOffsetRadians);
+    f.Field("m_iSpikeCount", &ExplodingMine::m_iSpikeCount, eng::Range(0, 360));
+    f.Field("m_fAngleOffsetRadians", &ExplodingMine::m_fAngleOffsetRadians, eng::Range(-1000, 1000));
     f.Field("m_goSpike", &ExplodingMine::m_goSpike);
-    f.Field("m_fSpawnOffset", &ExplodingMine::m_fSpawnOffset);
+    f.Field("m_fSpawnOffset", &ExplodingMine::m_fSpawnOffset, eng::Range(-1000, 1000));
     f.Field("m_goPixelShatterPrefab", &ExplodingMine::m_goPixelShatterPrefab);
     f.Field("m_iPixelShatterTTL", &ExplodingMine::m_iPixelShatterTTL);
     f.Field("m_iSFX_Windup", &ExplodingMine::m_iSFX_Windup);

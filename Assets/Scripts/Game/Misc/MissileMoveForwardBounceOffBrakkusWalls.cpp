@@ -14,8 +14,8 @@ constexpr float kNoseOffsetY = 0.06f;
 }
 
 void MissileMoveForwardBounceOffBrakkusWalls::Describe(eng::Fields<MissileMoveForwardBounceOffBrakkusWalls>& f) {
-    f.Field("m_fMovementSpeed", &MissileMoveForwardBounceOffBrakkusWalls::m_fMovementSpeed);
-    f.Field("m_iKillAfterNumBounces", &MissileMoveForwardBounceOffBrakkusWalls::m_iKillAfterNumBounces);
+    f.Field("m_fMovementSpeed", &MissileMoveForwardBounceOffBrakkusWalls::m_fMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_iKillAfterNumBounces", &MissileMoveForwardBounceOffBrakkusWalls::m_iKillAfterNumBounces, eng::Range(0, 1000));
 }
 
 void MissileMoveForwardBounceOffBrakkusWalls::OnStart() {

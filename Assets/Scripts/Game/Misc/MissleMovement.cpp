@@ -9,8 +9,8 @@ ENG_REGISTER_COMPONENT(MissleMovement)
 void MissleMovement::Describe(eng::Fields<MissleMovement>& f) {
     f.Field("m_iSpawnEffect", &MissleMovement::m_iSpawnEffect);
     f.Field("m_goSpawnParticleEffect", &MissleMovement::m_goSpawnParticleEffect);
-    f.Field("m_fMovementSpeed", &MissleMovement::m_fMovementSpeed);
-    f.Field("m_vTrajectory", &MissleMovement::m_vTrajectory);
+    f.Field("m_fMovementSpeed", &MissleMovement::m_fMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_vTrajectory", &MissleMovement::m_vTrajectory, eng::Range(-10000, 10000));
     f.Field("m_bStartOnSpawn", &MissleMovement::m_bStartOnSpawn);
     f.Operation("StartMovement", &MissleMovement::StartMovement);
 }

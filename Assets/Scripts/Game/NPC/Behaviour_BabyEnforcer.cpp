@@ -19,7 +19,7 @@ void Behaviour_BabyEnforcer::Describe(eng::Fields<Behaviour_BabyEnforcer>& f) {
     auto base = f.As<EnemyObjectBase>();
     EnemyObjectBase::Describe(base);
     f.Field("m_bThisComponentUpdatesMovement", &Behaviour_BabyEnforcer::m_bThisComponentUpdatesMovement);
-    f.Field("m_fMovementSpeed", &Behaviour_BabyEnforcer::m_fMovementSpeed);
+    f.Field("m_fMovementSpeed", &Behaviour_BabyEnforcer::m_fMovementSpeed, eng::Range(-1000, 1000));
     f.Field("m_vTrajectory", &Behaviour_BabyEnforcer::m_vTrajectory);
     f.Operation("BehaviourUpdate", &Behaviour_BabyEnforcer::BehaviourUpdate);
 }

@@ -17,7 +17,7 @@ constexpr float kRayLength = 2.0f;
 void Behaviour_BounceAroundRoom::Describe(eng::Fields<Behaviour_BounceAroundRoom>& f) {
     auto base = f.As<EnemyObjectBase>();
     EnemyObjectBase::Describe(base);
-    f.Field("m_fMovementSpeed", &Behaviour_BounceAroundRoom::m_fMovementSpeed);
+    f.Field("m_fMovementSpeed", &Behaviour_BounceAroundRoom::m_fMovementSpeed, eng::Range(-1000, 1000));
     f.Field("m_iCollideAgainst", &Behaviour_BounceAroundRoom::m_iCollideAgainst);
     f.Field("m_bPlaySFXOnImpact", &Behaviour_BounceAroundRoom::m_bPlaySFXOnImpact);
     f.Field("m_iSFX", &Behaviour_BounceAroundRoom::m_iSFX);

@@ -22,8 +22,8 @@ void Behaviour_FloatingLaser::Describe(eng::Fields<Behaviour_FloatingLaser>& f) 
     f.Field("m_WarmUpMatAlt", &Behaviour_FloatingLaser::m_WarmUpMatAlt);
     f.Field("m_ActiveMat", &Behaviour_FloatingLaser::m_ActiveMat);
     f.Field("m_InactiveMat", &Behaviour_FloatingLaser::m_InactiveMat);
-    f.Field("m_fLaserInactiveTime", &Behaviour_FloatingLaser::m_fLaserInactiveTime);
-    f.Field("m_fLaserActiveTime", &Behaviour_FloatingLaser::m_fLaserActiveTime);
+    f.Field("m_fLaserInactiveTime", &Behaviour_FloatingLaser::m_fLaserInactiveTime, eng::Range(0, 100000));
+    f.Field("m_fLaserActiveTime", &Behaviour_FloatingLaser::m_fLaserActiveTime, eng::Range(0, 100000));
 }
 
 void Behaviour_FloatingLaser::OnStart() {

@@ -6,7 +6,7 @@ void BrakkusWaveInfo::Describe(eng::Fields<BrakkusWaveInfo>& f) {
     f.Field("m_aObstacles", &BrakkusWaveInfo::m_aObstacles);
     f.Field("m_aEnemies", &BrakkusWaveInfo::m_aEnemies);
     f.Field("m_aOptionalKills", &BrakkusWaveInfo::m_aOptionalKills);
-    f.Field("m_iNumberOfPowerups", &BrakkusWaveInfo::m_iNumberOfPowerups);
+    f.Field("m_iNumberOfPowerups", &BrakkusWaveInfo::m_iNumberOfPowerups, eng::Range(0, 100));
 }
 
 int32_t BrakkusWaveInfo::EnemyCount() const {

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "Engine/Data/FieldLimits.h"
+
 namespace eng {
 namespace {
 
@@ -22,14 +24,17 @@ bool CheckKeys(const Json& j, std::initializer_list<std::string_view> keys, cons
     return true;
 }
 
-template <class T>
-bool ReadKey(const Json& j, const char* key, T& out, LoadContext& ctx, std::string& error) {
+template <class T, class... Limits>
+bool ReadKey(const Json& j, const char* key, T& out, LoadContext& ctx, std::string& error, Limits... limits) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    if (FieldCodec<T>::Read(*it, out, ctx, error)) return true;
+    if (FieldCodec<T>::Read(*it, out, ctx, error) && (CheckLimit(out, limits, error) && ...)) return true;
     error = std::string(key) + ": " + error;
     return false;
 }
+
+// How many of one enemy or obstacle a wave places: each is a body and a few sprites.
+constexpr Range kSpawnCount(0, 1000);
 
 }  // namespace
 
@@ -45,14 +50,14 @@ bool FieldCodec<SEnemySpawnSet>::Read(const Json& j, SEnemySpawnSet& out, LoadCo
 bool FieldCodec<SBrakkusEnemyComponent>::Read(const Json& j, SBrakkusEnemyComponent& out, LoadContext& ctx,
                                               std::string& error) {
     return CheckKeys(j, {"_Enemy", "_iSpawnCount"}, Expected(), error) &&
-           ReadKey(j, "_Enemy", out._Enemy, ctx, error) && ReadKey(j, "_iSpawnCount", out._iSpawnCount, ctx, error);
+           ReadKey(j, "_Enemy", out._Enemy, ctx, error) && ReadKey(j, "_iSpawnCount", out._iSpawnCount, ctx, error, kSpawnCount);
 }
 
 bool FieldCodec<SBrakkusStaticObstacleComponent>::Read(const Json& j, SBrakkusStaticObstacleComponent& out,
                                                        LoadContext& ctx, std::string& error) {
     return CheckKeys(j, {"_goObjectPrefab", "_iSpawnCount"}, Expected(), error) &&
            ReadKey(j, "_goObjectPrefab", out._goObjectPrefab, ctx, error) &&
-           ReadKey(j, "_iSpawnCount", out._iSpawnCount, ctx, error);
+           ReadKey(j, "_iSpawnCount", out._iSpawnCount, ctx, error, kSpawnCount);
 }
 
 }  // namespace eng

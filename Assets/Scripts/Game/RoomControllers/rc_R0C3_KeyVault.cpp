@@ -11,7 +11,7 @@ void rc_R0C3_KeyVault::Describe(eng::Fields<rc_R0C3_KeyVault>& f) {
     auto base = f.As<RoomControllerBase>();
     RoomControllerBase::Describe(base);
     f.Field("m_goKeyPrefab", &rc_R0C3_KeyVault::m_goKeyPrefab);
-    f.Field("m_vKeyPosition", &rc_R0C3_KeyVault::m_vKeyPosition);
+    f.Field("m_vKeyPosition", &rc_R0C3_KeyVault::m_vKeyPosition, eng::Range(-10000, 10000));
 }
 
 void rc_R0C3_KeyVault::OnRoomEnter() {

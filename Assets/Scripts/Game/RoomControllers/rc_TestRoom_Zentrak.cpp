@@ -21,11 +21,11 @@ void rc_TestRoom_Zentrak::Describe(eng::Fields<rc_TestRoom_Zentrak>& f) {
     auto base = f.As<RoomControllerBase>();
     RoomControllerBase::Describe(base);
     f.Field("m_aAdditionalObjects", &rc_TestRoom_Zentrak::m_aAdditionalObjects);
-    f.Field("m_iEnemiesToSpawn", &rc_TestRoom_Zentrak::m_iEnemiesToSpawn);
-    f.Field("m_iNumberOfWaves", &rc_TestRoom_Zentrak::m_iNumberOfWaves);
-    f.Field("m_fWaveDelay", &rc_TestRoom_Zentrak::m_fWaveDelay);
-    f.Field("m_vHalfRoomBounds", &rc_TestRoom_Zentrak::m_vHalfRoomBounds);
-    f.Field("m_fDistanceFromPlayer", &rc_TestRoom_Zentrak::m_fDistanceFromPlayer);
+    f.Field("m_iEnemiesToSpawn", &rc_TestRoom_Zentrak::m_iEnemiesToSpawn, eng::Range(0, 1000));
+    f.Field("m_iNumberOfWaves", &rc_TestRoom_Zentrak::m_iNumberOfWaves, eng::Range(0, 100));
+    f.Field("m_fWaveDelay", &rc_TestRoom_Zentrak::m_fWaveDelay, eng::Range(0, 100000));
+    f.Field("m_vHalfRoomBounds", &rc_TestRoom_Zentrak::m_vHalfRoomBounds, eng::Range(-10000, 10000));
+    f.Field("m_fDistanceFromPlayer", &rc_TestRoom_Zentrak::m_fDistanceFromPlayer, eng::Range(-1000, 1000));
     f.Field("m_SpawnSet", &rc_TestRoom_Zentrak::m_SpawnSet);
     f.Field("m_iEvent", &rc_TestRoom_Zentrak::m_iEvent);
     f.Field("m_goWarningPrefab", &rc_TestRoom_Zentrak::m_goWarningPrefab);

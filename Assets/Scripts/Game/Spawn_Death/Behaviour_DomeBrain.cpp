@@ -11,10 +11,10 @@ void Behaviour_DomeBrain::Describe(eng::Fields<Behaviour_DomeBrain>& f) {
     auto base = f.As<EnemyObjectBase>();
     EnemyObjectBase::Describe(base);
     f.Field("m_goCruiseMissile", &Behaviour_DomeBrain::m_goCruiseMissile);
-    f.Field("m_iNumMissiles", &Behaviour_DomeBrain::m_iNumMissiles);
-    f.Field("m_fSpawnTimeMin", &Behaviour_DomeBrain::m_fSpawnTimeMin);
-    f.Field("m_fSpawnTimeMax", &Behaviour_DomeBrain::m_fSpawnTimeMax);
-    f.Field("m_fInitSpawnDelay", &Behaviour_DomeBrain::m_fInitSpawnDelay);
+    f.Field("m_iNumMissiles", &Behaviour_DomeBrain::m_iNumMissiles, eng::Range(0, 1000));
+    f.Field("m_fSpawnTimeMin", &Behaviour_DomeBrain::m_fSpawnTimeMin, eng::Range(0, 100000));
+    f.Field("m_fSpawnTimeMax", &Behaviour_DomeBrain::m_fSpawnTimeMax, eng::Range(0, 100000));
+    f.Field("m_fInitSpawnDelay", &Behaviour_DomeBrain::m_fInitSpawnDelay, eng::Range(0, 100000));
     f.Operation("SpawnMissile", &Behaviour_DomeBrain::SpawnMissile);
 }
 

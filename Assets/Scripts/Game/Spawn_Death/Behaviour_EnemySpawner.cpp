@@ -11,10 +11,10 @@ void Behaviour_EnemySpawner::Describe(eng::Fields<Behaviour_EnemySpawner>& f) {
     auto base = f.As<EnemyObjectBase>();
     EnemyObjectBase::Describe(base);
     f.Field("m_goEnemyPrefab", &Behaviour_EnemySpawner::m_goEnemyPrefab);
-    f.Field("m_iSpawnAmount", &Behaviour_EnemySpawner::m_iSpawnAmount);
-    f.Field("m_fInitSpawnDelay", &Behaviour_EnemySpawner::m_fInitSpawnDelay);
-    f.Field("m_fSpawnTimeMin", &Behaviour_EnemySpawner::m_fSpawnTimeMin);
-    f.Field("m_fSpawnTimeMax", &Behaviour_EnemySpawner::m_fSpawnTimeMax);
+    f.Field("m_iSpawnAmount", &Behaviour_EnemySpawner::m_iSpawnAmount, eng::Range(0, 1000));
+    f.Field("m_fInitSpawnDelay", &Behaviour_EnemySpawner::m_fInitSpawnDelay, eng::Range(0, 100000));
+    f.Field("m_fSpawnTimeMin", &Behaviour_EnemySpawner::m_fSpawnTimeMin, eng::Range(0, 100000));
+    f.Field("m_fSpawnTimeMax", &Behaviour_EnemySpawner::m_fSpawnTimeMax, eng::Range(0, 100000));
     f.Operation("SpawnEnemy", &Behaviour_EnemySpawner::SpawnEnemy);
 }
 

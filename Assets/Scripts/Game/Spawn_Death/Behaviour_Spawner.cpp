@@ -14,10 +14,10 @@ ENG_REGISTER_COMPONENT(Behaviour_Spawner)
 
 void Behaviour_Spawner::Describe(eng::Fields<Behaviour_Spawner>& f) {
     f.Field("m_aSpawnPrefabs", &Behaviour_Spawner::m_aSpawnPrefabs);
-    f.Field("m_fMinSpawnTime", &Behaviour_Spawner::m_fMinSpawnTime);
-    f.Field("m_fMaxSpawnTime", &Behaviour_Spawner::m_fMaxSpawnTime);
-    f.Field("m_vSpawnOffset", &Behaviour_Spawner::m_vSpawnOffset);
-    f.Field("m_iMaxSpawn", &Behaviour_Spawner::m_iMaxSpawn);
+    f.Field("m_fMinSpawnTime", &Behaviour_Spawner::m_fMinSpawnTime, eng::Range(0, 100000));
+    f.Field("m_fMaxSpawnTime", &Behaviour_Spawner::m_fMaxSpawnTime, eng::Range(0, 100000));
+    f.Field("m_vSpawnOffset", &Behaviour_Spawner::m_vSpawnOffset, eng::Range(-10000, 10000));
+    f.Field("m_iMaxSpawn", &Behaviour_Spawner::m_iMaxSpawn, eng::Range(0, 1000));
     f.Operation("Spawn", &Behaviour_Spawner::Spawn);
 }
 

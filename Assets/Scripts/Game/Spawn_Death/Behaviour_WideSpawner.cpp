@@ -11,8 +11,8 @@ ENG_REGISTER_COMPONENT(Behaviour_WideSpawner)
 void Behaviour_WideSpawner::Describe(eng::Fields<Behaviour_WideSpawner>& f) {
     auto base = f.As<Behaviour_Spawner>();
     Behaviour_Spawner::Describe(base);
-    f.Field("m_fWidth", &Behaviour_WideSpawner::m_fWidth);
-    f.Field("m_fPlayerMinDistance", &Behaviour_WideSpawner::m_fPlayerMinDistance);
+    f.Field("m_fWidth", &Behaviour_WideSpawner::m_fWidth, eng::Range(-1000, 1000));
+    f.Field("m_fPlayerMinDistance", &Behaviour_WideSpawner::m_fPlayerMinDistance, eng::Range(-1000, 1000));
 }
 
 void Behaviour_WideSpawner::Spawn() {

@@ -10,7 +10,7 @@ ENG_REGISTER_COMPONENT(SpawnPrefabRandom)
 
 void SpawnPrefab::Describe(eng::Fields<SpawnPrefab>& f) {
     f.Field("m_goPrefab", &SpawnPrefab::m_goPrefab);
-    f.Field("m_fSpawnRadius", &SpawnPrefab::m_fSpawnRadius);
+    f.Field("m_fSpawnRadius", &SpawnPrefab::m_fSpawnRadius, eng::Range(-1000, 1000));
     f.Field("m_fSpawnCount", &SpawnPrefab::m_fSpawnCount);
     f.Operation("DoSpawnPrefab", &SpawnPrefab::DoSpawnPrefab);
 }

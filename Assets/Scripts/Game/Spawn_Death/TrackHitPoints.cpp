@@ -15,7 +15,7 @@
 ENG_REGISTER_COMPONENT(TrackHitPoints)
 
 void TrackHitPoints::Describe(eng::Fields<TrackHitPoints>& f) {
-    f.Field("m_iDefaultHitPoints", &TrackHitPoints::m_iDefaultHitPoints);
+    f.Field("m_iDefaultHitPoints", &TrackHitPoints::m_iDefaultHitPoints, eng::Range(1, 100000));
     f.Field("m_bIgnoreEnvironmentalKills", &TrackHitPoints::m_bIgnoreEnvironmentalKills);
     f.Field("m_bIgnorePlayerOptionKills", &TrackHitPoints::m_bIgnorePlayerOptionKills);
     f.Field("m_bSpawnExplosionEffect", &TrackHitPoints::m_bSpawnExplosionEffect);

@@ -9,8 +9,8 @@
 ENG_REGISTER_COMPONENT(AttractToPlayer)
 
 void AttractToPlayer::Describe(eng::Fields<AttractToPlayer>& f) {
-    f.Field("m_fAtttractionDistance", &AttractToPlayer::m_fAtttractionDistance);
-    f.Field("m_fMaxSpeed", &AttractToPlayer::m_fMaxSpeed);
+    f.Field("m_fAtttractionDistance", &AttractToPlayer::m_fAtttractionDistance, eng::Range(-1000, 1000));
+    f.Field("m_fMaxSpeed", &AttractToPlayer::m_fMaxSpeed, eng::Range(-1000, 1000));
 }
 
 void AttractToPlayer::OnStart() {

@@ -17,7 +17,7 @@ constexpr float kRayLength = 2.0f;
 }  // namespace
 
 void BounceAroundEnvironment::Describe(eng::Fields<BounceAroundEnvironment>& f) {
-    f.Field("m_fMovementSpeed", &BounceAroundEnvironment::m_fMovementSpeed);
+    f.Field("m_fMovementSpeed", &BounceAroundEnvironment::m_fMovementSpeed, eng::Range(-1000, 1000));
     f.Field("m_iCollideAgainst", &BounceAroundEnvironment::m_iCollideAgainst);
     f.Field("m_bPlaySFXOnImpact", &BounceAroundEnvironment::m_bPlaySFXOnImpact);
     f.Field("m_iSFX", &BounceAroundEnvironment::m_iSFX);

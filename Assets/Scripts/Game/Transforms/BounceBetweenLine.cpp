@@ -10,9 +10,9 @@ ENG_REGISTER_COMPONENT(BounceBetweenLine)
 
 void BounceBetweenLine::Describe(eng::Fields<BounceBetweenLine>& f) {
     f.Field("m_LineComponent", &BounceBetweenLine::m_LineComponent);
-    f.Field("m_fDuration", &BounceBetweenLine::m_fDuration);
+    f.Field("m_fDuration", &BounceBetweenLine::m_fDuration, eng::Range(0, 100000));
     f.Field("m_iEasing", &BounceBetweenLine::m_iEasing);
-    f.Field("m_fTOffset", &BounceBetweenLine::m_fTOffset);
+    f.Field("m_fTOffset", &BounceBetweenLine::m_fTOffset, eng::Range(-1000, 1000));
 }
 
 void BounceBetweenLine::OnRoomEnter() {

@@ -7,7 +7,7 @@ ENG_REGISTER_COMPONENT(BounceOnBezierCurve)
 
 void BounceOnBezierCurve::Describe(eng::Fields<BounceOnBezierCurve>& f) {
     f.Field("m_BezierCurveComponent", &BounceOnBezierCurve::m_BezierCurveComponent);
-    f.Field("m_fDuration", &BounceOnBezierCurve::m_fDuration);
+    f.Field("m_fDuration", &BounceOnBezierCurve::m_fDuration, eng::Range(0, 100000));
     f.Field("m_iEasing", &BounceOnBezierCurve::m_iEasing);
 }
 

@@ -7,7 +7,7 @@ ENG_REGISTER_COMPONENT(BounceOnCurve)
 
 void BounceOnCurve::Describe(eng::Fields<BounceOnCurve>& f) {
     f.Field("m_CurveComponent", &BounceOnCurve::m_CurveComponent);
-    f.Field("m_fDuration", &BounceOnCurve::m_fDuration);
+    f.Field("m_fDuration", &BounceOnCurve::m_fDuration, eng::Range(0, 100000));
     f.Field("m_iEasing", &BounceOnCurve::m_iEasing);
 }
 

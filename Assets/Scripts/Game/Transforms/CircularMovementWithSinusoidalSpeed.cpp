@@ -10,11 +10,11 @@
 ENG_REGISTER_COMPONENT(CircularMovementWithSinusoidalSpeed)
 
 void CircularMovementWithSinusoidalSpeed::Describe(eng::Fields<CircularMovementWithSinusoidalSpeed>& f) {
-    f.Field("m_fOrbitRotationSpeed", &CircularMovementWithSinusoidalSpeed::m_fOrbitRotationSpeed);
-    f.Field("m_fMinMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMinMovementSpeed);
-    f.Field("m_fMaxMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMaxMovementSpeed);
-    f.Field("m_fSpeedModifierInc", &CircularMovementWithSinusoidalSpeed::m_fSpeedModifierInc);
-    f.Field("m_fMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMovementSpeed);
+    f.Field("m_fOrbitRotationSpeed", &CircularMovementWithSinusoidalSpeed::m_fOrbitRotationSpeed, eng::Range(-100000, 100000));
+    f.Field("m_fMinMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMinMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fMaxMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMaxMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fSpeedModifierInc", &CircularMovementWithSinusoidalSpeed::m_fSpeedModifierInc, eng::Range(-1000, 1000));
+    f.Field("m_fMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMovementSpeed, eng::Range(-1000, 1000));
 }
 
 void CircularMovementWithSinusoidalSpeed::OnStart() { SetUp(); }

@@ -7,8 +7,8 @@ ENG_REGISTER_COMPONENT(FollowPatrolRoute)
 
 void FollowPatrolRoute::Describe(eng::Fields<FollowPatrolRoute>& f) {
     f.Field("m_gcPatrolRoute", &FollowPatrolRoute::m_gcPatrolRoute);
-    f.Field("m_fMovementSpeed", &FollowPatrolRoute::m_fMovementSpeed);
-    f.Field("m_iNodeOffset", &FollowPatrolRoute::m_iNodeOffset);
+    f.Field("m_fMovementSpeed", &FollowPatrolRoute::m_fMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_iNodeOffset", &FollowPatrolRoute::m_iNodeOffset, eng::Range(0, 1000));
 }
 
 void FollowPatrolRoute::AimAt(int iIndex) {

@@ -13,6 +13,6 @@ public:
 
     static void Describe(eng::Fields<HorizontalStayAtOrigin>& f) {
         f.Field("m_bTrackParent", &HorizontalStayAtOrigin::m_bTrackParent);
-        f.Field("m_fZOffset", &HorizontalStayAtOrigin::m_fZOffset);
+        f.Field("m_fZOffset", &HorizontalStayAtOrigin::m_fZOffset, eng::Range(-1000, 1000));
     }
 };

@@ -8,10 +8,10 @@
 ENG_REGISTER_COMPONENT(LerpSpriteAlphaOverDuration)
 
 void LerpSpriteAlphaOverDuration::Describe(eng::Fields<LerpSpriteAlphaOverDuration>& f) {
-    f.Field("m_fSecondsDelayBeforeStarting", &LerpSpriteAlphaOverDuration::m_fSecondsDelayBeforeStarting);
-    f.Field("m_fStartAlpha", &LerpSpriteAlphaOverDuration::m_fStartAlpha);
-    f.Field("m_fEndAlpha", &LerpSpriteAlphaOverDuration::m_fEndAlpha);
-    f.Field("m_fDurationInSeconds", &LerpSpriteAlphaOverDuration::m_fDurationInSeconds);
+    f.Field("m_fSecondsDelayBeforeStarting", &LerpSpriteAlphaOverDuration::m_fSecondsDelayBeforeStarting, eng::Range(0, 100000));
+    f.Field("m_fStartAlpha", &LerpSpriteAlphaOverDuration::m_fStartAlpha, eng::Range(0, 1));
+    f.Field("m_fEndAlpha", &LerpSpriteAlphaOverDuration::m_fEndAlpha, eng::Range(0, 1));
+    f.Field("m_fDurationInSeconds", &LerpSpriteAlphaOverDuration::m_fDurationInSeconds, eng::Range(0, 100000));
     f.Field("m_iEasingType", &LerpSpriteAlphaOverDuration::m_iEasingType);
     f.Field("m_iEasingEnds", &LerpSpriteAlphaOverDuration::m_iEasingEnds);
 }

@@ -7,9 +7,9 @@
 ENG_REGISTER_COMPONENT(LerpToPositionOverDuration)
 
 void LerpToPositionOverDuration::Describe(eng::Fields<LerpToPositionOverDuration>& f) {
-    f.Field("m_fSecondsDelayBeforeStarting", &LerpToPositionOverDuration::m_fSecondsDelayBeforeStarting);
-    f.Field("m_vFinalPosition", &LerpToPositionOverDuration::m_vFinalPosition);
-    f.Field("m_fMovementDurationSeconds", &LerpToPositionOverDuration::m_fMovementDurationSeconds);
+    f.Field("m_fSecondsDelayBeforeStarting", &LerpToPositionOverDuration::m_fSecondsDelayBeforeStarting, eng::Range(0, 100000));
+    f.Field("m_vFinalPosition", &LerpToPositionOverDuration::m_vFinalPosition, eng::Range(-10000, 10000));
+    f.Field("m_fMovementDurationSeconds", &LerpToPositionOverDuration::m_fMovementDurationSeconds, eng::Range(0, 100000));
     f.Field("m_iEasingType", &LerpToPositionOverDuration::m_iEasingType);
     f.Field("m_iEasingEnds", &LerpToPositionOverDuration::m_iEasingEnds);
 }

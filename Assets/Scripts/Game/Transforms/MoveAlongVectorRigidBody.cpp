@@ -7,8 +7,8 @@
 ENG_REGISTER_COMPONENT(MoveAlongVectorRigidBody)
 
 void MoveAlongVectorRigidBody::Describe(eng::Fields<MoveAlongVectorRigidBody>& f) {
-    f.Field("m_vTrajectory", &MoveAlongVectorRigidBody::m_vTrajectory);
-    f.Field("m_fDistancePerSecond", &MoveAlongVectorRigidBody::m_fDistancePerSecond);
+    f.Field("m_vTrajectory", &MoveAlongVectorRigidBody::m_vTrajectory, eng::Range(-10000, 10000));
+    f.Field("m_fDistancePerSecond", &MoveAlongVectorRigidBody::m_fDistancePerSecond, eng::Range(-1000, 1000));
 }
 
 void MoveAlongVectorRigidBody::OnStart() {

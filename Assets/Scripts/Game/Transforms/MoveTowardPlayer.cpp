@@ -6,7 +6,7 @@
 ENG_REGISTER_COMPONENT(MoveTowardPlayer)
 
 void MoveTowardPlayer::Describe(eng::Fields<MoveTowardPlayer>& f) {
-    f.Field("m_fMovementSpeed", &MoveTowardPlayer::m_fMovementSpeed);
+    f.Field("m_fMovementSpeed", &MoveTowardPlayer::m_fMovementSpeed, eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayer::OnStart() { FindPlayer("Assets/Scripts/Game/Transforms/MoveTowardPlayer"); }

@@ -9,9 +9,9 @@
 ENG_REGISTER_COMPONENT(MoveTowardPlayerErratic)
 
 void MoveTowardPlayerErratic::Describe(eng::Fields<MoveTowardPlayerErratic>& f) {
-    f.Field("m_fMinDecisionDuration", &MoveTowardPlayerErratic::m_fMinDecisionDuration);
-    f.Field("m_fMaxDecisionDuration", &MoveTowardPlayerErratic::m_fMaxDecisionDuration);
-    f.Field("m_fMovementSpeed", &MoveTowardPlayerErratic::m_fMovementSpeed);
+    f.Field("m_fMinDecisionDuration", &MoveTowardPlayerErratic::m_fMinDecisionDuration, eng::Range(0, 100000));
+    f.Field("m_fMaxDecisionDuration", &MoveTowardPlayerErratic::m_fMaxDecisionDuration, eng::Range(0, 100000));
+    f.Field("m_fMovementSpeed", &MoveTowardPlayerErratic::m_fMovementSpeed, eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayerErratic::OnStart() { SetUp(); }

@@ -7,7 +7,7 @@
 ENG_REGISTER_COMPONENT(MoveTowardPlayerRigidBody)
 
 void MoveTowardPlayerRigidBody::Describe(eng::Fields<MoveTowardPlayerRigidBody>& f) {
-    f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBody::m_fMovementSpeed);
+    f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBody::m_fMovementSpeed, eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayerRigidBody::OnCreate() {

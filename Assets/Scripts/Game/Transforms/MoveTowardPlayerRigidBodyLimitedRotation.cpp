@@ -13,8 +13,8 @@ constexpr const char* kSource = "Assets/Scripts/Game/Transforms/MoveTowardPlayer
 }
 
 void MoveTowardPlayerRigidBodyLimitedRotation::Describe(eng::Fields<MoveTowardPlayerRigidBodyLimitedRotation>& f) {
-    f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBodyLimitedRotation::m_fMovementSpeed);
-    f.Field("m_fRotationSpeed", &MoveTowardPlayerRigidBodyLimitedRotation::m_fRotationSpeed);
+    f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBodyLimitedRotation::m_fMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fRotationSpeed", &MoveTowardPlayerRigidBodyLimitedRotation::m_fRotationSpeed, eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayerRigidBodyLimitedRotation::OnCreate() {

@@ -18,9 +18,9 @@ constexpr float kRoomMargin = 0.08f;
 }
 
 void MoveTowardPlayerRigidBodyWithOffset::Describe(eng::Fields<MoveTowardPlayerRigidBodyWithOffset>& f) {
-    f.Field("m_fMaxMovementSpeed", &MoveTowardPlayerRigidBodyWithOffset::m_fMaxMovementSpeed);
-    f.Field("m_fMinMovementSpeed", &MoveTowardPlayerRigidBodyWithOffset::m_fMinMovementSpeed);
-    f.Field("m_fMovementSpeedFallOffDistance", &MoveTowardPlayerRigidBodyWithOffset::m_fMovementSpeedFallOffDistance);
+    f.Field("m_fMaxMovementSpeed", &MoveTowardPlayerRigidBodyWithOffset::m_fMaxMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fMinMovementSpeed", &MoveTowardPlayerRigidBodyWithOffset::m_fMinMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fMovementSpeedFallOffDistance", &MoveTowardPlayerRigidBodyWithOffset::m_fMovementSpeedFallOffDistance, eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayerRigidBodyWithOffset::OnStart() { SetUp("Assets/Scripts/Game/Transforms/MoveTowardPlayerRigidBodyWithOffset"); }

@@ -7,7 +7,7 @@
 ENG_REGISTER_COMPONENT(MoveTowardPlayerRigidBody_RoomObject)
 
 void MoveTowardPlayerRigidBody_RoomObject::Describe(eng::Fields<MoveTowardPlayerRigidBody_RoomObject>& f) {
-    f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBody_RoomObject::m_fMovementSpeed);
+    f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBody_RoomObject::m_fMovementSpeed, eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayerRigidBody_RoomObject::OnCreate() {

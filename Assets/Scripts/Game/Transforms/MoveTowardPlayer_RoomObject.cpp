@@ -6,7 +6,7 @@
 ENG_REGISTER_COMPONENT(MoveTowardPlayer_RoomObject)
 
 void MoveTowardPlayer_RoomObject::Describe(eng::Fields<MoveTowardPlayer_RoomObject>& f) {
-    f.Field("m_fMovementSpeed", &MoveTowardPlayer_RoomObject::m_fMovementSpeed);
+    f.Field("m_fMovementSpeed", &MoveTowardPlayer_RoomObject::m_fMovementSpeed, eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayer_RoomObject::OnStart() { m_vInitPosition = transform().Position(); }

@@ -15,8 +15,8 @@ constexpr float kMaxReaimSeconds = 7.0f;
 }  // namespace
 
 void MoveTowardRandomPointInRoom::Describe(eng::Fields<MoveTowardRandomPointInRoom>& f) {
-    f.Field("m_fMovementSpeed", &MoveTowardRandomPointInRoom::m_fMovementSpeed);
-    f.Field("m_fRandomPointDistance", &MoveTowardRandomPointInRoom::m_fRandomPointDistance);
+    f.Field("m_fMovementSpeed", &MoveTowardRandomPointInRoom::m_fMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fRandomPointDistance", &MoveTowardRandomPointInRoom::m_fRandomPointDistance, eng::Range(-1000, 1000));
 }
 
 void MoveTowardRandomPointInRoom::OnStart() {

@@ -7,8 +7,8 @@
 ENG_REGISTER_COMPONENT(OrbitTransform)
 
 void OrbitTransform::Describe(eng::Fields<OrbitTransform>& f) {
-    f.Field("m_fDistanceFromTransform", &OrbitTransform::m_fDistanceFromTransform);
-    f.Field("m_fOrbitSpeed", &OrbitTransform::m_fOrbitSpeed);
+    f.Field("m_fDistanceFromTransform", &OrbitTransform::m_fDistanceFromTransform, eng::Range(-1000, 1000));
+    f.Field("m_fOrbitSpeed", &OrbitTransform::m_fOrbitSpeed, eng::Range(-1000, 1000));
     f.Field("m_fZLayer", &OrbitTransform::m_fZLayer);
     f.Field("m_fAngle", &OrbitTransform::m_fAngle);
 }

@@ -10,5 +10,5 @@ public:
 
     void OnFrame() override;
 
-    static void Describe(eng::Fields<Rotate>& f) { f.Field("rotation", &Rotate::rotation); }
+    static void Describe(eng::Fields<Rotate>& f) { f.Field("rotation", &Rotate::rotation, eng::Range(-10000, 10000)); }
 };

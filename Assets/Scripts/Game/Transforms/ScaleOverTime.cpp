@@ -6,8 +6,8 @@
 ENG_REGISTER_COMPONENT(ScaleOverTime)
 
 void ScaleOverTime::Describe(eng::Fields<ScaleOverTime>& f) {
-    f.Field("m_fMaxScale", &ScaleOverTime::m_fMaxScale);
-    f.Field("m_fScaleDuration", &ScaleOverTime::m_fScaleDuration);
+    f.Field("m_fMaxScale", &ScaleOverTime::m_fMaxScale, eng::Range(-1000, 1000));
+    f.Field("m_fScaleDuration", &ScaleOverTime::m_fScaleDuration, eng::Range(0, 100000));
     f.Field("m_iType", &ScaleOverTime::m_iType);
 }
 

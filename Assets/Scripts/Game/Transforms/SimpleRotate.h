@@ -10,5 +10,5 @@ public:
 
     void OnFrame() override;
 
-    static void Describe(eng::Fields<SimpleRotate>& f) { f.Field("m_fRotateSpeed", &SimpleRotate::m_fRotateSpeed); }
+    static void Describe(eng::Fields<SimpleRotate>& f) { f.Field("m_fRotateSpeed", &SimpleRotate::m_fRotateSpeed, eng::Range(-100000, 100000)); }
 };

@@ -7,9 +7,9 @@
 ENG_REGISTER_COMPONENT(SineBounce)
 
 void SineBounce::Describe(eng::Fields<SineBounce>& f) {
-    f.Field("m_fMoveAmount", &SineBounce::m_fMoveAmount);
-    f.Field("m_fSineSpeed", &SineBounce::m_fSineSpeed);
-    f.Field("m_vMovementVector", &SineBounce::m_vMovementVector);
+    f.Field("m_fMoveAmount", &SineBounce::m_fMoveAmount, eng::Range(-1000, 1000));
+    f.Field("m_fSineSpeed", &SineBounce::m_fSineSpeed, eng::Range(-1000, 1000));
+    f.Field("m_vMovementVector", &SineBounce::m_vMovementVector, eng::Range(-10000, 10000));
     f.Field("m_fAngle", &SineBounce::m_fAngle);
 }
 

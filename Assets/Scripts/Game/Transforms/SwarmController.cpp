@@ -23,17 +23,17 @@ constexpr float kSpawnHeadingScatter = 0.8f;
 void SwarmController::Describe(eng::Fields<SwarmController>& f) {
     f.Field("m_goAgentPrefab", &SwarmController::m_goAgentPrefab);
     f.Field("m_fSpawnCount", &SwarmController::m_fSpawnCount);
-    f.Field("m_fSpawnRadius", &SwarmController::m_fSpawnRadius);
+    f.Field("m_fSpawnRadius", &SwarmController::m_fSpawnRadius, eng::Range(-1000, 1000));
     f.Field("m_fSpawnDepth", &SwarmController::m_fSpawnDepth);
-    f.Field("m_fAgentVelocity", &SwarmController::m_fAgentVelocity);
-    f.Field("m_fAgentRotationSpeed", &SwarmController::m_fAgentRotationSpeed);
-    f.Field("m_fAgentDistance", &SwarmController::m_fAgentDistance);
+    f.Field("m_fAgentVelocity", &SwarmController::m_fAgentVelocity, eng::Range(-1000, 1000));
+    f.Field("m_fAgentRotationSpeed", &SwarmController::m_fAgentRotationSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fAgentDistance", &SwarmController::m_fAgentDistance, eng::Range(-1000, 1000));
     f.Field("m_bPulseAgentDistance", &SwarmController::m_bPulseAgentDistance);
-    f.Field("m_fDistancePulseSize", &SwarmController::m_fDistancePulseSize);
-    f.Field("m_fDistancePulseSpeed", &SwarmController::m_fDistancePulseSpeed);
+    f.Field("m_fDistancePulseSize", &SwarmController::m_fDistancePulseSize, eng::Range(-1000, 1000));
+    f.Field("m_fDistancePulseSpeed", &SwarmController::m_fDistancePulseSpeed, eng::Range(-1000, 1000));
     f.Field("m_bPulseAgentVelocity", &SwarmController::m_bPulseAgentVelocity);
-    f.Field("m_fVelocityPulseSize", &SwarmController::m_fVelocityPulseSize);
-    f.Field("m_fVelocityPulseSpeed", &SwarmController::m_fVelocityPulseSpeed);
+    f.Field("m_fVelocityPulseSize", &SwarmController::m_fVelocityPulseSize, eng::Range(-1000, 1000));
+    f.Field("m_fVelocityPulseSpeed", &SwarmController::m_fVelocityPulseSpeed, eng::Range(-1000, 1000));
     f.Operation("OnRoomEnter", &SwarmController::OnRoomEnter);
     f.Operation("OnRoomExit", &SwarmController::OnRoomExit);
 }

@@ -13,6 +13,6 @@ public:
 
     static void Describe(eng::Fields<VerticalStayAtOrigin>& f) {
         f.Field("m_bTrackParent", &VerticalStayAtOrigin::m_bTrackParent);
-        f.Field("m_fZOffset", &VerticalStayAtOrigin::m_fZOffset);
+        f.Field("m_fZOffset", &VerticalStayAtOrigin::m_fZOffset, eng::Range(-1000, 1000));
     }
 };

@@ -10,7 +10,7 @@ ENG_REGISTER_COMPONENT(TriggerInRangeOfPlayer)
 
 void TriggerInRangeOfPlayer::Describe(eng::Fields<TriggerInRangeOfPlayer>& f) {
     f.Field("m_bRespectColliders", &TriggerInRangeOfPlayer::m_bRespectColliders);
-    f.Field("m_fTriggerDistance", &TriggerInRangeOfPlayer::m_fTriggerDistance);
+    f.Field("m_fTriggerDistance", &TriggerInRangeOfPlayer::m_fTriggerDistance, eng::Range(-1000, 1000));
     f.Field("m_iTriggerZone", &TriggerInRangeOfPlayer::m_iTriggerZone);
     f.Field("m_gcActiveMaterial", &TriggerInRangeOfPlayer::m_gcActiveMaterial);
 }

@@ -15,7 +15,7 @@ constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
 void TriggerMineExplosion::Describe(eng::Fields<TriggerMineExplosion>& f) {
     auto base = f.As<TriggerInRangeOfPlayer>();
     TriggerInRangeOfPlayer::Describe(base);
-    f.Field("m_fRaycastOffset", &TriggerMineExplosion::m_fRaycastOffset);
+    f.Field("m_fRaycastOffset", &TriggerMineExplosion::m_fRaycastOffset, eng::Range(-1000, 1000));
 }
 
 bool TriggerMineExplosion::PlayerInSight(eng::Vec2 vMine, eng::Vec2 d) const {

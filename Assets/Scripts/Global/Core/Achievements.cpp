@@ -40,6 +40,11 @@ bool FieldCodec<SAchievementAssets>::Read(const Json& j, SAchievementAssets& out
         error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
         return false;
     }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "id" && it.key() != "sprite") {
+            error = "unknown key '" + it.key() + "' (expected id and sprite)";
+            return false;
+        }
     int32_t id = 0;
     if (!FieldCodec<int32_t>::Read(j["id"], id, ctx, error)) {
         error = "id: " + error;

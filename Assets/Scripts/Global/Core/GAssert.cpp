@@ -33,9 +33,9 @@ void GAssert::Assert(bool bTest, std::string_view sMessage, int iLine, std::stri
     eng::Log::Warning(line);
 }
 
-void GAssert::Assert(bool bTest, std::string_view sMessage, std::source_location where) {
+void GAssert::Assert(bool bTest, std::string_view sMessage, Where where) {
     if (bTest) return;
-    Assert(bTest, sMessage, static_cast<int>(where.line()), where.function_name(), where.file_name());
+    Assert(bTest, sMessage, where.iLine, where.sMethod, where.sFile);
 }
 
 void GAssert::SetReportFailures(bool bReport) { s_bReportFailures = bReport; }

@@ -12,6 +12,7 @@
 #include "Engine/Core/Entity.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Data/EnumRange.h"
 #include "Engine/Data/Template.h"
 
 namespace eng {
@@ -25,9 +26,11 @@ class DoorwayCollision;  // a door panel (Game/DoorsTeleportsBarriers)
 /// Where the player must be relative to a trigger for it to count (always combined with a
 /// horizontal distance test).
 enum class EPlayerTriggerArea : int32_t { _ABOVE = 0, _BELOW = 1, _ANY = 2 };
+constexpr eng::EnumRange EnumRangeOf(EPlayerTriggerArea) { return {0, 2}; }
 
 /// Lifetime class of pixel-shatter particles; see Types::GetPixelShatterLifetime.
 enum class EPixelShatterLife : int32_t { _SHORT = 0, _MEDIUM = 1, _LONG = 2 };
+constexpr eng::EnumRange EnumRangeOf(EPixelShatterLife) { return {0, 2}; }
 
 /// Camera shake by size of the event; see Types::GetCamShakeAmount.
 enum class ECamShakeAmount : int32_t {
@@ -37,6 +40,7 @@ enum class ECamShakeAmount : int32_t {
     _PROJECTILE = 3,
     _EMPLACEMENT = 4,
 };
+constexpr eng::EnumRange EnumRangeOf(ECamShakeAmount) { return {0, 4}; }
 
 /// Orientation and travel direction of doorways, lasers and spawn points.
 enum class EDirection : int32_t {
@@ -47,6 +51,7 @@ enum class EDirection : int32_t {
     _VERTICAL = 4,
     _HORIZONTAL = 5,
 };
+constexpr eng::EnumRange EnumRangeOf(EDirection) { return {0, 5}; }
 
 /// What a pick-up grants.
 enum class EPlayerPickupAction : int32_t {
@@ -60,12 +65,15 @@ enum class EPlayerPickupAction : int32_t {
     _GAME_EVENT = 7,
     _GIVE_KEY = 8,
 };
+constexpr eng::EnumRange EnumRangeOf(EPlayerPickupAction) { return {0, 8}; }
 
 /// Whether a timed object is flashing its warning.
 enum class EWarnState : int32_t { _IDLE = 0, _WARNINGPLAYER = 1 };
+constexpr eng::EnumRange EnumRangeOf(EWarnState) { return {0, 1}; }
 
 /// State of a door's collision block.
 enum class EDoorwayCollisionState : int32_t { _IDLE_OPEN = 0, _IDLE_CLOSED = 1, _OPENING = 2, _CLOSING = 3 };
+constexpr eng::EnumRange EnumRangeOf(EDoorwayCollisionState) { return {0, 3}; }
 
 /// State of a one-time switch.
 enum class ESWitchState : int32_t {
@@ -75,9 +83,11 @@ enum class ESWitchState : int32_t {
     _IDLE_EXROOM_ACTIVE_FLOP = 3,
     _IDLE_INACTIVE = 4,
 };
+constexpr eng::EnumRange EnumRangeOf(ESWitchState) { return {0, 4}; }
 
 /// Two-frame flick animation state.
 enum class EFlickFrameState : int32_t { _FLICK = 0, _REVERT = 1 };
+constexpr eng::EnumRange EnumRangeOf(EFlickFrameState) { return {0, 1}; }
 
 /// State of the high-score entry states.
 enum class EHighScoreMenuState : int32_t {
@@ -87,15 +97,19 @@ enum class EHighScoreMenuState : int32_t {
     _ENTER_NEW_INITIAL3 = 3,
     _SHOW_TABLE = 4,
 };
+constexpr eng::EnumRange EnumRangeOf(EHighScoreMenuState) { return {0, 4}; }
 
 /// Shape of an easing curve over a step 0..1 (see Easing).
 enum class EEasingType : int32_t { Step = 0, Linear = 1, Sine = 2, Quadratic = 3, Cubic = 4, Quartic = 5, Quintic = 6 };
+constexpr eng::EnumRange EnumRangeOf(EEasingType) { return {0, 6}; }
 
 /// Which end of an easing curve is eased.
 enum class EEasingEnds : int32_t { _In = 0, _InOut = 1, _Out = 2 };
+constexpr eng::EnumRange EnumRangeOf(EEasingEnds) { return {0, 2}; }
 
 /// Play direction of a ping-pong sprite animation.
 enum class EAnimDirection : int32_t { _FORWARD = 0, _BACKWARD = 1 };
+constexpr eng::EnumRange EnumRangeOf(EAnimDirection) { return {0, 1}; }
 
 /// The twenty achievements; id n is bit n of the achievement word.
 enum class EAchievementIdentifier : int32_t {
@@ -121,6 +135,7 @@ enum class EAchievementIdentifier : int32_t {
     _Llamatron = 19,
     _NumAchievements = 20,
 };
+constexpr eng::EnumRange EnumRangeOf(EAchievementIdentifier) { return {0, 19}; }
 
 // Records. Plain values; references to scene objects, templates, sprites and components are
 // non-owning (the scene owns what they point to): objects and components through checked

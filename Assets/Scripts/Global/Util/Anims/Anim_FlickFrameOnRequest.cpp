@@ -5,7 +5,7 @@
 ENG_REGISTER_COMPONENT(Anim_FlickFrameOnRequest)
 
 void Anim_FlickFrameOnRequest::Describe(eng::Fields<Anim_FlickFrameOnRequest>& f) {
-    f.Field("m_fFlickDuration", &Anim_FlickFrameOnRequest::m_fFlickDuration);
+    f.Field("m_fFlickDuration", &Anim_FlickFrameOnRequest::m_fFlickDuration, eng::Range(0, 100000));
     f.Field("m_gcFrame1", &Anim_FlickFrameOnRequest::m_gcFrame1);
     f.Field("m_gcFrame2", &Anim_FlickFrameOnRequest::m_gcFrame2);
     f.Operation("FlickAnim", &Anim_FlickFrameOnRequest::FlickAnim);

@@ -7,7 +7,7 @@ ENG_REGISTER_COMPONENT(Anim_LoopFrames)
 
 void Anim_LoopFrames::Describe(eng::Fields<Anim_LoopFrames>& f) {
     f.Field("m_aAnimationFrames", &Anim_LoopFrames::m_aAnimationFrames);
-    f.Field("m_fFPS", &Anim_LoopFrames::m_fFPS);
+    f.Field("m_fFPS", &Anim_LoopFrames::m_fFPS, eng::Range(0, 240));
     f.Field("m_bAutoStart", &Anim_LoopFrames::m_bAutoStart);
     f.Operation("StartAnimation", &Anim_LoopFrames::StartAnimation);
     f.Operation("StopAnimation", &Anim_LoopFrames::StopAnimation);

@@ -5,7 +5,7 @@ ENG_REGISTER_COMPONENT(Anim_PingPong_FixedCount)
 void Anim_PingPong_FixedCount::Describe(eng::Fields<Anim_PingPong_FixedCount>& f) {
     auto base = f.As<Anim_PingPong>();
     Anim_PingPong::Describe(base);
-    f.Field("m_iLoopCount", &Anim_PingPong_FixedCount::m_iLoopCount);
+    f.Field("m_iLoopCount", &Anim_PingPong_FixedCount::m_iLoopCount, eng::Range(0, 10000));
 }
 
 void Anim_PingPong_FixedCount::StartAnimation() {

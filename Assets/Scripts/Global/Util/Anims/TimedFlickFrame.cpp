@@ -12,9 +12,9 @@ constexpr const char* kSource = "Assets/Scripts/Global/Util/Anims/TimedFlickFram
 }
 
 void TimedFlickFrame::Describe(eng::Fields<TimedFlickFrame>& f) {
-    f.Field("m_fInitialDelay", &TimedFlickFrame::m_fInitialDelay);
-    f.Field("m_fFlickFrameDelay", &TimedFlickFrame::m_fFlickFrameDelay);
-    f.Field("m_fFlickDuration", &TimedFlickFrame::m_fFlickDuration);
+    f.Field("m_fInitialDelay", &TimedFlickFrame::m_fInitialDelay, eng::Range(0, 100000));
+    f.Field("m_fFlickFrameDelay", &TimedFlickFrame::m_fFlickFrameDelay, eng::Range(0, 100000));
+    f.Field("m_fFlickDuration", &TimedFlickFrame::m_fFlickDuration, eng::Range(0, 100000));
     f.Field("m_gcFrame1", &TimedFlickFrame::m_gcFrame1);
     f.Field("m_gcFrame2", &TimedFlickFrame::m_gcFrame2);
 }

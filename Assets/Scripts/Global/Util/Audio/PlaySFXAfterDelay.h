@@ -22,7 +22,7 @@ public:
     void OnFrame() override;
 
     static void Describe(eng::Fields<PlaySFXAfterDelay>& f) {
-        f.Field("m_fDelaySeconds", &PlaySFXAfterDelay::m_fDelaySeconds);
+        f.Field("m_fDelaySeconds", &PlaySFXAfterDelay::m_fDelaySeconds, eng::Range(0, 100000));
         f.Field("m_gcAudioSource", &PlaySFXAfterDelay::m_gcAudioSource);
     }
 

@@ -55,7 +55,7 @@ void StopSystemOnMessage::OnDisable() {
 // ---- KillAfterSeconds --------------------------------------------------------------------------
 
 void KillAfterSeconds::Describe(eng::Fields<KillAfterSeconds>& f) {
-    f.Field("m_fTTL_Seconds", &KillAfterSeconds::m_fTTL_Seconds);
+    f.Field("m_fTTL_Seconds", &KillAfterSeconds::m_fTTL_Seconds, eng::Range(0, 100000));
     f.Operation("KillObject", &KillAfterSeconds::KillObject);
 }
 
@@ -81,7 +81,7 @@ void KillAfterSeconds::OnDestroy() { CancelTimer(); }
 // ---- DestroyAfterDuration ----------------------------------------------------------------------
 
 void DestroyAfterDuration::Describe(eng::Fields<DestroyAfterDuration>& f) {
-    f.Field("m_fTimeToLive", &DestroyAfterDuration::m_fTimeToLive);
+    f.Field("m_fTimeToLive", &DestroyAfterDuration::m_fTimeToLive, eng::Range(0, 100000));
     f.Field("m_gcWarningMaterial", &DestroyAfterDuration::m_gcWarningMaterial);
     f.Field("m_bHasWarningMaterial", &DestroyAfterDuration::m_bHasWarningMaterial);
     f.Field("m_iSFX", &DestroyAfterDuration::m_iSFX);

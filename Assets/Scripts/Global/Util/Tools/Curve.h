@@ -15,7 +15,7 @@ public:
     /// Back to the three default points.
     void Reset() { points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}; }
 
-    static void Describe(eng::Fields<Curve>& f) { f.Field("points", &Curve::points); }
+    static void Describe(eng::Fields<Curve>& f) { f.Field("points", &Curve::points, eng::Range(-10000, 10000)); }
 
 private:
     mutable bool m_bReported = false;

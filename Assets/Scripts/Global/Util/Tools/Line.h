@@ -13,7 +13,7 @@ public:
     eng::Vec3 GetEnd() const { return transform().Position() + vEnd; }
 
     static void Describe(eng::Fields<Line>& f) {
-        f.Field("vStart", &Line::vStart);
-        f.Field("vEnd", &Line::vEnd);
+        f.Field("vStart", &Line::vStart, eng::Range(-10000, 10000));
+        f.Field("vEnd", &Line::vEnd, eng::Range(-10000, 10000));
     }
 };

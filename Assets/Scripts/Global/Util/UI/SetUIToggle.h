@@ -3,6 +3,8 @@
 // toggle's change handler does not fire).
 #include <cstdint>
 
+#include "Engine/Data/EnumRange.h"
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Entity.h"
 #include "Engine/Data/ComponentRegistry.h"
@@ -16,6 +18,7 @@ public:
         _BATTERY_SAVER_MODE = 2,
         _BLOOM_SETTING = 3,
     };
+    friend constexpr eng::EnumRange EnumRangeOf(EToggleID) { return {0, 3}; }
 
     EToggleID m_iToggleID = EToggleID::_STATIC_JOYSTICKS_SETTING;
     eng::Ref<eng::Toggle> m_gcToggle;  // the toggle on the same object when not set

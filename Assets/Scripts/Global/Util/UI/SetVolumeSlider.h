@@ -2,6 +2,8 @@
 // Shows a stored volume slider position on its slider whenever the slider is shown.
 #include <cstdint>
 
+#include "Engine/Data/EnumRange.h"
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Entity.h"
 #include "Engine/Data/ComponentRegistry.h"
@@ -10,6 +12,7 @@
 class SetVolumeSlider : public eng::Component {
 public:
     enum class ESliderID : int32_t { _MASTER = 0, _MUSIC = 1, _SFX = 2 };
+    friend constexpr eng::EnumRange EnumRangeOf(ESliderID) { return {0, 2}; }
 
     ESliderID m_iSliderID = ESliderID::_MASTER;
     eng::Ref<eng::Slider> m_gcSlider;  // the slider on the same object when not set

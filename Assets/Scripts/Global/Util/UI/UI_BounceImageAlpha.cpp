@@ -8,9 +8,9 @@
 ENG_REGISTER_COMPONENT(UI_BounceImageAlpha)
 
 void UI_BounceImageAlpha::Describe(eng::Fields<UI_BounceImageAlpha>& f) {
-    f.Field("m_fSine1Speed", &UI_BounceImageAlpha::m_fSine1Speed);
-    f.Field("m_fSine2Speed", &UI_BounceImageAlpha::m_fSine2Speed);
-    f.Field("m_fMaxAlpha", &UI_BounceImageAlpha::m_fMaxAlpha);
+    f.Field("m_fSine1Speed", &UI_BounceImageAlpha::m_fSine1Speed, eng::Range(-1000, 1000));
+    f.Field("m_fSine2Speed", &UI_BounceImageAlpha::m_fSine2Speed, eng::Range(-1000, 1000));
+    f.Field("m_fMaxAlpha", &UI_BounceImageAlpha::m_fMaxAlpha, eng::Range(0, 1));
 }
 
 void UI_BounceImageAlpha::OnStart() {

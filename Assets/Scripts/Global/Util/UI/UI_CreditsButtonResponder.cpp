@@ -35,8 +35,8 @@ void UI_CreditsButtonResponder::OnDisable() {
 void UI_CreditsButtonResponder::Describe(eng::Fields<UI_CreditsButtonResponder>& f) {
     f.Field("m_gcButtonResponder", &UI_CreditsButtonResponder::m_gcButtonResponder);
     f.Field("creditsText", &UI_CreditsButtonResponder::creditsText);
-    f.Field("defaultPosition", &UI_CreditsButtonResponder::defaultPosition);
-    f.Field("m_fScrollSpeed", &UI_CreditsButtonResponder::m_fScrollSpeed);
+    f.Field("defaultPosition", &UI_CreditsButtonResponder::defaultPosition, eng::Range(-10000, 10000));
+    f.Field("m_fScrollSpeed", &UI_CreditsButtonResponder::m_fScrollSpeed, eng::Range(-1000, 1000));
 }
 
 ENG_REGISTER_COMPONENT(UI_CreditsButtonResponder)
