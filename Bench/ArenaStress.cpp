@@ -52,9 +52,7 @@
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
 #include "Global/Core/GameGlobals.h"
-#include "Global/Core/Messenger.h"
-#include "Global/Core/TimerManager.h"
-#include "Global/DevModeCheck.h"
+#include "Tests/Support/HeadlessGame.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/GameMode_Brakkus.h"
@@ -63,7 +61,6 @@
 #include "Player/PlayerGun.h"
 #include "Player/PlayerState.h"
 #include "Support/AllocCounter.h"
-#include "UI/UiGameLink.h"
 
 namespace {
 
@@ -196,13 +193,7 @@ public:
         prefs = std::make_unique<eng::PrefsStore>();
         if (!prefs->Open(m_prefsFolder)) return Fail(error, "cannot open a preferences folder in " + m_prefsFolder.string());
         GameGlobals::UseStore(prefs.get());
-        GameGlobals::ResetToProcessStart();
-        Messenger::ClearAll();
-        TimerManager::ClearAll();
-        TimerManager::UnPauseGame();
-        UiGameLink::ResetHooks();
-        GameMode::SetCanPause(false);
-        DevModeCheck::SetDevelopmentStartAllowed(false);
+        headless::ResetGameStatics();
 
         systems = std::make_unique<Systems>();
         if (!systems->renderer.Init(false, "", 1, &error)) return false;
