@@ -79,7 +79,7 @@ public:
     void OnFrameEnd() override { m_log->Add("sys.End"); }
     void OnRender() override { m_log->Add("sys.Render"); }
 
-private:
+protected:
     HookLog* m_log;
 };
 

@@ -1,5 +1,6 @@
 // Object and component lifetime: checked handles, deferred and immediate destroy, destroying
-// and creating from inside hooks, and finding objects by name and tag.
+// and creating from inside hooks, finding objects by name and tag, and systems that die before
+// or after their world.
 #include "CoreTestKit.h"
 
 namespace eng::test {
@@ -238,6 +239,57 @@ TEST_F(WorldTest, ComponentLookupsSkipTheDying) {
     EXPECT_EQ(W().FindComponent<Recorder>(), nullptr);
     EXPECT_EQ(kid->Path(), "Root/Kid");
     EXPECT_EQ(root->transform().Find("Kid"), kid);
+}
+
+/// Also logs the scene teardown, which a world tells its systems about as it dies.
+class UnloadingSystem : public RecordingSystem {
+public:
+    using RecordingSystem::RecordingSystem;
+    void OnSceneUnloading(Scene&) override { m_log->Add("sys.Unloading"); }
+};
+
+// The sanitizer build turns a call into a dead system (or a dead world) into a report; the
+// ordinary build checks what the survivor still does.
+TEST(SystemLifetime, ASystemAndItsWorldMayDieInEitherOrder) {
+    HookLog log;
+    {
+        auto world = std::make_unique<World>();
+        world->CreateScene("Level");
+        auto early = std::make_unique<UnloadingSystem>(&log);
+        UnloadingSystem late(&log);
+        world->AddSystem(early.get());
+        world->AddSystem(&late);
+        early.reset();  // leaves the world
+        world->RunFrame(kFrame, false);
+        world.reset();  // its scene's teardown reaches the live system only
+        EXPECT_EQ(log.lines, (Lines{"sys.Begin", "sys.Fixed", "sys.End", "sys.Unloading"}));
+    }
+    log.Clear();
+    UnloadingSystem survivor(&log);
+    {
+        World first;
+        first.AddSystem(&survivor);
+    }  // the system outlives its world, and its own end later touches nothing
+    World next;
+    next.AddSystem(&survivor);
+    next.RunFrame(kFrame, false);
+    EXPECT_EQ(log.lines, (Lines{"sys.Begin", "sys.Fixed", "sys.End"}));
+}
+
+TEST(SystemLifetime, JoiningASecondWorldLeavesTheFirst) {
+    HookLog log;
+    World first, second;
+    RecordingSystem sys(&log);
+    first.AddSystem(&sys);
+    second.AddSystem(&sys);
+    first.RunFrame(kFrame, false);
+    EXPECT_TRUE(log.lines.empty()) << "one world at a time calls a system";
+    second.RunFrame(kFrame, false);
+    EXPECT_EQ(log.lines, (Lines{"sys.Begin", "sys.Fixed", "sys.End"}));
+    first.RemoveSystem(&sys);  // not its world: nothing changes
+    log.Clear();
+    second.RunFrame(kFrame, false);
+    EXPECT_EQ(log.lines, (Lines{"sys.Begin", "sys.Fixed", "sys.End"}));
 }
 
 }  // namespace
