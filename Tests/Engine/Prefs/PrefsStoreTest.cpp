@@ -277,6 +277,9 @@ TEST_F(PrefsStoreTest, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     // of saves, wherever it is in the next one. The file it leaves is always whole.
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        // Read before the child starts: opening the store clears temporary files, and so would
+        // pull the one the child is writing from under it.
+        const int64_t before = [&] { PrefsStore s; s.Open(m_folder); return s.GetInt("Achievements"); }();
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -293,7 +296,6 @@ TEST_F(PrefsStoreTest, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
             }
         }
         close(fds[1]);
-        const int64_t before = [&] { PrefsStore s; s.Open(m_folder); return s.GetInt("Achievements"); }();
         char c;
         for (int saves = 0; saves < 1 + 3 * round; ++saves) ASSERT_EQ(read(fds[0], &c, 1), 1);
         kill(child, SIGKILL);
