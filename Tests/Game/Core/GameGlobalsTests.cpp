@@ -15,6 +15,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Global/Core/Achievements.h"
 #include "Global/Core/GameGlobals.h"
+#include "GamePrefsFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,38 +25,18 @@ using EA = EAchievementIdentifier;
 
 class GameGlobalsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> s_iCounter{0};
-        m_folder = fs::temp_directory_path() /
-                   ("gamecore-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(s_iCounter++));
-        fs::remove_all(m_folder);
-        Reopen();
-        GameGlobals::ResetToProcessStart();
-    }
-    void TearDown() override {
-        GameGlobals::UseStore(nullptr);
-        GameGlobals::ResetToProcessStart();
-        m_store.reset();
-        fs::remove_all(m_folder);
-    }
-    // A fresh store on the same folder: what the next run of the game sees.
-    void Reopen() {
-        m_store = std::make_unique<eng::PrefsStore>();
-        ASSERT_TRUE(m_store->Open(m_folder));
-        GameGlobals::UseStore(m_store.get());
-    }
-    void Restart() {
-        Reopen();
-        GameGlobals::ResetToProcessStart();
-    }
+    void SetUp() override { m_prefs.Restart(); }
+    void Reopen() { m_prefs.Reopen(); }
+    void Restart() { m_prefs.Restart(); }
     static std::vector<uint64_t> Scores(const GameGlobals::HighScoreTable& table) {
         std::vector<uint64_t> v;
         for (const SHighScore& e : table) v.push_back(e._iScore);
         return v;
     }
 
-    fs::path m_folder;
-    std::unique_ptr<eng::PrefsStore> m_store;
+    GamePrefsFolder m_prefs{"gamecore-prefs-"};
+    fs::path& m_folder = m_prefs.folder;
+    std::unique_ptr<eng::PrefsStore>& m_store = m_prefs.store;
 };
 
 // ---- high-score tables -------------------------------------------------------------------------

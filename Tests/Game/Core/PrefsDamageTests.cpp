@@ -18,6 +18,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Global/Core/GameGlobals.h"
+#include "GamePrefsFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -199,26 +200,7 @@ const DamageCase kDamages[] = {
 
 class PrefsDamage : public ::testing::TestWithParam<DamageCase> {
 protected:
-    void SetUp() override {
-        static std::atomic<int> s_iCounter{0};
-        m_folder = fs::temp_directory_path() /
-                   ("prefs-damage-" + std::to_string(::getpid()) + "-" + std::to_string(s_iCounter++));
-        fs::remove_all(m_folder);
-        GameGlobals::ResetToProcessStart();
-    }
-    void TearDown() override {
-        GameGlobals::UseStore(nullptr);
-        GameGlobals::ResetToProcessStart();
-        m_store.reset();
-        fs::remove_all(m_folder);
-    }
-
-    void Restart() {
-        m_store = std::make_unique<eng::PrefsStore>();
-        ASSERT_TRUE(m_store->Open(m_folder));
-        GameGlobals::UseStore(m_store.get());
-        GameGlobals::ResetToProcessStart();
-    }
+    void Restart() { m_prefs.Restart(); }
     void WriteReference(bool withBackup) {
         Restart();
         for (const Field& f : Fields()) {
@@ -268,8 +250,9 @@ protected:
         }
     }
 
-    fs::path m_folder;
-    std::unique_ptr<eng::PrefsStore> m_store;
+    GamePrefsFolder m_prefs{"prefs-damage-"};
+    fs::path& m_folder = m_prefs.folder;
+    std::unique_ptr<eng::PrefsStore>& m_store = m_prefs.store;
 };
 
 std::string ReadAll(const fs::path& p) {
