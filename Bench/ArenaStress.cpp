@@ -167,15 +167,6 @@ private:
 
 // ---- the game, headless, as the app and the scenario tests set it up -------------------------
 
-struct Systems {
-    eng::PhysicsSystem physics;
-    eng::InputSystem input;
-    eng::AudioSystem audio;
-    eng::Renderer renderer;
-    eng::UISystem ui;
-    eng::InputUiSource uiInput{input};
-};
-
 class Arena {
 public:
     ~Arena() {
@@ -195,17 +186,10 @@ public:
         GameGlobals::UseStore(prefs.get());
         headless::ResetGameStatics();
 
-        systems = std::make_unique<Systems>();
-        if (!systems->renderer.Init(false, "", 1, &error)) return false;
-        systems->audio.Init(true);
-        systems->ui.SetInputSource(&systems->uiInput);
+        systems = std::make_unique<headless::EngineSystems>();
+        if (!systems->Init(error)) return false;
         world = std::make_unique<eng::World>();
-        eng::SceneLoader::Install(*world);
-        world->AddSystem(&systems->input);
-        world->AddSystem(&systems->physics);
-        world->AddSystem(&systems->audio);
-        world->AddSystem(&systems->ui);
-        world->AddSystem(&systems->renderer);
+        systems->AddTo(*world);
         for (auto kind : {PhaseMarker::Kind::First, PhaseMarker::Kind::Last, PhaseMarker::Kind::BeforePhysics,
                           PhaseMarker::Kind::AfterPhysics}) {
             m_markers.push_back(std::make_unique<PhaseMarker>(clock, kind));
@@ -344,7 +328,7 @@ public:
 
     PhaseClock clock;
     std::unique_ptr<eng::PrefsStore> prefs;
-    std::unique_ptr<Systems> systems;
+    std::unique_ptr<headless::EngineSystems> systems;
     std::unique_ptr<eng::World> world;
     rc_BrakkusController* controller = nullptr;
     GameObject* ship = nullptr;
