@@ -5,6 +5,7 @@
 # allocation); the input that caused it is kept in build-fuzz/findings/<target>/.
 #
 #   scripts/fuzz.sh [seconds]          FUZZ_TARGETS="scene template" to build and run only some
+#                                      FUZZ_SEED=N for the same sequence of inputs every time
 #
 # Inputs that reached new code are kept in build-fuzz/corpus/<target>/ and seed the next run.
 # A finding, once fixed, goes into Tests/Fuzz/Regressions/<target>/ as a small file, where the
@@ -27,6 +28,10 @@ cmake --build build-fuzz --target "${targets[@]}" -j "$jobs" >build-fuzz/build.l
     { tail -n 40 build-fuzz/build.log; exit 1; }
 
 mkdir -p build-fuzz/logs
+# With a fixed seed and the same starting corpus a run tries the same inputs in the same order,
+# so a short run (CI's) is the start of a longer one that was checked by hand.
+seed_option=""
+[ -n "${FUZZ_SEED:-}" ] && seed_option="-seed=$FUZZ_SEED"
 failed=0
 # fuzz-targets.txt: one "name|seed folder;seed folder|libFuzzer options" line a target.
 while IFS='|' read -r name seeds options; do
@@ -40,7 +45,7 @@ while IFS='|' read -r name seeds options; do
     [ -d "Tests/Fuzz/Regressions/$name" ] && dirs+=("Tests/Fuzz/Regressions/$name")
     # shellcheck disable=SC2086  # options are separate words
     if build-fuzz/Tests/Fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$findings/" $options "$work" "${dirs[@]}" >"$log" 2>&1; then
+        -print_final_stats=1 -artifact_prefix="$findings/" $seed_option $options "$work" "${dirs[@]}" >"$log" 2>&1; then
         echo "fuzz $name: ${seconds} s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"
     else
         echo "fuzz $name: FINDING (log: $log, input: $findings/)"

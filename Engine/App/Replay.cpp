@@ -79,6 +79,9 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
     bool sawFormat = false, sawSeed = false, sawSteps = false;
     InputScriptEvent event;
     std::string why;
+    // Input may come before the 'steps' line; the latest of it is checked against the steps at the end.
+    uint64_t lastInputStep = 0;
+    int lastInputLine = 0;
     auto fail = [&](const std::string& what) {
         error = "line " + std::to_string(lineNumber) + ": " + what;
         out = Replay{};
@@ -112,6 +115,10 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
         if (std::isdigit(static_cast<unsigned char>(line.front()))) {
             if (!InputScript::ParseEvent(line, event, why)) return fail(why);
             if (sawSteps && event.frame > out.steps) return fail("input after the last step");
+            if (event.frame >= lastInputStep) {
+                lastInputStep = event.frame;
+                lastInputLine = lineNumber;
+            }
             out.input.Add(event.frame, std::move(event.action), event.value);
             continue;
         }
@@ -127,6 +134,7 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
             if (key.empty()) return fail("expected 'run <key> <value>'");
             out.run.emplace_back(std::string(key), std::string(rest));
         } else if (word == "steps") {
+            if (sawSteps) return fail("a second 'steps' line");
             if (!ReadU64(NextWord(rest), out.steps) || !rest.empty() || out.steps == 0)
                 return fail("expected 'steps <number of steps>'");
             sawSteps = true;
@@ -148,6 +156,10 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
     if (!sawFormat) return fail("empty file: not a replay");
     if (!sawSeed) return fail("no seed");
     if (!sawSteps) return fail("no 'steps' line: the recording was cut short");
+    if (lastInputStep > out.steps) {
+        lineNumber = lastInputLine;
+        return fail("input after the last step");
+    }
     return true;
 }
 
