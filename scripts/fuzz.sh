@@ -28,8 +28,9 @@ cmake --build build-fuzz --target "${targets[@]}" -j "$jobs" >build-fuzz/build.l
     { tail -n 40 build-fuzz/build.log; exit 1; }
 
 mkdir -p build-fuzz/logs
-# With a fixed seed and the same starting corpus a run tries the same inputs in the same order,
-# so a short run (CI's) is the start of a longer one that was checked by hand.
+# A fixed seed and the same starting corpus make a run start down the same path of inputs (not
+# exactly: coverage feedback varies a little from run to run), so CI's short pass mostly retraces
+# the longer one run by hand before a change lands.
 seed_option=""
 [ -n "${FUZZ_SEED:-}" ] && seed_option="-seed=$FUZZ_SEED"
 failed=0
