@@ -490,6 +490,9 @@ void PhysicsState::StepQueries() {
             r.touchCount = 0;
             continue;
         }
+        // On a layer that meets nothing and touching nothing: no pair can form, so no sweep.
+        // (Its move is applied with the others below.)
+        if (r.mask == 0 && r.touchCount == 0) continue;
         Vec2 off = r.offset.Rotated(r.angle * kRad2Deg);
         QuerySweep sw;
         sw.from = r.position + off;

@@ -140,6 +140,25 @@ TEST_F(PhysicsScene, QueryBulletsHitShipsTriggersAndEachOther) {
     EXPECT_EQ(mineRec->Count("Exit"), 1);
 }
 
+// A bullet on a layer that meets nothing is skipped by the sweeps but still moves; one that
+// was touching something when its layer stopped meeting it hears the exit first.
+TEST_F(PhysicsScene, QueryBulletOnALayerThatMeetsNothingMovesSilently) {
+    constexpr int kLoner = 7;
+    Wall("Zone", {0, 0}, {2, 2}, 0, true);
+    GameObject* inside = Bullet("Inside", {0, 0}, 0.01f, {0, 0}, kLoner);
+    Recorder* insideRec = Rec(inside);
+    Step(2);
+    ASSERT_EQ(insideRec->Count("TriggerEnter"), 1);
+    for (int other = 0; other < 32; ++other) physics.SetLayerCollision(kLoner, other, false);
+    GameObject* flying = Bullet("Flying", {-3, 0.5f}, 0.01f, {120, 0}, kLoner);
+    Recorder* flyingRec = Rec(flying);
+    Step(4);
+    EXPECT_EQ(insideRec->Count("TriggerExit"), 1);
+    EXPECT_EQ(insideRec->events.back().kind, "TriggerExit");   // and nothing after it
+    EXPECT_TRUE(flyingRec->events.empty());
+    EXPECT_NEAR(flying->transform().Position().x, 5, 1e-3f);   // four steps of two units, through the zone
+}
+
 namespace {
 class NoFileContext final : public LoadContext {
 public:
