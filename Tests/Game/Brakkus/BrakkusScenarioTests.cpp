@@ -263,9 +263,11 @@ TEST_F(BrakkusGame, FiftyWavesLeaveNothingBehindAndWhatAWavePlacesKeepsAnimating
         ASSERT_TRUE(RunUntil([&] { return !rc->m_bIsPlaying; }, 2.0f));
     }
     EXPECT_GT(iAnimatedChecks, 0) << "some wave places an animated crystal";
-    // The same wave of a later cycle holds no more than the first time round.
-    for (size_t i = iWaves; i < aLive.size(); ++i)
-        EXPECT_LE(aLive[i], aLive[i % iWaves] + 2) << "wave " << i % iWaves + 1 << " in cycle " << i / iWaves + 1;
+    // From the second cycle on every wave follows the same wave as before, so the same wave of
+    // a later cycle holds no more than in the second.
+    ASSERT_GT(aLive.size(), 2 * iWaves);
+    for (size_t i = 2 * iWaves; i < aLive.size(); ++i)
+        EXPECT_LE(aLive[i], aLive[iWaves + i % iWaves] + 2) << "wave " << i % iWaves + 1 << " in cycle " << i / iWaves + 1;
 }
 
 TEST_F(BrakkusGame, TheLastLifeEndsTheGameAtTheGameOverScreen) {

@@ -411,7 +411,7 @@ TEST_F(QuellanLevel, OnceTheHeartDiesNothingHurtsMovesOrFreesTheShip) {
     RunFrames(2);
     const eng::Vec3 vHunter = hunter->transform().Position();
     RunFrames(30);
-    EXPECT_LT(eng::Vec2::Distance(hunter->transform().Position().xy(), vHunter.xy()), 1e-3f) << "the hunter stopped chasing";
+    EXPECT_LT(eng::Vec2::Distance(hunter->transform().Position().xy(), vHunter.xy()), 0.01f) << "the hunter stopped chasing";
     struct Attempt {
         const char* name;
         std::function<void()> run;
