@@ -155,7 +155,13 @@ void GameMode::UnPauseGame() {
 
 // ---- moving between rooms ---------------------------------------------------------------------
 
+bool GameMode::PlayerIsHeldForCompletion() {
+    const PlayerState* ps = State();
+    return ps && ps->IsHeldForCompletion();
+}
+
 void GameMode::BeginRoomTransition(eng::GameObject*, eng::GameObject* goRoomTo) {
+    if (PlayerIsHeldForCompletion()) return;
     PlaySfx(EGameSFX::_SFX_MISC_ROOM_TRANSITION);
     if (PlayerState* ps = State()) ps->LockPlayer();
     if (PlayerController* pc = Controller()) pc->BeginRoomTransition();
@@ -174,6 +180,7 @@ void GameMode::EndRoomTransition() {
 }
 
 void GameMode::TeleportPlayer(eng::Vec3 vNewPos, eng::GameObject* goRoomTo) {
+    if (PlayerIsHeldForCompletion()) return;
     Messenger::Invoke(Types::s_sGF_BeginRoomTransition);
     if (PlayerState* ps = State()) ps->LockPlayer();
     if (PlayerController* pc = Controller()) pc->BeginTeleport();
@@ -205,6 +212,7 @@ void GameMode::EndTransitionToDefaultRoom() {
 }
 
 void GameMode::WarpPlayerToLevel2() {
+    if (PlayerIsHeldForCompletion()) return;
     eng::GameObject* room = FindRoom(Types::s_sRC_LevelTwoRoomController);
     Messenger::Invoke(Types::s_sGF_BeginRoomTransition);
     if (PlayerController* pc = Controller()) pc->BeginTeleport();
@@ -258,7 +266,9 @@ void GameMode::EndRespawnPlayer() {
 // ---- the end ----------------------------------------------------------------------------------
 
 void GameMode::BeginCompletionSequence() {
-    if (PlayerState* ps = State()) ps->LockPlayer();
+    // The ship stays in the heart room, unhurt and still, until the game ends.
+    if (PlayerState* ps = State()) ps->HoldForCompletion();
+    if (PlayerController* pc = Controller()) pc->HoldInPlace();
     GameInstance* gi = Game();
     if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->FadeMusicOut(s_fCompletionMusicFade, false);
     Messenger::Invoke(Types::s_sGF_InduceSlowdown);

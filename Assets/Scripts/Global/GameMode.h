@@ -84,7 +84,10 @@ public:
     static void EndRespawnPlayer();
 
     // ---- the end ------------------------------------------------------------------------------
+    /// Holds the ship for good (locked, unhurt, collider off; no doorway, teleport or warp
+    /// moves it), fades the music and broadcasts "_INDUCE_SLOWDOWN".
     static void BeginCompletionSequence();
+    static bool PlayerIsHeldForCompletion();
     /// The one place achievements unlock: stored once, then its icon pops up.
     static void AchievementUnlocked(EAchievementIdentifier iAchievementID);
 

@@ -110,7 +110,15 @@ void PlayerController::EndTeleport() {
 
 void PlayerController::MovePlayerInstant(eng::Vec3 vPosition) { transform().SetPosition(vPosition); }
 
+void PlayerController::HoldInPlace() {
+    m_iControllerState = EPlayerControllerState::_PLAYER_ACTIVE;
+    if (eng::Rigidbody* rb = m_gcRgdBdy.Get()) rb->SetVelocity({});
+    SetCollisionEnabled(false);
+}
+
 void PlayerController::SetCollisionEnabled(bool bEnabled) {
+    const PlayerState* ps = m_gcPlayerState.Get();
+    if (bEnabled && ps && ps->IsHeldForCompletion()) return;
     if (eng::CircleCollider* c = m_gcCollision.Get()) c->SetEnabled(bEnabled);
 }
 

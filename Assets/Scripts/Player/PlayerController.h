@@ -54,6 +54,9 @@ public:
     void BeginTeleport();
     void EndTeleport();
     void MovePlayerInstant(eng::Vec3 vPosition);
+    /// The completion: the ship stops where it stands and its collider goes off for good, so
+    /// nothing can push it, hit it or carry it through a doorway.
+    void HoldInPlace();
     /// A UI action changed or any key went down this frame.
     bool IsAnyInput() const;
 

@@ -89,7 +89,7 @@ void PlayerState::SetDefaults() {
     m_bIsAlive = true;
     m_bIsFirstDeath = true;
     m_bCanAdd = m_bCanFire = m_bCanMove = false;
-    m_bIsGod = m_bCheatModeGod = false;
+    m_bIsGod = m_bCheatModeGod = m_bHeldForCompletion = false;
     m_bCheckedForAMillion = m_bCheckedFor99 = false;
     m_iScore = 0;
     m_iScoreToNextLife = 0;
@@ -103,7 +103,15 @@ void PlayerState::SetDefaults() {
 }
 
 void PlayerState::LockPlayer() { m_bCanAdd = m_bCanFire = m_bCanMove = false; }
-void PlayerState::UnlockPlayer() { m_bCanAdd = m_bCanFire = m_bCanMove = true; }
+void PlayerState::UnlockPlayer() {
+    if (!m_bHeldForCompletion) m_bCanAdd = m_bCanFire = m_bCanMove = true;
+}
+
+void PlayerState::HoldForCompletion() {
+    m_bHeldForCompletion = true;
+    m_bPlayerMarkedForDeath = false;
+    LockPlayer();
+}
 
 void PlayerState::SetPlayerCanFire(bool b) {
     m_bCanFire = b;
@@ -258,7 +266,7 @@ uint32_t PlayerState::OnPlayerHasDied() {
 void PlayerState::OnPlayerRespawn() {
     m_bPlayerMarkedForDeath = false;
     m_bIsAlive = true;
-    m_bCanAdd = m_bCanFire = m_bCanMove = true;
+    UnlockPlayer();
     if (IsQuellan()) StartInvulnerablePeriod();
 }
 

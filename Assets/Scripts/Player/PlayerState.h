@@ -59,6 +59,7 @@ public:
     bool m_bCheckedForAMillion = false;
     bool m_bCheckedFor99 = false;
     bool m_bPlayerMarkedForDeath = false;
+    bool m_bHeldForCompletion = false;  // the heart is dead: locked and unhurt until the game ends
     int32_t m_iNumberOfDeaths = 0;
     eng::Ref<PlayerInventory> m_gcInventory;
 
@@ -67,7 +68,8 @@ public:
     bool GetPlayerCanMove() const { return m_bCanMove; }
     bool GetPlayerCanFire() const { return m_bCanFire; }
     bool PlayerIsAlive() const { return m_bIsAlive; }
-    bool PlayerIsGod() const { return m_bIsGod || m_bCheatModeGod; }
+    bool PlayerIsGod() const { return m_bIsGod || m_bCheatModeGod || m_bHeldForCompletion; }
+    bool IsHeldForCompletion() const { return m_bHeldForCompletion; }
     bool GetPlayerMarkedForDeath() const { return m_bPlayerMarkedForDeath; }
     GunBase* GetEquippedWeapon() const;
 
@@ -89,7 +91,11 @@ public:
     /// multiplier 1, the gun the mask selects.
     void SetDefaults();
     void LockPlayer();
+    /// Does nothing once held for the completion.
     void UnlockPlayer();
+    /// The heart is dead: locked for the rest of the game (no unlock or respawn frees the ship)
+    /// and nothing can mark it for death.
+    void HoldForCompletion();
     /// Adds iScore times the multiplier; false while scoring is locked.
     bool AddScore(uint32_t iScore);
     bool AddLives(uint32_t iAmount);
@@ -102,7 +108,7 @@ public:
     bool AddPowerUp(EPowerUp iPowerUp);
     /// Every fixed step from the controller: aim the equipped gun and start or stop it.
     void UpdateEquippedWeapon(eng::Vec2 vTraj, bool bControllerFireState);
-    void MarkPlayerForDeath() { m_bPlayerMarkedForDeath = true; }
+    void MarkPlayerForDeath() { m_bPlayerMarkedForDeath = !m_bHeldForCompletion; }
     /// Carries out a marked death; returns the lives left.
     uint32_t OnPlayerHasDied();
     void OnPlayerRespawn();

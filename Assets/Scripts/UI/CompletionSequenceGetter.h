@@ -1,6 +1,6 @@
 #pragma once
 // The canvas of game A's completion text. The completion sequence enables the lines one at a
-// time after OnShowInstant.
+// time after OnShowInstant: five of them, each with words.
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -11,6 +11,8 @@
 
 class CompletionSequenceGetter : public eng::Component {
 public:
+    static constexpr size_t s_iLineCount = 5;
+
     eng::Ref<eng::Canvas> m_gcCanvas;
     std::vector<eng::Ref<eng::UIText>> m_aTextLines;
 
@@ -20,6 +22,8 @@ public:
     void OnHideInstant();
     /// Every line off, then the canvas on.
     void OnShowInstant();
+    /// Exactly the five lines the sequence shows, each set and with words.
+    bool HasEveryLine() const;
 
     static void Describe(eng::Fields<CompletionSequenceGetter>& f);
 };

@@ -110,20 +110,27 @@ TEST_F(SoundTriggerTest, DelayedOncePlaysAfterItsDelayAndIsRemovedWhenTheClipEnd
     EXPECT_NE(alarm->GetComponent<eng::AudioSource>(), nullptr);  // only the trigger goes
 }
 
-TEST_F(SoundTriggerTest, DelayedSoundRepeatsWhileTheGameClockIsPaused) {
-    eng::GameObject* alarm = MakeObject("Alarm");
-    eng::AudioSource* source = AddSource(alarm, "short");
-    auto* trigger = alarm->AddComponent<PlaySFXAfterDelay>();
-    trigger->m_gcAudioSource = source;
-    trigger->m_fDelaySeconds = 0.0f;
-    eng::Ref<PlaySFXAfterDelay> ref(trigger);
-    RunFrames(2, m_manager);
-    EXPECT_EQ(Plays("short"), 1);
-    TimerManager::PauseGame();
-    RunFrames(60, m_manager);  // 1 s of a 0.1 s clip: restarted every time it falls silent
-    EXPECT_GE(Plays("short"), 5);
-    EXPECT_TRUE(ref);
-    TimerManager::UnPauseGame();
+TEST_F(SoundTriggerTest, DelayedSoundPlaysOnceWhileTheGameClockIsPaused) {
+    for (const bool bOnce : {false, true}) {
+        SCOPED_TRACE(bOnce ? "PlaySFXAfterDelayOnce" : "PlaySFXAfterDelay");
+        Record().ClearEvents();
+        eng::GameObject* alarm = MakeObject("Alarm");
+        eng::AudioSource* source = AddSource(alarm, "short");
+        PlaySFXAfterDelay* trigger = bOnce ? alarm->AddComponent<PlaySFXAfterDelayOnce>() : alarm->AddComponent<PlaySFXAfterDelay>();
+        trigger->m_gcAudioSource = source;
+        trigger->m_fDelaySeconds = 0.0f;
+        eng::Ref<PlaySFXAfterDelay> ref(trigger);
+        RunFrames(2, m_manager);
+        EXPECT_EQ(Plays("short"), 1);
+        TimerManager::PauseGame();
+        RunFrames(60, m_manager);  // 1 s of a 0.1 s clip: it fell silent long ago
+        EXPECT_EQ(Plays("short"), 1);
+        EXPECT_TRUE(ref);  // its removal waits for the game clock
+        TimerManager::UnPauseGame();
+        RunFrames(12, m_manager);
+        EXPECT_EQ(Plays("short"), 1);
+        EXPECT_FALSE(ref);
+    }
 }
 
 TEST_F(SoundTriggerTest, TriggersAreSceneComponentsWithTheirDefaults) {

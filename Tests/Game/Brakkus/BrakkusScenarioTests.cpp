@@ -11,6 +11,7 @@
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Spawn_Death/SpawnPrefab.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
+#include "Global/Util/Anims/Anim_LoopFrames.h"
 #include "Global/GameMode_Brakkus.h"
 #include "Player/PlayerState.h"
 #include "UI/GameOverScreen.h"
@@ -52,6 +53,13 @@ protected:
         KillWave();
         if (!RunUntil([&] { return !rc->m_bIsPlaying; }, 1.0f)) return false;
         return RunUntilWaveLive(iWave);
+    }
+    size_t LiveObjects() const {
+        size_t n = 0;
+        for (size_t i = 0; i < world->SceneCount(); ++i)
+            for (const auto& o : world->SceneAt(i)->Objects())
+                if (!o->IsDestroying()) ++n;
+        return n;
     }
     int CountNamed(std::string_view name) const {
         int n = 0;
@@ -225,6 +233,41 @@ TEST_F(BrakkusGame, ADeathWithLivesLeftReturnsEveryEnemyToItsPlace) {
     }
     ASSERT_TRUE(RunUntil([&] { return rc->m_bIsPlaying; }, 1.0f)) << "the wave resumes after the respawn";
     EXPECT_EQ(Game()->GetPlayerObject()->transform().Position().xy(), eng::Vec2{}) << "back at the arena's centre";
+}
+
+TEST_F(BrakkusGame, FiftyWavesLeaveNothingBehindAndWhatAWavePlacesKeepsAnimating) {
+    // Every enemy is shot down (explosions, shatter, drops), so each wave start finds the last
+    // kill's effects still running: they must still go, and the crystals placed with the new
+    // wave must go on animating.
+    Invulnerable();
+    const size_t iWaves = rc->m_aWavesInfo.size();
+    ASSERT_GT(iWaves, 0u);
+    std::vector<size_t> aLive;
+    int iAnimatedChecks = 0;
+    for (int iPlayed = 0; iPlayed < 50; ++iPlayed) {
+        SCOPED_TRACE(iPlayed);
+        ASSERT_TRUE(RunUntil([&] { return rc->m_bIsPlaying; }, 8.0f));
+        std::vector<std::pair<Anim_LoopFrames*, int>> aAnims;
+        for (const auto* list : {&rc->m_aRoomObstacles, &rc->m_aRoomOptionals})
+            for (const auto& placed : *list)
+                if (eng::GameObject* go = placed.Get())
+                    if (auto* anim = go->GetComponent<Anim_LoopFrames>(); anim && anim->m_aAnimationFrames.size() > 1)
+                        aAnims.emplace_back(anim, anim->m_iCurrentFrame);
+        RunSeconds(0.5f);
+        for (const auto& [anim, iFrame] : aAnims) EXPECT_NE(anim->m_iCurrentFrame, iFrame) << "a placed crystal froze";
+        iAnimatedChecks += static_cast<int>(aAnims.size());
+        aLive.push_back(LiveObjects());
+        for (eng::GameObject* go : WaveEnemies())
+            if (auto* hp = go->GetComponent<TrackHitPoints>()) hp->DoOnImpactFromPlayer(999, false, false);
+        KillWave();  // anything that took no damage
+        ASSERT_TRUE(RunUntil([&] { return !rc->m_bIsPlaying; }, 2.0f));
+    }
+    EXPECT_GT(iAnimatedChecks, 0) << "some wave places an animated crystal";
+    // From the second cycle on every wave follows the same wave as before, so the same wave of
+    // a later cycle holds no more than in the second.
+    ASSERT_GT(aLive.size(), 2 * iWaves);
+    for (size_t i = 2 * iWaves; i < aLive.size(); ++i)
+        EXPECT_LE(aLive[i], aLive[iWaves + i % iWaves] + 2) << "wave " << i % iWaves + 1 << " in cycle " << i / iWaves + 1;
 }
 
 TEST_F(BrakkusGame, TheLastLifeEndsTheGameAtTheGameOverScreen) {

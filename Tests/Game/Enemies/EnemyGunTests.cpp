@@ -2,11 +2,13 @@
 #include <cmath>
 
 #include "EnemiesTestWorld.h"
+#include "Engine/Core/Log.h"
 #include "Game/Guns/AutoFire_FixedDirection.h"
 #include "Game/Guns/AutoFire_FixedDirection_MissilePrefab.h"
 #include "Game/Guns/BabyEnforcerGun.h"
 #include "Game/Guns/CircularShotGun.h"
 #include "Game/Guns/TrackingEmplacement.h"
+#include "Game/Spawn_Death/TrackHitPoints.h"
 
 namespace enemytest {
 namespace {
@@ -120,6 +122,7 @@ TEST_F(EnemyGuns, RadialGunBurstsOnEachPlayerHitAndOverrunsItsRing) {
     auto* gun = Spawned<CircularShotGun>("Enemy_CircularGun");
     ASSERT_NE(gun, nullptr);
     gun->m_fBulletSpeed = 0.2f;
+    gun->m_iBulletPoolSize = 16;  // a ring of two bursts
     Frame();
     gun->OnRoomEnter();
     gun->Fire();
@@ -134,6 +137,25 @@ TEST_F(EnemyGuns, RadialGunBurstsOnEachPlayerHitAndOverrunsItsRing) {
     const int iBefore = gun->BulletsInFlight();
     gun->Fire();
     EXPECT_EQ(gun->BulletsInFlight(), iBefore) << "disarmed while the player is dead";
+}
+
+TEST_F(EnemyGuns, RadialGunRingHoldsABurstForEveryHitOfItsLife) {
+    // Every player hit answers with a burst, so a gun shot to pieces at once has one burst per
+    // hit point in the air; only a burst beyond that may overrun.
+    eng::GameObject* go = Instance("Enemy_CircularGun");
+    ASSERT_NE(go, nullptr);
+    auto* gun = go->GetComponent<CircularShotGun>();
+    const auto* hp = go->GetComponent<TrackHitPoints>();
+    ASSERT_TRUE(gun && hp);
+    gun->m_fBulletSpeed = 0.0f;  // nothing leaves the room
+    Frame();
+    gun->OnRoomEnter();
+    eng::LogCapture log;
+    for (uint32_t i = 0; i < hp->m_iDefaultHitPoints; ++i) gun->Fire();
+    EXPECT_EQ(log.Count("Bullet Pool overrun!"), 0);
+    EXPECT_EQ(gun->BulletsInFlight(), static_cast<int>(hp->m_iDefaultHitPoints) * gun->m_iBulletsPerShot);
+    gun->Fire();
+    EXPECT_EQ(log.Count("Bullet Pool overrun!"), gun->m_iBulletsPerShot);
 }
 
 TEST_F(EnemyGuns, GameBSparkGunFallsSilentWhenThePlayerDies) {

@@ -37,6 +37,7 @@ struct StandInShip {
     eng::Ref<GameObject> object;
     eng::Ref<eng::Component> state;
     bool alive = true;
+    bool locked = false;  // a room transition or the ending holds it: alive but may not move
     Vec2 trajectory{};
     bool quellan = true;
     Vec2 roomOrigin{};
@@ -69,7 +70,7 @@ public:   // the table-driven tests build their cases through the fixture
         s.playerState = [] { return g_ship->state.Get(); };
         s.playerTrajectory = [] { return g_ship->trajectory; };
         s.playerIsAlive = [] { return g_ship->alive; };
-        s.playerMayMove = [] { return g_ship->alive; };
+        s.playerMayMove = [] { return g_ship->alive && !g_ship->locked; };
         s.isQuellan = [] { return g_ship->quellan; };
         s.roomOrigin = [] { return g_ship->roomOrigin; };
         s.playSfxAt = [](Vec3, EGameSFX sfx) { g_ship->sounds.push_back(sfx); };

@@ -1,6 +1,7 @@
 // The pursuit movers: step sizes, speed factors, the room clamp, the compass snapping of the
 // erratic pursuer, stopping short, the pick-up pull and the room life cycle.
 #include <cmath>
+#include <functional>
 
 #include "Game/Transforms/AttractToPlayer.h"
 #include "Game/Transforms/MoveTowardPlayer.h"
@@ -9,6 +10,7 @@
 #include "Game/Transforms/MoveTowardPlayerRigidBody.h"
 #include "Game/Transforms/MoveTowardPlayerRigidBodyLimitedRotation.h"
 #include "Game/Transforms/MoveTowardPlayerRigidBodyWithOffset.h"
+#include "Game/Transforms/MoveTowardPlayerRigidBody_RoomObject.h"
 #include "Game/Transforms/MoveTowardPlayer_RoomObject.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/Types.h"
@@ -70,6 +72,39 @@ TEST_F(PursuitTest, OffsetPursuitWaitsForADeadShip) {
     ship.alive = false;
     Frames(30);
     EXPECT_EQ(o->transform().Position(), Vec3{});
+}
+
+TEST_F(PursuitTest, PursuersTreatALockedShipAsAbsent) {
+    // During a room transition or the ending the ship lives but may not move: nobody chases it.
+    player->transform().SetPosition(Vec3{1, 0.5f, 0});
+    struct Case {
+        const char* name;
+        bool bBody;
+        std::function<void(MovementWorld&, GameObject*)> add;
+    };
+    const Case cases[] = {
+        {"rigid body", true, [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBody>(o); }},
+        {"rigid body with offset", true, [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBodyWithOffset>(o); }},
+        {"rigid body room object", true,
+         [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBody_RoomObject>(o)->OnRoomEnter(); }},
+        {"erratic", true, [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerErratic>(o); }},
+        {"limited rotation", false,
+         [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBodyLimitedRotation>(o, [](auto& m) { m.m_fMovementSpeed = 0.5f; }); }},
+        {"minus distance", false,
+         [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerMinusDistance>(o, [](auto& m) { m.m_fMovementSpeed = 0.5f; }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ship.locked = true;
+        GameObject* o = c.bBody ? Body("Chaser", {0, 0}) : Object("Chaser");
+        c.add(*this, o);
+        Frames(30);
+        EXPECT_EQ(o->transform().Position(), Vec3{});
+        ship.locked = false;
+        Frames(30);
+        EXPECT_NE(o->transform().Position(), Vec3{});
+        world.DestroyImmediate(o);
+    }
 }
 
 TEST_F(PursuitTest, ErraticPursuerSnapsToACompassDirectionAndVeers) {

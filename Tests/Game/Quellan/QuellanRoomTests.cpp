@@ -2,17 +2,24 @@
 // one-time switch, the test wave rooms, the level exit, the completion sequence and the
 // developer menu.
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "Engine/Core/World.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Game/DoorsTeleportsBarriers/Switch_OneTime.h"
+#include "Game/DoorsTeleportsBarriers/TimedLaserBarrier.h"
 #include "Game/DoorsTeleportsBarriers/TriggerExitLevelOne.h"
 #include "Game/RoomControllers/rc_HeartOfIt.h"
 #include "Game/RoomControllers/rc_R0C5_FirstBrains.h"
 #include "Game/RoomControllers/rc_R1C3_SwarmRoom.h"
 #include "Game/RoomControllers/rc_R2C4_LaserBarrier.h"
+#include "Game/RoomControllers/rc_R4C9_LevelExitRoom.h"
 #include "Game/RoomControllers/rc_TestRoom_Zentrak.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
 #include "Global/Core/Messenger.h"
+#include "Global/GameCamera.h"
 #include "QuellanTestKit.h"
 #include "UI/CompletionSequenceGetter.h"
 #include "UI/GameOverScreen.h"
@@ -324,6 +331,23 @@ TEST_F(QuellanLevel, TheLevelExitWaitsForTheFourthWaveRoomThenWarpsToLevelTwo) {
     EXPECT_TRUE(GameGlobals::TestGameEvent(Types::s_iGE_ExitKey)) << "the key's event stays set";
 }
 
+TEST_F(QuellanLevel, WithTheKeyTheExitBarrierStaysOffThroughADeathInItsRoom) {
+    GameGlobals::SetGameEvent(Types::s_iGE_ExitKey);
+    JumpTo("ROOM_R4C9_LevelExitRoom", {-1.4f, -0.04f});
+    RunFrames(2);
+    TimedLaserBarrier* barrier = Ctrl<rc_R4C9_LevelExitRoom>("ROOM_R4C9_LevelExitRoom")->m_gcExitBarrier.Get();
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_FALSE(barrier->IsOn()) << "the key opens it on entry";
+    const uint32_t iLives = Player()->m_iLives;
+    GameMode::OnPlayerHasDied();
+    RunFrames(1);
+    ASSERT_EQ(Player()->m_iLives, iLives - 1);
+    God();  // nothing else in the room may cut the wait short
+    EXPECT_FALSE(RunUntil([&] { return barrier->IsOn(); }, 1.2f + barrier->m_fTimeOff + barrier->m_fTimeStartOffset + 1.0f))
+        << "the respawn does not bring it back";
+    EXPECT_TRUE(Player()->GetPlayerCanMove()) << "the ship is back";
+}
+
 // ---- the completion sequence -----------------------------------------------------------------
 
 TEST_F(QuellanLevel, TheHeartsDeathSlowsTheClockToAStandstillAndEndsTheGame) {
@@ -364,6 +388,82 @@ TEST_F(QuellanLevel, TheHeartsDeathSlowsTheClockToAStandstillAndEndsTheGame) {
     EXPECT_TRUE(GameGlobals::TestAchievement(EAchievementIdentifier::_CompletedQuellan));
     RunFrames(5);
     EXPECT_TRUE(Game()->GetGameOverScreen() && Game()->GetGameOverScreen()->IsShowing()) << "game over follows";
+}
+
+TEST_F(QuellanLevel, OnceTheHeartDiesNothingHurtsMovesOrFreesTheShip) {
+    God();
+    JumpTo("ROOM_L2_R7C0_HeartOfIt", {-1.2f, -0.04f});
+    RunFrames(2);
+    eng::GameObject* room = Find("ROOM_L2_R7C0_HeartOfIt");
+    eng::GameObject* heartObject = Find("ROOM_L2_R7C0_HeartOfIt/HeartRoomObjects/Heart");
+    heartObject->GetComponent<TrackHitPoints>()->DoOnImpactFromPlayer(999, false, false);
+    RunFrames(1);
+    Player()->SetPlayerIsGod(false);  // the hold alone must keep it safe
+    std::vector<eng::Collider*> colliders;
+    heartObject->GetComponents(colliders);
+    ASSERT_FALSE(colliders.empty());
+    for (const eng::Collider* c : colliders) EXPECT_FALSE(c->Enabled()) << "the dead heart is not solid";
+
+    const eng::Vec3 vHeld = Ship()->transform().Position();
+    const uint32_t iLives = Player()->m_iLives;
+    eng::GameObject* hunter = Find("ROOM_L2_R7C0_HeartOfIt/HeartRoomObjects/Hunter0");
+    ASSERT_NE(hunter, nullptr);
+    RunFrames(2);
+    const eng::Vec3 vHunter = hunter->transform().Position();
+    RunFrames(30);
+    EXPECT_LT(eng::Vec2::Distance(hunter->transform().Position().xy(), vHunter.xy()), 0.01f) << "the hunter stopped chasing";
+    struct Attempt {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Attempt attempts[] = {
+        {"a hit", [] { GameMode::OnPlayerHasDied(); }},
+        {"a direct death mark", [this] { Player()->MarkPlayerForDeath(); }},
+        {"the doorway", [this] { PassDoor("ROOM_L2_R7C0_HeartOfIt", "ROOM_L2_R7C1"); }},
+        {"the developer jump", [this] { JumpTo("ROOM_SpawnRoomLevel2"); }},
+        {"the warp", [] { GameMode::WarpPlayerToLevel2(); }},
+        {"the end of a transition", [] { GameMode::EndRoomTransition(); }},
+        {"a respawn", [] { GameMode::EndRespawnPlayer(); }},
+        {"an enemy shoving into it", [&] {
+             for (int i = 0; i < 20; ++i) {
+                 hunter->GetComponent<eng::Rigidbody>()->MovePosition(vHeld.xy());
+                 RunFrames(1);
+             }
+         }},
+    };
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.name);
+        a.run();
+        RunFrames(10);
+        EXPECT_EQ(GameMode::GetRoomController()->gameObject(), room);
+        EXPECT_LT(eng::Vec2::Distance(Ship()->transform().Position().xy(), vHeld.xy()), 1e-3f);
+        EXPECT_EQ(Player()->m_iLives, iLives);
+        EXPECT_TRUE(Player()->PlayerIsAlive());
+        EXPECT_FALSE(Player()->GetPlayerCanMove());
+        EXPECT_FALSE(GameMode::PlayerIsAlive()) << "enemies treat the held ship as absent";
+    }
+
+    // The whole text shows on a screen the whitener covers, with the ship still in the room.
+    rc_HeartOfIt* rc = Ctrl<rc_HeartOfIt>("ROOM_L2_R7C0_HeartOfIt");
+    CompletionSequenceGetter* text = Game()->GetCompletionSequence();
+    ASSERT_TRUE(text && text->HasEveryLine());
+    ASSERT_TRUE(RunUntil([&] { return rc->m_iPhase == rc_HeartOfIt::EPhase::_DARKENED; }, 40.0f));
+    for (const auto& line : text->m_aTextLines) EXPECT_TRUE(line->Enabled()) << line->Text();
+    const eng::Vec2 vView = GameCamera::vCameraOrigin().xy();
+    const float fShake = GameCamera::s_fMaxShake * 0.08f;
+    for (const char* sEffect : {"FX_ScreenWhitener", "FX_ScreenDarkener"}) {
+        SCOPED_TRACE(sEffect);
+        eng::GameObject* fx = world->Find(sEffect);
+        ASSERT_NE(fx, nullptr);
+        const eng::Vec2 vHalf = fx->GetComponent<eng::SpriteRenderer>()->sprite->WorldSize() * 0.5f;
+        const eng::Vec3 vScale = fx->transform().LossyScale();
+        const eng::Vec2 vAt = fx->transform().Position().xy();
+        EXPECT_GE(vAt.x + vHalf.x * vScale.x, vView.x + Types::s_fRoomBoundsX + fShake);
+        EXPECT_LE(vAt.x - vHalf.x * vScale.x, vView.x - Types::s_fRoomBoundsX - fShake);
+        EXPECT_GE(vAt.y + vHalf.y * vScale.y, vView.y + Types::s_fRoomBoundsY + fShake);
+        EXPECT_LE(vAt.y - vHalf.y * vScale.y, vView.y - Types::s_fRoomBoundsY - fShake);
+    }
+    EXPECT_TRUE(GameMode::IsInsideRoom(Ship()->transform().Position().xy(), vView, 0.0f));
 }
 
 // ---- the developer menu ------------------------------------------------------------------------

@@ -59,6 +59,8 @@ void DoorwayTrigger::OnTriggerEnter(const eng::Contact& contact) {
 }
 
 void DoorwayTrigger::PassThrough(eng::GameObject& player) {
+    // After the heart's death the ship stays where it is; not even the respawn point moves.
+    if (GameMode::PlayerIsHeldForCompletion()) return;
     DoorwayTrigger* opposite = Opposing();
     if (!opposite) {
         eng::Log::Error("DoorwayTrigger: '" + gameObject()->Path() + "' has no opposing trigger");

@@ -249,8 +249,9 @@ void rc_BrakkusController::CleanWave() {
 }
 
 void rc_BrakkusController::BeginSpawnIn() {
-    // Nothing of the old wave (guns, spawners, mines) may fire into the new one.
-    TimerManager::ClearAll();
+    // Nothing of the old wave (guns, spawners, mines) may fire into the new one; what the new
+    // wave already placed keeps firing, and effects still finish and go.
+    TimerManager::ClearWhere([this](const Callback& callback) { return IsOldWaveTimer(callback); });
     if (BrakkusWaveInfo* wave = CurrentWaveInfo()) {
         int32_t i = m_iRoomObjectCount;
         for (const auto& e : wave->m_aEnemies)
@@ -264,6 +265,22 @@ void rc_BrakkusController::BeginSpawnIn() {
     }
     m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_FinaliseSpawnDelay, this, &rc_BrakkusController::FinaliseSpawnIn);
     GameMode_Brakkus::UnlockPlayer();
+}
+
+bool rc_BrakkusController::IsOldWaveTimer(const Callback& callback) const {
+    const auto* component = dynamic_cast<const eng::Component*>(callback.GetReceiverEntity());
+    if (!component) return false;
+    const eng::GameObject* go = component->gameObject();
+    const bool bHostile = dynamic_cast<const IRoom_EnemyObject*>(component) != nullptr ||
+                          go->CompareTag(Types::s_sTag_Enemy) || go->CompareTag(Types::s_sTag_EnemyBullets);
+    if (!bHostile) return false;
+    for (const eng::GameObject* o = go; o; o = o->transform().Parent()) {
+        if (o->CompareTag(Types::s_sTag_Player)) return false;
+        for (const auto* list : {&m_aRoomObstacles, &m_aRoomOptionals})
+            for (const auto& placed : *list)
+                if (placed.Get() == o) return false;
+    }
+    return true;
 }
 
 int32_t rc_BrakkusController::PowerupSlotFor(int32_t iEnemyIndex, int32_t iNumberOfPowerups, int32_t iDraw) {

@@ -21,6 +21,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Data/Template.h"
 #include "Game/RoomControllers/RoomControllerBase.h"
+#include "Global/Core/Delegate.h"
 
 class BrakkusScreenTransition;
 class BrakkusWaveInfo;
@@ -75,8 +76,13 @@ public:
     eng::Vec2 FindSafePosition() const;
     /// The "_SCREEN_TRANSITION_FULL" listener: wipe the arena and set the next wave up.
     void CleanWave();
+    /// Drops the timers of the old wave's pieces (see IsOldWaveTimer), shows the warnings.
     void BeginSpawnIn();
     void FinaliseSpawnIn();
+    /// A timer of a hostile piece (a room object, or an object tagged as an enemy or its shot)
+    /// that the new wave did not place. The new wave's obstacles and optional kills, the
+    /// player, and the effects that animate or remove themselves keep theirs.
+    bool IsOldWaveTimer(const Callback& callback) const;
     /// Every enemy and registered item gone: cover the arena for the next wave.
     void LevelTimeout();
     /// True while a room object or spawned item of the wave lives.

@@ -5,6 +5,7 @@
 #include "Global/Core/GAssert.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameCamera.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "UI/CompletionSequenceGetter.h"
@@ -81,8 +82,11 @@ CompletionSequenceGetter* rc_HeartOfIt::CompletionText() const {
 
 void rc_HeartOfIt::SpawnScreenEffect(const eng::Prefab& prefab, float fDepth) const {
     if (!prefab) return;
+    // Centred on what the camera shows (its resting origin sits below the room object); the
+    // effect templates are sized to cover that view however far the camera shakes.
     const eng::Vec3 p = transform().Position();
-    eng::Instantiate(prefab, eng::Vec3{p.x, p.y, p.z + fDepth});
+    const eng::Vec3 vView = GameCamera::vCameraOrigin();
+    eng::Instantiate(prefab, eng::Vec3{vView.x, vView.y, p.z + fDepth});
 }
 
 bool rc_HeartOfIt::StepCompletionSequence(float fRealDelta) {
@@ -110,6 +114,7 @@ bool rc_HeartOfIt::StepCompletionSequence(float fRealDelta) {
         case EPhase::_WHITENED: {
             CompletionSequenceGetter* text = CompletionText();
             GAssert::Assert(text != nullptr, "Have the completion sequence lines been added to the game instance?");
+            GAssert::Assert(!text || text->HasEveryLine(), "The completion text needs five lines, each with words!");
             if (text) text->OnShowInstant();
             m_iPhase = EPhase::_LINES;
             m_iLine = -1;
@@ -117,7 +122,7 @@ bool rc_HeartOfIt::StepCompletionSequence(float fRealDelta) {
         }
         case EPhase::_LINES: {
             ++m_iLine;
-            if (m_iLine < 5) {
+            if (m_iLine < static_cast<int32_t>(CompletionSequenceGetter::s_iLineCount)) {
                 CompletionSequenceGetter* text = CompletionText();
                 if (text && m_iLine < static_cast<int32_t>(text->m_aTextLines.size()))
                     if (auto* line = text->m_aTextLines[static_cast<size_t>(m_iLine)].Get()) line->SetEnabled(true);

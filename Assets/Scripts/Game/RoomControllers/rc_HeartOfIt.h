@@ -12,8 +12,7 @@
 #include "Engine/Core/Entity.h"
 #include "Engine/Data/Template.h"
 #include "Game/RoomControllers/RoomControllerBase.h"
-
-class CompletionSequenceGetter;
+#include "UI/CompletionSequenceGetter.h"
 
 class rc_HeartOfIt : public RoomControllerBase {
 public:
@@ -23,7 +22,7 @@ public:
     static constexpr float s_fSlowDownStepWait = 0.1f;
     static constexpr float s_fAfterSlowDownWait = 1.0f;
     static constexpr float s_fAfterWhitenerWait = 5.0f;
-    static constexpr float s_aLineWaits[5] = {3.5f, 3.5f, 3.5f, 2.5f, 3.5f};
+    static constexpr float s_aLineWaits[CompletionSequenceGetter::s_iLineCount] = {3.5f, 3.5f, 3.5f, 2.5f, 3.5f};
     static constexpr float s_fAfterDarkenerWait = 2.0f;
     static constexpr float s_fWhitenerDepth = -0.76f;
     static constexpr float s_fDarkenerDepth = -0.8f;

@@ -12,6 +12,15 @@ void rc_R4C9_LevelExitRoom::Describe(eng::Fields<rc_R4C9_LevelExitRoom>& f) {
 
 void rc_R4C9_LevelExitRoom::OnRoomEnter() {
     RoomControllerBase::OnRoomEnter();
+    OpenIfKeyHeld();
+}
+
+void rc_R4C9_LevelExitRoom::EndPlayerRespawn() {
+    RoomControllerBase::EndPlayerRespawn();
+    OpenIfKeyHeld();
+}
+
+void rc_R4C9_LevelExitRoom::OpenIfKeyHeld() {
     if (!GameGlobals::TestGameEvent(Types::s_iGE_ExitKey)) return;
     if (TimedLaserBarrier* barrier = m_gcExitBarrier.Get()) barrier->TurnOffInstant(false);
 }

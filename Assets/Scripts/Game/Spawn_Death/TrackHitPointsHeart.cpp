@@ -1,5 +1,7 @@
 #include "Game/Spawn_Death/TrackHitPointsHeart.h"
 
+#include <vector>
+
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Collider.h"
@@ -19,7 +21,10 @@ void TrackHitPointsHeart::DoOnImpactFromPlayer(uint32_t iDamage, bool bIsPlayerO
     if (m_bUpdateLoop || bIsPlayerOption) return;
     if (!ApplyDamage(iDamage)) {
         if (auto* sr = GetComponent<eng::SpriteRenderer>()) sr->SetEnabled(false);
-        if (auto* poly = GetComponent<eng::PolygonCollider>()) poly->SetEnabled(false);
+        // Nothing solid stays behind: shots and ships pass where the heart was.
+        std::vector<eng::Collider*> colliders;
+        gameObject()->GetComponents(colliders);
+        for (eng::Collider* c : colliders) c->SetEnabled(false);
         ShatterSprite();
         PlayDeathSound();
         SpawnExplosion();

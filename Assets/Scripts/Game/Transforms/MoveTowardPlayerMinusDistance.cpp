@@ -11,7 +11,7 @@ void MoveTowardPlayerMinusDistance::Describe(eng::Fields<MoveTowardPlayerMinusDi
 }
 
 void MoveTowardPlayerMinusDistance::OnFrame() {
-    if (!m_goPlayer || !MoverContext::PlayerIsAlive()) return;
+    if (!m_goPlayer || !MoverContext::PlayerMayMove()) return;
     if (eng::Vec3::Distance(transform().Position(), m_goPlayer->transform().Position()) > m_fDistanceAwayFromPlayer)
         StepTowardPlayer();
 }

@@ -21,6 +21,6 @@ void MoveTowardPlayerRigidBody::OnCreate() {
 }
 
 void MoveTowardPlayerRigidBody::OnFixedStep() {
-    if (!m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerIsAlive()) return;
+    if (!m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerMayMove()) return;
     PursuitStep::BodyTowardPlayer(m_gcRgdBdy.Get(), *this, m_goPlayer.Get(), m_fMovementSpeed, m_vTrajectory);
 }

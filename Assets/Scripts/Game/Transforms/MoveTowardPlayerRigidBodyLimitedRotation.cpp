@@ -29,7 +29,7 @@ void MoveTowardPlayerRigidBodyLimitedRotation::OnCreate() {
 }
 
 void MoveTowardPlayerRigidBodyLimitedRotation::OnFrame() {
-    if (!m_goPlayer || !m_gcPlayerState || !MoverContext::PlayerIsAlive() || MoverContext::IsPaused()) return;
+    if (!m_goPlayer || !m_gcPlayerState || !MoverContext::PlayerMayMove() || MoverContext::IsPaused()) return;
     const float dt = MoverContext::GameDelta();
     eng::Vec3 pos = transform().Position();
     eng::Vec3 player = m_goPlayer->transform().Position();

@@ -45,7 +45,7 @@ void MoveTowardPlayerRigidBodyWithOffset::UpdatePixelOffset() {
 void MoveTowardPlayerRigidBodyWithOffset::OnFixedStep() { Step(); }
 
 void MoveTowardPlayerRigidBodyWithOffset::Step() {
-    if (!m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerIsAlive()) return;
+    if (!m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerMayMove()) return;
     eng::Rigidbody* rb = m_gcRgdBdy.Get();
     const eng::Vec3 own{PursuitStep::OwnPosition(rb, *this), transform().Position().z};
     const eng::Vec3 player = m_goPlayer->transform().Position();

@@ -16,7 +16,7 @@ void MoveTowardPlayerRigidBody_RoomObject::OnCreate() {
 }
 
 void MoveTowardPlayerRigidBody_RoomObject::OnFixedStep() {
-    if (!m_bIsActive || !m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerIsAlive()) return;
+    if (!m_bIsActive || !m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerMayMove()) return;
     PursuitStep::BodyTowardPlayer(m_gcRgdBdy.Get(), *this, m_goPlayer.Get(), m_fMovementSpeed, m_vTrajectory);
 }
 

@@ -64,6 +64,10 @@ public:
         return !m_Life.IsExpired();
     }
     const void* GetReceiver() const { return m_pReceiver; }
+    /// The receiver while it is a live engine entity (a component or game object), else null.
+    eng::Entity* GetReceiverEntity() const {
+        return m_ReceiverEntity.IsNull() ? nullptr : eng::EntityRegistry::Lookup(m_ReceiverEntity);
+    }
 
     /// Calls the operation. An empty delegate throws std::bad_function_call, like std::function.
     void operator()(Args... args) const {

@@ -163,6 +163,12 @@ void TimerManager::ClearAll() {
     s.m_aEventTable.clear();
 }
 
+void TimerManager::ClearWhere(const std::function<bool(const Callback&)>& bDrop) {
+    TimerState& s = State();
+    Lock lock(s.m_Lock);
+    std::erase_if(s.m_aEventTable, [&](const PendingTimer& t) { return bDrop(t.m_Callback); });
+}
+
 void TimerManager::ListAll() {
     TimerState& s = State();
     Lock lock(s.m_Lock);

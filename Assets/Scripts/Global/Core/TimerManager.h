@@ -10,6 +10,7 @@
 // Everything runs on the main thread; callbacks run inside Update and may add, cancel or clear
 // timers. A timer added during Update fires at the earliest on the next Update.
 #include <cstdint>
+#include <functional>
 
 #include "Global/Core/Delegate.h"
 
@@ -55,6 +56,8 @@ public:
 
     /// Drops every pending timer without running it. The clocks carry on.
     static void ClearAll();
+    /// Drops, without running them, the pending timers whose callback bDrop answers true for.
+    static void ClearWhere(const std::function<bool(const Callback&)>& bDrop);
     /// Logs "Key: <handle>" for each pending handle (diagnostics).
     static void ListAll();
 

@@ -17,6 +17,9 @@ void PlaySFXAfterDelay::OnFrame() {
     if (m_fEventTime < 0.0f) return;
     eng::AudioSource* source = m_gcAudioSource.Get();
     if (!source || TimerManager::fGameTime() < m_fEventTime || source->IsPlaying()) return;
+    // Once: a source that falls silent while the game clock stands still must not start again,
+    // nor arm a second removal.
+    m_fEventTime = -1.0f;
     PlaySoundEffect();
     const eng::AudioClip* clip = source->Clip();
     TimerManager::AddTimer(clip ? static_cast<float>(clip->DurationSeconds()) : 0.0f, this,

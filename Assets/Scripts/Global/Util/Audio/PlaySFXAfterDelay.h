@@ -1,9 +1,8 @@
 #pragma once
 // Plays an audio source a fixed time of game clock after the object first becomes active, then
 // removes itself once the clip has had time to finish (a game-clock timer of the clip's length).
-// Until that removal, every frame in which the source has fallen silent starts it again: with
-// the game clock paused the removal never comes and the sound repeats. PlaySFXAfterDelayOnce
-// plays it only once.
+// It plays once and arms one removal, also when the game clock is paused while it sounds (the
+// removal then waits for the clock). PlaySFXAfterDelayOnce is kept for the scenes that name it.
 #include <cstdint>
 
 #include "Engine/Audio/AudioSource.h"
@@ -15,7 +14,7 @@ class PlaySFXAfterDelay : public eng::Component {
 public:
     float m_fDelaySeconds = 0.5f;
     eng::Ref<eng::AudioSource> m_gcAudioSource;  // set in the scene
-    float m_fEventTime = -1.0f;                  // game time at which to play; negative: not armed
+    float m_fEventTime = -1.0f;                  // game time at which to play; negative: not armed or done
 
     void OnStart() override;
     /// The per-frame step.
