@@ -32,30 +32,6 @@ namespace {
 
 using Kind = rc_TestRoom_Zentrak::EZentrakEvents;
 
-/// Every room object of the loaded level, by name.
-std::map<std::string, eng::GameObject*> Rooms(eng::World& world) {
-    std::map<std::string, eng::GameObject*> out;
-    for (size_t s = 0; s < world.SceneCount(); ++s)
-        for (const auto& o : world.SceneAt(s)->Objects())
-            if (!o->IsDestroying() && o->GetComponent<RoomControllerBase>()) out[o->name] = o.get();
-    return out;
-}
-
-/// Rooms joined by doorways: room -> neighbours (through any doorway, open or not).
-std::map<eng::GameObject*, std::set<eng::GameObject*>> DoorGraph(eng::World& world) {
-    std::map<eng::GameObject*, std::set<eng::GameObject*>> g;
-    for (size_t s = 0; s < world.SceneCount(); ++s)
-        for (const auto& o : world.SceneAt(s)->Objects())
-            if (const Doorway* d = o->GetComponent<Doorway>()) {
-                const SDevMenuDoorDetails det = d->GetDoorwayDetails();
-                if (det._goRoom1 && det._goRoom2) {
-                    g[det._goRoom1.Get()].insert(det._goRoom2.Get());
-                    g[det._goRoom2.Get()].insert(det._goRoom1.Get());
-                }
-            }
-    return g;
-}
-
 std::set<eng::GameObject*> Reachable(const std::map<eng::GameObject*, std::set<eng::GameObject*>>& g, eng::GameObject* from) {
     std::set<eng::GameObject*> seen{from};
     std::deque<eng::GameObject*> q{from};

@@ -3,6 +3,8 @@
 // root scene and the ship waits, unlocked, in the spawn room. Helpers find rooms and their
 // controllers by object name, jump the ship into rooms as the developer menu does, and step
 // the game in frames of 1/60 s.
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,30 @@
 namespace quellantest {
 
 using flowtest::kFrame;
+
+/// Every room object of the loaded level, by name.
+inline std::map<std::string, eng::GameObject*> Rooms(eng::World& world) {
+    std::map<std::string, eng::GameObject*> out;
+    for (size_t s = 0; s < world.SceneCount(); ++s)
+        for (const auto& o : world.SceneAt(s)->Objects())
+            if (!o->IsDestroying() && o->GetComponent<RoomControllerBase>()) out[o->name] = o.get();
+    return out;
+}
+
+/// Rooms joined by doorways: room -> neighbours (through any doorway, open or not).
+inline std::map<eng::GameObject*, std::set<eng::GameObject*>> DoorGraph(eng::World& world) {
+    std::map<eng::GameObject*, std::set<eng::GameObject*>> g;
+    for (size_t s = 0; s < world.SceneCount(); ++s)
+        for (const auto& o : world.SceneAt(s)->Objects())
+            if (const Doorway* d = o->GetComponent<Doorway>()) {
+                const SDevMenuDoorDetails det = d->GetDoorwayDetails();
+                if (det._goRoom1 && det._goRoom2) {
+                    g[det._goRoom1.Get()].insert(det._goRoom2.Get());
+                    g[det._goRoom2.Get()].insert(det._goRoom1.Get());
+                }
+            }
+    return g;
+}
 
 class QuellanLevel : public flowtest::FlowTest {
 protected:
