@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ArenaScore, ACleanFirstCycleEntersTheTableByWaveSevenEarnsLivesAndThreeCyclesPassAMillion) {
     ASSERT_EQ(rc->m_aWavesInfo.size(), 12u) << "the cycle this economy was set for";
-    m_afterFrame = [this] { Player()->m_bIsGod = true; };  // no death, so the multiplier is never reset
+    m_afterFrame = [this] { Player()->m_bIsGod = true; };  // nothing that slips through can kill the ship
     const uint64_t iLowestEntry = GameGlobals::s_aBrakkusHighScores[0]._iScore;
     struct SAfterWave {
         uint64_t _iScore;
