@@ -26,6 +26,17 @@ protected:
                                                                : std::string_view();
     }
     int Plays(std::string_view clip) { return Sys().audio.Recorder()->Count(eng::AudioEvent::Kind::Play, clip); }
+    /// What the back end hears: the music clip started last, while its channel still sounds at
+    /// a gain above zero (master x music group x the player's own volume).
+    std::string_view Heard() {
+        const eng::NullAudioBackend& record = *Sys().audio.Recorder();
+        for (int i = record.EventCount() - 1; i >= 0; --i) {
+            const eng::AudioEvent& e = record.EventAt(i);
+            if (e.kind != eng::AudioEvent::Kind::Play || e.clip.rfind("music_", 0) != 0) continue;
+            return record.IsSounding(e.channel) && record.ChannelGain(e.channel) > 0.0f ? e.clip : std::string_view();
+        }
+        return {};
+    }
 
     /// From game select into a game's play, the way its buttons do it.
     void PlayGame(bool bQuellan) {
@@ -42,6 +53,7 @@ TEST_F(MusicFlowTest, OneFrontEndTrackThenBrakkusThenTheGameOverJingleThenTheMen
     RunFrames(3);
     EXPECT_EQ(State(), EGameStates::_SPLASHSCREEN_IN);
     EXPECT_EQ(Music(), kFrontEnd);
+    EXPECT_EQ(Heard(), kFrontEnd);
     ASSERT_TRUE(RunUntilState(EGameStates::_GAME_SELECT_IN, 20.0f));
     EXPECT_EQ(Music(), kFrontEnd);
     Sys().audio.Recorder()->ClearEvents();
@@ -49,6 +61,7 @@ TEST_F(MusicFlowTest, OneFrontEndTrackThenBrakkusThenTheGameOverJingleThenTheMen
     PlayGame(false);
     EXPECT_EQ(Plays(kFrontEnd), 0) << "splash, game select and menu share one unbroken track";
     EXPECT_EQ(Music(), "music_brakkus_ingame");
+    EXPECT_EQ(Heard(), "music_brakkus_ingame");
     EXPECT_FLOAT_EQ(Audio()->MusicPlayer()->Volume(), 1.0f);
     EXPECT_EQ(Audio()->MusicPlayer()->OutputGroup(), eng::AudioGroup::Music);
 
@@ -57,11 +70,13 @@ TEST_F(MusicFlowTest, OneFrontEndTrackThenBrakkusThenTheGameOverJingleThenTheMen
     EXPECT_EQ(Jingle(), "jingle_game_over");
     RunSeconds(GameAudioManager::s_fJingleDuckSeconds + 0.1f);
     EXPECT_EQ(Music(), "") << "the level music made way for the jingle";
+    EXPECT_EQ(Heard(), "");
 
     ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 6.0f));
     EXPECT_EQ(Music(), "");
     ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_MAINMENU_IN, 6.0f));
     EXPECT_EQ(Music(), kFrontEnd) << "back with the menu";
+    EXPECT_EQ(Heard(), kFrontEnd);
     EXPECT_EQ(Plays("jingle_game_over"), 1);
     EXPECT_EQ(Plays("jingle_new_high_score"), 0) << "a score of 0 makes no entry";
 }
@@ -70,6 +85,7 @@ TEST_F(MusicFlowTest, QuellanKeepsItsLevelMusic) {
     BootToGameSelect();
     PlayGame(true);
     EXPECT_EQ(Music(), "music_quellan_ingame");
+    EXPECT_EQ(Heard(), "music_quellan_ingame");
     EXPECT_FLOAT_EQ(Audio()->MusicPlayer()->Volume(), 1.0f);
     RunSeconds(3.0f);
     EXPECT_EQ(Music(), "music_quellan_ingame") << "no fade from the menu reaches the level's track";
