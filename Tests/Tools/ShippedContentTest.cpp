@@ -2,6 +2,7 @@
 // stops parsing or a clip the game asks for that has no recipe fails here, before a game build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "AssetBuild/FileIO.h"
@@ -47,14 +48,68 @@ TEST(ShippedAudio, EverySoundIdHasARecipeThatRendersCleanly) {
     }
 }
 
-TEST(ShippedAudio, BothMusicTracksParseAndLastLongEnough) {
-    const std::pair<const char*, double> tracks[] = {{"music_quellan_main_menu", 30.0}, {"music_quellan_ingame", 60.0}};
+MusicScore ShippedScore(const std::string& name) {
+    fs::path path = AudioDir() / (name + ".music.json");
+    return MusicScore::Parse(FileIO::ReadText(path), path.string());
+}
+
+TEST(ShippedAudio, EveryMusicTrackParsesAndLastsLongEnough) {
+    const std::pair<const char*, double> tracks[] = {
+        {"music_quellan_main_menu", 30.0}, {"music_quellan_ingame", 60.0}, {"music_brakkus_ingame", 45.0}};
     for (const auto& [name, minimumSeconds] : tracks) {
-        fs::path path = AudioDir() / (std::string(name) + ".music.json");
-        MusicScore score = MusicScore::Parse(FileIO::ReadText(path), path.string());
-        double seconds = double(MusicRenderer::LoopFrames(score)) / AudioBuffer::kSampleRate;
+        double seconds = double(MusicRenderer::LoopFrames(ShippedScore(name))) / AudioBuffer::kSampleRate;
         EXPECT_GE(seconds, minimumSeconds) << name;
         EXPECT_LE(seconds, 120.0) << name;
+    }
+}
+
+// The largest jump between neighbouring samples of one channel, the wrap from last to first
+// left out.
+float LargestStep(const AudioBuffer& audio, int channel) {
+    float largest = 0.0f;
+    for (size_t i = 1; i < audio.Frames(); ++i)
+        largest = std::max(largest, std::fabs(audio.At(i, channel) - audio.At(i - 1, channel)));
+    return largest;
+}
+
+TEST(ShippedAudio, TheBrakkusTrackLoopsSampleExactlyWithoutAClickAndSitsWithTheOthers) {
+    const MusicScore score = ShippedScore("music_brakkus_ingame");
+    const AudioBuffer audio = MusicRenderer::Render(score);
+    // A whole number of samples per step, so the loop point falls exactly on the song's end.
+    const double framesPerStep = MusicRenderer::FramesPerStep(score);
+    ASSERT_EQ(framesPerStep * score.TotalSteps(), double(audio.Frames()));
+    for (int channel = 0; channel < 2; ++channel) {
+        SCOPED_TRACE(channel);
+        // Across the loop point the wave moves like it does inside the track: the last bar's
+        // tails go on over the first samples instead of stopping dead.
+        const float seam = std::fabs(audio.At(0, channel) - audio.At(audio.Frames() - 1, channel));
+        const float largest = LargestStep(audio, channel);
+        EXPECT_LT(seam, 0.25f * largest);
+        EXPECT_LT(seam, 0.01f);
+    }
+    // Mixed like game A's level music: the same peak, the RMS within 3 dB, so the volume
+    // setting the player chose suits both games.
+    const AudioBuffer quellan = MusicRenderer::Render(ShippedScore("music_quellan_ingame"));
+    EXPECT_NEAR(audio.PeakDb(), quellan.PeakDb(), 0.5);
+    EXPECT_NEAR(audio.RmsDb(), quellan.RmsDb(), 3.0);
+}
+
+TEST(ShippedAudio, JinglesAreShortAndDieAwayBeforeTheirEnd) {
+    for (const char* name : {"jingle_game_over", "jingle_new_high_score"}) {
+        SCOPED_TRACE(name);
+        const AudioBuffer audio = MusicRenderer::Render(ShippedScore(name));
+        const double seconds = double(audio.Frames()) / AudioBuffer::kSampleRate;
+        // Within the game-over screen's 4.5 s.
+        EXPECT_GE(seconds, 1.5);
+        EXPECT_LE(seconds, 4.5);
+        EXPECT_LE(audio.PeakDb(), -6.0 + 0.01);
+        // A jingle plays once, but the renderer folds every tail past the end onto the start:
+        // silent last 50 ms mean nothing of the end was folded onto the opening.
+        const size_t tail = AudioBuffer::kSampleRate / 20;
+        float tailPeak = 0.0f;
+        for (size_t i = audio.Frames() - tail; i < audio.Frames(); ++i)
+            for (int channel = 0; channel < 2; ++channel) tailPeak = std::max(tailPeak, std::fabs(audio.At(i, channel)));
+        EXPECT_LT(AudioBuffer::ToDb(tailPeak), -60.0);
     }
 }
 

@@ -111,6 +111,9 @@ void GameAudioManager::Describe(eng::Fields<GameAudioManager>& f) {
     f.Field("m_acSFX_SwitchToggled", &M::m_acSFX_SwitchToggled);
     f.Field("m_acQuellanMusic_MainMenu", &M::m_acQuellanMusic_MainMenu);
     f.Field("m_acQuellanMusic_InGame", &M::m_acQuellanMusic_InGame);
+    f.Field("m_acBrakkusMusic_InGame", &M::m_acBrakkusMusic_InGame);
+    f.Field("m_acJingle_GameOver", &M::m_acJingle_GameOver);
+    f.Field("m_acJingle_NewHighScore", &M::m_acJingle_NewHighScore);
 
     // Scene-callable: the settings toggles and sliders, and the music controls.
     f.Operation("MuteMusic", &M::MuteMusic);
@@ -139,6 +142,7 @@ void GameAudioManager::OnCreate() {
     }
     BuildSFXPool();
     BuildMusicPlayer();
+    BuildJinglePlayer();
     m_aEffectList.clear();
 }
 
@@ -148,6 +152,7 @@ void GameAudioManager::OnDestroy() {
         eng::World& world = eng::World::Current();
         for (auto& player : m_aSFXAudioPool) world.Destroy(player.Get());
         world.Destroy(m_goMusic.Get());
+        world.Destroy(m_goJingle.Get());
     }
     if (s_rCurrent.Get() == this) s_rCurrent.Reset();
 }
@@ -184,6 +189,20 @@ void GameAudioManager::BuildMusicPlayer() {
     world.KeepAlive(music);
     m_goMusic = music;
     m_gcActiveMusicAudioSource = source;
+}
+
+void GameAudioManager::BuildJinglePlayer() {
+    eng::World& world = eng::World::Current();
+    eng::GameObject* jingle = world.CreateObject("AUDIO_Jingle");
+    auto* source = jingle->AddComponent<eng::AudioSource>();
+    // Flat like the music and in its group, so the music volume and mute govern it; plays once.
+    source->SetOutputGroup(m_Music);
+    source->SetLoop(false);
+    source->SetSpatialBlend(0.0f);
+    source->SetDistanceRange(kMusicMinDistance, kMusicMaxDistance);
+    world.KeepAlive(jingle);
+    m_goJingle = jingle;
+    m_gcJingleAudioSource = source;
 }
 
 GameAudioManager* GameAudioManager::Current() { return s_rCurrent.Get(); }
@@ -233,14 +252,25 @@ void GameAudioManager::NextFrame() { m_aEffectList.clear(); }
 
 // ---- music -------------------------------------------------------------------------------------
 
+const eng::AudioClip* GameAudioManager::TrackClip(EGameMusic iTrackIndex) const {
+    switch (iTrackIndex) {
+        case EGameMusic::_QUELLAN_MAIN_MENU: return m_acQuellanMusic_MainMenu.Get();
+        case EGameMusic::_QUELLAN_INGAME: return m_acQuellanMusic_InGame.Get();
+        case EGameMusic::_BRAKKUS_INGAME: return m_acBrakkusMusic_InGame.Get();
+    }
+    return nullptr;
+}
+
+const eng::AudioClip* GameAudioManager::SoundingMusic() const {
+    const eng::AudioSource* music = MusicPlayer();
+    return music && music->IsPlaying() ? music->Clip() : nullptr;
+}
+
 void GameAudioManager::PlayMusic(EGameMusic iTrackIndex) {
     eng::AudioSource* music = MusicPlayer();
     if (!music) return;
-    switch (iTrackIndex) {
-        case EGameMusic::_QUELLAN_INGAME: music->SetClip(m_acQuellanMusic_InGame.Get()); break;
-        case EGameMusic::_QUELLAN_MAIN_MENU: music->SetClip(m_acQuellanMusic_MainMenu.Get()); break;
-        default: break;  // keeps the current clip
-    }
+    // A value outside the list keeps the current clip.
+    if (const eng::AudioClip* clip = TrackClip(iTrackIndex)) music->SetClip(clip);
     // A fade still running goes on fading the new track (m_bCanFadeMusic is left alone).
     music->SetVolume(1.0f);
     music->Play();
@@ -260,14 +290,22 @@ void GameAudioManager::UnPauseMusic() {
 
 uint64_t GameAudioManager::FadeMusicOut(float fTime, bool bUseUITimer) {
     m_bCanFadeMusic = true;
+    m_bMusicFadingOut = true;
     // The first step runs now, like the start of a routine; the rest once a frame.
-    if (!FadeMusicStep(fTime, bUseUITimer) || !eng::World::HasCurrent()) return 0;
+    if (!FadeMusicStep(fTime, bUseUITimer) || !eng::World::HasCurrent()) {
+        m_bMusicFadingOut = false;
+        return 0;
+    }
     eng::World& world = eng::World::Current();
     // Started from a frame hook, the routine phase of this same frame would take a second step.
     const uint64_t iStartFrame = world.FrameCount();
-    return world.StartRoutine(this, [this, fTime, bUseUITimer, iStartFrame] {
+    const uint64_t iGeneration = m_iMusicFadeGeneration;
+    return world.StartRoutine(this, [this, fTime, bUseUITimer, iStartFrame, iGeneration] {
+        if (iGeneration != m_iMusicFadeGeneration) return false;  // the music started afresh since
         if (eng::World::Current().FrameCount() == iStartFrame) return true;
-        return FadeMusicStep(fTime, bUseUITimer);
+        if (FadeMusicStep(fTime, bUseUITimer)) return true;
+        m_bMusicFadingOut = false;
+        return false;
     });
 }
 
@@ -283,6 +321,60 @@ bool GameAudioManager::FadeMusicStep(float fTime, bool bUseUITimer) {
     }
     music->Stop();
     return false;
+}
+
+bool GameAudioManager::FadeMusicInStep(float fTime) {
+    eng::AudioSource* music = MusicPlayer();
+    // Stopped, or a fade-out has begun: that one has the say.
+    if (!music || m_bMusicFadingOut || (!music->IsPlaying() && !music->IsPaused())) return false;
+    if (music->IsPaused()) return true;
+    const float volume = music->Volume() + TimerManager::fUIDeltaTime() / fTime;
+    music->SetVolume(std::min(volume, 1.0f));
+    return volume < 1.0f;
+}
+
+void GameAudioManager::PlayFrontEndMusic(float fFadeIn) {
+    eng::AudioSource* music = MusicPlayer();
+    const eng::AudioClip* clip = TrackClip(EGameMusic::_QUELLAN_MAIN_MENU);
+    if (!music || !clip) return;
+    const bool bAlreadyPlaying = music->Clip() == clip && music->IsPlaying();
+    if (bAlreadyPlaying && !m_bMusicFadingOut) return;
+    // Whatever fade ran belongs to the music before: it ends without touching this track.
+    ++m_iMusicFadeGeneration;
+    m_bMusicFadingOut = false;
+    m_bCanFadeMusic = false;
+    if (!bAlreadyPlaying) {
+        music->SetClip(clip);
+        music->SetVolume(fFadeIn > 0.0f ? 0.0f : 1.0f);
+        music->Play();
+    }
+    if (music->Volume() >= 1.0f || fFadeIn <= 0.0f || !eng::World::HasCurrent()) {
+        music->SetVolume(1.0f);
+        return;
+    }
+    const uint64_t iGeneration = m_iMusicFadeGeneration;
+    eng::World::Current().StartRoutine(this, [this, fFadeIn, iGeneration] {
+        return iGeneration == m_iMusicFadeGeneration && FadeMusicInStep(fFadeIn);
+    });
+}
+
+void GameAudioManager::PlayJingle(EGameJingle iJingle) {
+    eng::AudioSource* jingle = JinglePlayer();
+    const eng::AudioClip* clip = nullptr;
+    switch (iJingle) {
+        case EGameJingle::_GAME_OVER: clip = m_acJingle_GameOver.Get(); break;
+        case EGameJingle::_NEW_HIGH_SCORE: clip = m_acJingle_NewHighScore.Get(); break;
+    }
+    if (!jingle || !clip) return;
+    jingle->Stop();
+    jingle->SetClip(clip);
+    jingle->SetVolume(1.0f);
+    jingle->Play();
+    // The music makes way: a fade of its own replaces any slower one still running.
+    eng::AudioSource* music = MusicPlayer();
+    if (!music || !music->IsPlaying()) return;
+    ++m_iMusicFadeGeneration;
+    FadeMusicOut(s_fJingleDuckSeconds, true);
 }
 
 void GameAudioManager::FadeMusicOutForGameOver() { FadeMusicOut(kGameOverFadeSeconds, true); }

@@ -6,7 +6,8 @@
 //  - The pool is a strict round robin: the 33rd request cuts off the player of the 1st.
 //  - Each id starts at most once per frame (NextFrame, called by the game instance once a
 //    frame, forgets what played), so a burst of hits or explosions costs one player, not ten.
-//  - One looping music player, faded by a per-frame routine on either clock.
+//  - One looping music player, faded by a per-frame routine on either clock, and one jingle
+//    player beside it in the same group (so the music volume and mute apply to both).
 //  - The three volumes live in the engine mixer as "VOL_Master", "VOL_Music" and "VOL_SFX" (dB),
 //    in GameGlobals, and in the preferences store.
 //
@@ -70,10 +71,17 @@ enum class EGameSFX : int32_t {
 };
 constexpr eng::EnumRange EnumRangeOf(EGameSFX) { return {0, 37}; }
 
-/// The music tracks (only game A has music).
+/// The looping music tracks: the front end's, and one for each game's play.
 enum class EGameMusic : int32_t {
     _QUELLAN_MAIN_MENU = 0,
     _QUELLAN_INGAME = 1,
+    _BRAKKUS_INGAME = 2,
+};
+
+/// The short tunes that play once, on their own player in the music group.
+enum class EGameJingle : int32_t {
+    _GAME_OVER = 0,
+    _NEW_HIGH_SCORE = 1,  // a score went into a table
 };
 
 class GameAudioManager : public eng::Component {
@@ -109,13 +117,16 @@ public:
     eng::AudioClipRef m_acSFX_PlayerRestartBrakkus, m_acExtraLife, m_acEnforcerElectrode;
     eng::AudioClipRef m_acPowerUpLost, m_acCruiseMissile, m_acFloatingLaserLevelWarn;
     eng::AudioClipRef m_acSFX_ZentrakWarn, m_acSFX_ZentrakComplete, m_acSFX_SwitchToggled;
-    // The two music tracks.
-    eng::AudioClipRef m_acQuellanMusic_MainMenu, m_acQuellanMusic_InGame;
+    // The music tracks and the jingles.
+    eng::AudioClipRef m_acQuellanMusic_MainMenu, m_acQuellanMusic_InGame, m_acBrakkusMusic_InGame;
+    eng::AudioClipRef m_acJingle_GameOver, m_acJingle_NewHighScore;
 
     // ---- built when created ---------------------------------------------------------------------
     std::array<eng::Ref<eng::GameObject>, Types::s_iPoolSize_AudioSFX> m_aSFXAudioPool;
     eng::Ref<eng::GameObject> m_goMusic;
     eng::Ref<eng::AudioSource> m_gcActiveMusicAudioSource;
+    eng::Ref<eng::GameObject> m_goJingle;
+    eng::Ref<eng::AudioSource> m_gcJingleAudioSource;
     int m_iSFXAudioPoolIndex = 0;
     std::vector<EGameSFX> m_aEffectList;  // ids started this frame
     bool m_bCanFadeMusic = false;         // cleared to abort a running fade
@@ -146,6 +157,22 @@ public:
     void FadeMusicOutForGameOver();
     /// Aborts any running fade (it makes one more step, then ends) and stops the music now.
     void FadeMusicOutInstant();
+
+    /// The front end's track, faded in over fFadeIn seconds of the UI clock, unless it already
+    /// plays: splash, game select, menus, settings and tables hear one unbroken track. Fades
+    /// still running from before end without touching it.
+    void PlayFrontEndMusic(float fFadeIn = s_fFrontEndFadeInSeconds);
+    /// Plays the jingle once on the jingle player (cutting off the one before). Music still
+    /// sounding makes way: it fades out within s_fJingleDuckSeconds.
+    void PlayJingle(EGameJingle iJingle);
+    /// The track the music player holds while it plays (not paused or stopped), else none.
+    const eng::AudioClip* SoundingMusic() const;
+    eng::AudioSource* JinglePlayer() const { return m_gcJingleAudioSource.Get(); }
+
+    static constexpr float s_fFrontEndFadeInSeconds = 1.0f;
+    /// Shorter than the menu's own fade-out, so the track is silent before the level loads.
+    static constexpr float s_fFrontEndFadeOutSeconds = 0.5f;
+    static constexpr float s_fJingleDuckSeconds = 0.5f;
 
     // ---- volumes --------------------------------------------------------------------------------
     /// true: the group's parameter goes to -80 dB; false: back to its stored attenuation. The
@@ -189,6 +216,11 @@ public:
 private:
     void BuildSFXPool();
     void BuildMusicPlayer();
+    void BuildJinglePlayer();
+    /// The clip of a track, or null for a value outside EGameMusic.
+    const eng::AudioClip* TrackClip(EGameMusic iTrackIndex) const;
+    /// One step of a fade-in; false once it has ended (full volume, or a fade-out took over).
+    bool FadeMusicInStep(float fTime);
     /// m_Master when the audio system it came from still runs, else null.
     eng::AudioMixer* Mixer() const;
     /// One step of a fade; false once the fade has ended (music stopped).
@@ -200,4 +232,9 @@ private:
     std::array<const eng::AudioClipRef*, s_iNumSFX> m_aClipTable{};  // id -> clip field
     std::array<eng::Ref<eng::AudioSource>, Types::s_iPoolSize_AudioSFX> m_aSFXSources;
     uint64_t m_iMixerSystemSerial = 0;  // which AudioSystem m_Master belongs to
+    // Bumped when a track starts afresh or a jingle takes over: fades begun before end
+    // without touching the music.
+    uint64_t m_iMusicFadeGeneration = 0;
+    // A fade-out of the current generation runs (with two at once, until the first ends).
+    bool m_bMusicFadingOut = false;
 };

@@ -188,6 +188,7 @@ void GameInstance::StartGameQuellan() {
 void GameInstance::StartGameBrakkus() {
     GameGlobals::s_bBrakkusHighScoreEntryThisGo = false;
     m_bGameModeIsQuellan = false;
+    if (GameAudioManager* audio = GetAudioManager()) audio->PlayMusic(EGameMusic::_BRAKKUS_INGAME);
     StartGame();
     HideHud();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A headless world with the null audio back end, a private asset folder of short test sounds,
 // a private preferences folder, and one GameAudioManager whose clips are those test sounds:
-// sound id n plays the clip "id<n>", the two music tracks "menu" and "ingame".
+// sound id n plays the clip "id<n>", the music tracks "menu", "ingame" and "brakkus", the
+// jingles "over" (1 s) and "entry".
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,6 +71,9 @@ protected:
             WriteSilentWav(m_assets.Path() / "Audio" / (ClipName(static_cast<EGameSFX>(i)) + ".wav"), kEffectSeconds);
         WriteSilentWav(m_assets.Path() / "Audio" / "menu.wav", 2.0);
         WriteSilentWav(m_assets.Path() / "Audio" / "ingame.wav", 2.0);
+        WriteSilentWav(m_assets.Path() / "Audio" / "brakkus.wav", 2.0);
+        WriteSilentWav(m_assets.Path() / "Audio" / "over.wav", 1.0);
+        WriteSilentWav(m_assets.Path() / "Audio" / "entry.wav", 1.0);
         WriteSilentWav(m_assets.Path() / "Audio" / "short.wav", 0.1);
         WriteSilentWav(m_assets.Path() / "Audio" / "twosec.wav", 2.0);
 
@@ -103,6 +107,9 @@ protected:
                 clip->SetName(ClipName(static_cast<EGameSFX>(i)));
         manager->m_acQuellanMusic_MainMenu.SetName("menu");
         manager->m_acQuellanMusic_InGame.SetName("ingame");
+        manager->m_acBrakkusMusic_InGame.SetName("brakkus");
+        manager->m_acJingle_GameOver.SetName("over");
+        manager->m_acJingle_NewHighScore.SetName("entry");
         if (bSetUp) manager->LoadUserPrefs();
         return manager;
     }

@@ -316,6 +316,88 @@ TEST_F(GameAudioManagerTest, InstantFadeStopsAtOnceAndTheRunningFadeEnds) {
     EXPECT_TRUE(music->IsPlaying());
 }
 
+// ---- front-end music and jingles -------------------------------------------------------------------
+
+TEST_F(GameAudioManagerTest, TheFrontEndTrackFadesInOnceAndCarriesOnAcrossScreens) {
+    GameAudioManager* manager = MakeManager();
+    eng::AudioSource* music = manager->MusicPlayer();
+    manager->PlayFrontEndMusic(1.0f);
+    ASSERT_NE(manager->SoundingMusic(), nullptr);
+    EXPECT_EQ(manager->SoundingMusic()->Name(), "menu");
+    EXPECT_FLOAT_EQ(music->Volume(), 0.0f);
+    RunFrames(30, manager);
+    EXPECT_NEAR(music->Volume(), 0.5f, 0.05f);
+    manager->PlayFrontEndMusic(1.0f);  // the next screen: the same track goes on rising
+    RunFrames(40, manager);
+    EXPECT_FLOAT_EQ(music->Volume(), 1.0f);
+    EXPECT_EQ(m_world.RoutineCount(), 0u);
+    EXPECT_EQ(Plays("menu"), 1) << "never restarted";
+
+    // Leaving for a game fades it; coming back before it is silent turns it up again.
+    manager->FadeMusicOut(GameAudioManager::s_fFrontEndFadeOutSeconds, true);
+    RunFrames(15, manager);
+    const float faded = music->Volume();
+    EXPECT_LT(faded, 0.6f);
+    manager->PlayFrontEndMusic(1.0f);
+    RunFrames(60, manager);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(music->Volume(), 1.0f);
+    EXPECT_EQ(Plays("menu"), 1);
+}
+
+TEST_F(GameAudioManagerTest, AFadeFromBeforeNeverStopsTheFrontEndTrack) {
+    // The game-over screen skipped: the game's fade is aborted, and its last step (next frame)
+    // would stop whatever the music player holds by then.
+    GameAudioManager* manager = MakeManager();
+    eng::AudioSource* music = manager->MusicPlayer();
+    manager->PlayMusic(EGameMusic::_BRAKKUS_INGAME);
+    EXPECT_EQ(manager->SoundingMusic()->Name(), "brakkus");
+    manager->FadeMusicOutForGameOver();
+    RunFrames(10, manager);
+    manager->FadeMusicOutInstant();
+    manager->PlayFrontEndMusic(0.5f);
+    RunFrames(60, manager);
+    ASSERT_NE(manager->SoundingMusic(), nullptr);
+    EXPECT_EQ(manager->SoundingMusic()->Name(), "menu");
+    EXPECT_FLOAT_EQ(music->Volume(), 1.0f);
+    EXPECT_EQ(m_world.RoutineCount(), 0u);
+}
+
+TEST_F(GameAudioManagerTest, AJinglePlaysOnceInTheMusicGroupAndTheMusicMakesWay) {
+    struct Case { const char* what; bool bSlowFadeRunning; };
+    for (const Case c : {Case{"music at full volume", false}, Case{"the game's 4.5 s fade running", true}}) {
+        SCOPED_TRACE(c.what);
+        GameAudioManager* manager = MakeManager();
+        eng::AudioSource* music = manager->MusicPlayer();
+        eng::AudioSource* jingle = manager->JinglePlayer();
+        ASSERT_NE(jingle, nullptr);
+        EXPECT_EQ(jingle->OutputGroup(), eng::AudioGroup::Music) << "the music volume and mute apply";
+        EXPECT_FALSE(jingle->Loop());
+        manager->PlayMusic(EGameMusic::_QUELLAN_INGAME);
+        RunFrames(1, manager);
+        if (c.bSlowFadeRunning) manager->FadeMusicOutForGameOver();
+        manager->PlayJingle(EGameJingle::_GAME_OVER);
+        ASSERT_NE(jingle->Clip(), nullptr);
+        EXPECT_EQ(jingle->Clip()->Name(), "over");
+        EXPECT_TRUE(jingle->IsPlaying());
+        RunFrames(static_cast<int>(GameAudioManager::s_fJingleDuckSeconds * 60) + 2, manager);
+        EXPECT_FALSE(music->IsPlaying()) << "silent within the duck time";
+        EXPECT_EQ(m_world.RoutineCount(), 0u) << "the slow fade ended with the quick one";
+        RunFrames(60, manager);  // the 1 s clip has played out, once
+        EXPECT_FALSE(jingle->IsPlaying());
+        EXPECT_EQ(Plays("over"), 1);
+
+        manager->PlayJingle(EGameJingle::_NEW_HIGH_SCORE);
+        EXPECT_EQ(jingle->Clip()->Name(), "entry");
+        manager->PlayJingle(static_cast<EGameJingle>(9));  // unknown: nothing changes
+        EXPECT_EQ(jingle->Clip()->Name(), "entry");
+        EXPECT_EQ(Plays("entry"), 1);
+        m_world.Destroy(manager->gameObject());
+        RunFrames(1);
+        Record().ClearEvents();
+    }
+}
+
 // ---- the shipped template ------------------------------------------------------------------------
 
 TEST(GameAudioManagerTemplate, EverySoundIdHasABuiltClip) {
@@ -360,8 +442,10 @@ TEST(GameAudioManagerTemplate, EverySoundIdHasABuiltClip) {
         EXPECT_EQ(clip->Name(), expected[i]);
         EXPECT_NE(clip->Get(), nullptr) << clip->Name();
     }
-    EXPECT_NE(manager->m_acQuellanMusic_MainMenu.Get(), nullptr);
-    EXPECT_NE(manager->m_acQuellanMusic_InGame.Get(), nullptr);
+    for (const eng::AudioClipRef* music : {&manager->m_acQuellanMusic_MainMenu, &manager->m_acQuellanMusic_InGame,
+                                           &manager->m_acBrakkusMusic_InGame, &manager->m_acJingle_GameOver,
+                                           &manager->m_acJingle_NewHighScore})
+        EXPECT_NE(music->Get(), nullptr) << music->Name();
     world.RemoveSystem(&audio);
 }
 

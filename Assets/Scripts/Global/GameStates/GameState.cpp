@@ -16,6 +16,11 @@ void GameState::OnCreate() {
 GameStateManager* GameState::Machine() const { return m_gcGameStateManager.Get(); }
 GameInstance* GameState::Game() const { return m_gcGameInstance.Get(); }
 
+GameAudioManager* GameState::Audio() const {
+    GameInstance* gi = Game();
+    return gi ? gi->GetAudioManager() : nullptr;
+}
+
 bool GameState::CanChangeState() const {
     GameStateManager* machine = Machine();
     return machine && machine->CanChangeState();

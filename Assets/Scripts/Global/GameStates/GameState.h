@@ -10,6 +10,7 @@
 #include "Engine/Core/Entity.h"
 #include "Global/GameStates/EGameStates.h"
 
+class GameAudioManager;
 class GameInstance;
 class GameStateManager;
 
@@ -31,6 +32,8 @@ protected:
 
     GameStateManager* Machine() const;
     GameInstance* Game() const;
+    /// The game instance's audio manager, or null.
+    GameAudioManager* Audio() const;
     /// False while the machine waits for a scene load (or has gone).
     bool CanChangeState() const;
     void ChangeState(EGameStates iState, std::string_view sLevelName, bool bClearTimers);

@@ -11,7 +11,7 @@ void gs_Brakkus_Game_Exit::LeaveGameOver() {
     if (auto* input = eng::InputSystem::Current()) input->SetVirtualSticksEnabled(false);
     GameInstance* gi = Game();
     if (gi) gi->ResetGameCamera();
-    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->FadeMusicOutInstant();
+    if (GameAudioManager* audio = Audio()) audio->FadeMusicOutInstant();
     TimerManager::UnPauseGame();
     ChangeState(EGameStates::_BRAKKUS_HIGHSCORE_ENTER, Types::s_sSCENE_MainMenu, true);
 }

@@ -8,6 +8,7 @@
 #include "Global/Core/GAssert.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameAudioManager.h"
 #include "Global/GameInstance.h"
 #include "UI/HighScore_Braklan.h"
 
@@ -110,6 +111,7 @@ void gs_Brakkus_HighScore_In::CommitInitial() {
     HighScore_Braklan* screen = m_gcHighScoreUI.Get();
     // Every slot up to the last was reached on the way, so each shows a letter.
     SaveScore(screen ? screen->GetFinalString() : std::string());
+    if (GameAudioManager* audio = Audio()) audio->PlayJingle(EGameJingle::_NEW_HIGH_SCORE);
     if (ClearsConfirmAfterSave()) m_PlayerActionsBindings->UI_Confirm->ClearUntilRelease();
     if (screen) screen->OnShowTable(true);
     m_iState = EHighScoreMenuState::_SHOW_TABLE;

@@ -20,6 +20,7 @@ void gs_Game_Exit::OnStart() {
     GameInstance* gi = Game();
     if (GameOverScreen* over = gi ? gi->GetGameOverScreen() : nullptr) over->OnShowInstant(gi->m_bIsQuellan());
     m_fEventTime = Clock() + Types::s_fDUR_GameOverScreen;
+    if (GameAudioManager* audio = Audio()) audio->PlayJingle(EGameJingle::_GAME_OVER);
 }
 
 void gs_Game_Exit::OnFrame() {
@@ -32,7 +33,6 @@ void gs_Game_Exit::OnFrame() {
 void gs_Game_Exit::LeaveGameOver() {
     if (auto* input = eng::InputSystem::Current()) input->SetVirtualSticksEnabled(false);
     TimerManager::UnPauseGame();
-    GameInstance* gi = Game();
-    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->FadeMusicOutInstant();
+    if (GameAudioManager* audio = Audio()) audio->FadeMusicOutInstant();
     ChangeState(EGameStates::_QUELLAN_HIGHSCORE_ENTER, Types::s_sSCENE_MainMenu, true);
 }

@@ -1,6 +1,7 @@
 #include "Global/GameStates/gs_MainMenu_Enter.h"
 
 #include "Global/Core/TimerManager.h"
+#include "Global/GameAudioManager.h"
 #include "Global/GameInstance.h"
 #include "UI/GameOverScreen.h"
 #include "UI/MainMenu.h"
@@ -11,6 +12,8 @@ MainMenu* gs_MainMenu_Enter::Menu() const { return Game() ? Game()->GetMainMenuQ
 void gs_MainMenu_Enter::OnStart() {
     if (GameOverScreen* over = Game() ? Game()->GetGameOverScreen() : nullptr) over->OnHideInstant();
     if (MainMenu* menu = Menu()) menu->OnShow();
+    // Carries on from game select; after a game it fades back in with the menu.
+    if (GameAudioManager* audio = Audio()) audio->PlayFrontEndMusic();
     if (ShowsPointer()) UiGameLink::SetCursorVisible(true);
     m_iTimerHandle = TimerManager::AddTimer(s_fEntrySeconds, this, &gs_MainMenu_Enter::EnterMainMenu);
 }

@@ -2,6 +2,7 @@
 
 #include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
+#include "Global/GameAudioManager.h"
 #include "UI/UiGameLink.h"
 
 std::string_view gs_MainMenu_Exit::LevelScene() const { return Types::s_sSCENE_QuellanLvl1; }
@@ -9,6 +10,8 @@ std::string_view gs_MainMenu_Exit::LevelScene() const { return Types::s_sSCENE_Q
 void gs_MainMenu_Exit::OnStart() {
     if (HidesPointer()) UiGameLink::SetCursorVisible(false);
     m_fEventTime = TimerManager::fGameTime();
+    // The front-end track goes with the menu, silent before the level loads.
+    if (GameAudioManager* audio = Audio()) audio->FadeMusicOut(GameAudioManager::s_fFrontEndFadeOutSeconds, true);
 }
 
 void gs_MainMenu_Exit::OnFrame() {

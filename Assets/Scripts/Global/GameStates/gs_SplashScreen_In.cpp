@@ -2,6 +2,7 @@
 
 #include "Engine/Input/InputSystem.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameAudioManager.h"
 
 namespace {
 bool PlayerPressedSomething() {
@@ -16,6 +17,7 @@ bool PlayerPressedSomething() {
 
 void gs_SplashScreen_In::OnStart() {
     m_fShownAt = TimerManager::fGameTime();
+    if (GameAudioManager* audio = Audio()) audio->PlayFrontEndMusic();
     TimerManager::AddTimer(s_fSplashSeconds, this, &gs_SplashScreen_In::OnSplashScreenDone);
 }
 
