@@ -264,10 +264,14 @@ TEST_F(BrakkusGame, FiftyWavesLeaveNothingBehindAndWhatAWavePlacesKeepsAnimating
     }
     EXPECT_GT(iAnimatedChecks, 0) << "some wave places an animated crystal";
     // From the second cycle on every wave follows the same wave as before, so the same wave of
-    // a later cycle holds no more than in the second.
+    // a later cycle holds no more than in the second, give or take the short-lived effects of an
+    // extra life or an achievement, which fall on different waves in each cycle. (What this
+    // guards against grew by hundreds of objects a cycle.)
+    constexpr size_t kPassingEffects = 12;
     ASSERT_GT(aLive.size(), 2 * iWaves);
     for (size_t i = 2 * iWaves; i < aLive.size(); ++i)
-        EXPECT_LE(aLive[i], aLive[iWaves + i % iWaves] + 2) << "wave " << i % iWaves + 1 << " in cycle " << i / iWaves + 1;
+        EXPECT_LE(aLive[i], aLive[iWaves + i % iWaves] + kPassingEffects)
+            << "wave " << i % iWaves + 1 << " in cycle " << i / iWaves + 1;
 }
 
 TEST_F(BrakkusGame, TheLastLifeEndsTheGameAtTheGameOverScreen) {
