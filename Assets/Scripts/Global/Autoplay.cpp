@@ -12,6 +12,7 @@
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/GameStates/GameStateManager.h"
+#include "Player/PlayerState.h"
 #include "Player/PlayerActions.h"
 #include "UI/HighScore_Quelkus.h"
 #include "UI/InGamePauseScreen.h"
@@ -69,7 +70,10 @@ void Autoplay::OnFrame() {
         OnStateEntered(eState);
     }
     ++m_iStateFrames;
-    if (IsGameIn(eState)) m_fPlayedSeconds += kFrameSeconds;
+    if (IsGameIn(eState)) {
+        m_fPlayedSeconds += kFrameSeconds;
+        ReportLives();
+    }
 
     // Presses under way come first: hold, then rest, then the next one.
     if (m_iStep < m_aSteps.size()) {
@@ -87,6 +91,18 @@ void Autoplay::OnFrame() {
     m_aSteps.clear();
     m_iStep = 0;
     Decide(eState);
+}
+
+// The pilot's log says when the score earned a life, so a run shows the economy at work.
+void Autoplay::ReportLives() {
+    GameInstance* game = GameInstance::Object();
+    eng::GameObject* ship = game ? game->GetPlayerObject() : nullptr;
+    const PlayerState* player = ship ? ship->GetComponent<PlayerState>() : nullptr;
+    if (!player) return;
+    if (m_iLivesSeen != 0 && player->m_iLives > m_iLivesSeen)
+        Say("extra life at " + std::to_string(player->m_iScore) + " points, " + std::to_string(player->m_iLives) +
+            " lives");
+    m_iLivesSeen = player->m_iLives;
 }
 
 void Autoplay::OnStateEntered(EGameStates eState) {
@@ -108,6 +124,7 @@ void Autoplay::OnStateEntered(EGameStates eState) {
             m_fPlayedSeconds = 0.0f;
             m_bQuitRequested = false;
             m_iPauseWaitFrames = 0;
+            m_iLivesSeen = 0;
             Say("playing for up to " + std::to_string(static_cast<int>(m_fPlaySeconds)) + " s");
             break;
         case EGameStates::_GAME_EXIT:
@@ -169,11 +186,11 @@ void Autoplay::PlayStep() {
         Queue(PlayerActions::s_sPause, {1.0f, 0.0f}, 3, 2);
         return;
     }
-    // The pause press is read by the player's controller; without a player, pause directly.
-    if (++m_iPauseWaitFrames == kPauseFallbackFrames) {
-        Say("nothing took the pause press; pausing through the game mode");
-        GameMode::PauseGame();
-    }
+    // The pause press is read by the player's controller; without a player, pause directly, and
+    // keep asking: pausing is refused while the ship dies, respawns or a wave changes.
+    if (++m_iPauseWaitFrames < kPauseFallbackFrames) return;
+    if (m_iPauseWaitFrames == kPauseFallbackFrames) Say("nothing took the pause press; pausing through the game mode");
+    GameMode::PauseGame();
 }
 
 void Autoplay::HighScoreStep(bool bQuellan) {

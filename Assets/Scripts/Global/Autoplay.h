@@ -51,6 +51,7 @@ private:
         int restFrames;
     };
 
+    void ReportLives();
     void OnStateEntered(EGameStates eState);
     void Decide(EGameStates eState);
     void PlayStep();
@@ -73,6 +74,7 @@ private:
     bool m_bPickQuellan = true;
     bool m_bPlayedSinceSelect = false;
     int m_iGamesStarted = 0;
+    uint32_t m_iLivesSeen = 0;
     float m_fPlayedSeconds = 0.0f;
     bool m_bQuitRequested = false;
     int m_iPauseWaitFrames = 0;
