@@ -20,6 +20,7 @@ void PowerupCallout::Describe(eng::Fields<PowerupCallout>& f) {
     f.Field("m_fAbovePixels", &PowerupCallout::m_fAbovePixels, eng::Range(-216, 216));
     f.Field("m_fRisePixels", &PowerupCallout::m_fRisePixels, eng::Range(-216, 216));
     f.Field("m_fTopMarginPixels", &PowerupCallout::m_fTopMarginPixels, eng::Range(0, 216));
+    f.Field("m_fMinSeconds", &PowerupCallout::m_fMinSeconds, eng::Range(0, 10));
 }
 
 void PowerupCallout::OnCreate() {
@@ -32,6 +33,13 @@ void PowerupCallout::OnCreate() {
 }
 
 void PowerupCallout::Show(std::string_view sText) {
+    if (m_bShowing && m_fShownFor < m_fMinSeconds)
+        m_sNext.assign(sText);
+    else
+        ShowNow(sText);
+}
+
+void PowerupCallout::ShowNow(std::string_view sText) {
     m_sText.assign(sText);
     for (const SText& t : m_aTexts) {
         t._gcText->SetText(sText);
@@ -45,6 +53,7 @@ void PowerupCallout::Show(std::string_view sText) {
 
 void PowerupCallout::Hide() {
     m_bShowing = false;
+    m_sNext.clear();
     for (const SText& t : m_aTexts) {
         t._gcText->SetText("");
         t._gcText->SetEnabled(false);
@@ -54,6 +63,12 @@ void PowerupCallout::Hide() {
 void PowerupCallout::OnFrame() {
     if (!m_bShowing) return;
     m_fShownFor += TimerManager::fGameDeltaTime();
+    if (!m_sNext.empty() && m_fShownFor >= m_fMinSeconds) {
+        const std::string sNext = std::move(m_sNext);
+        m_sNext.clear();
+        ShowNow(sNext);
+        return;
+    }
     if (m_fShownFor >= m_fSeconds) {
         Hide();
         return;

@@ -20,7 +20,10 @@ public:
     float m_fAbovePixels = 13.0f;   // the words' centre above the ship's
     float m_fRisePixels = 6.0f;     // how far they have risen by the end
     float m_fTopMarginPixels = 14.0f;  // kept clear for the HUD's top bar
+    float m_fMinSeconds = 0.6f;     // a callout stands this long before the next takes its place
 
+    /// Shows the words now, or after the words on show have stood m_fMinSeconds (two pick-ups
+    /// taken together are both read).
     void Show(std::string_view sText);
     void Hide();
     bool IsShowing() const { return m_bShowing; }
@@ -32,6 +35,7 @@ public:
     static void Describe(eng::Fields<PowerupCallout>& f);
 
 private:
+    void ShowNow(std::string_view sText);
     void Place(float fRisen);
     void SetAlpha(float fAlpha);
 
@@ -42,6 +46,7 @@ private:
     std::vector<SText> m_aTexts;
     eng::UIRect* m_gcRect = nullptr;
     std::string m_sText;
+    std::string m_sNext;  // waiting for the words on show to have been read
     float m_fShownFor = 0.0f;
     bool m_bShowing = false;
 };
