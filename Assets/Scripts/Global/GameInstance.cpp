@@ -60,6 +60,20 @@ void InstallScreenHooks() {
         }
         return v;
     };
+    h.weaponName = []() -> std::string_view {
+        GameInstance* gi = GameInstance::Object();
+        const auto* ps = gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+        const auto* inv = ps ? ps->GetComponent<PlayerInventory>() : nullptr;
+        return inv ? inv->GetEquippedWeaponName() : std::string_view{};
+    };
+    h.shipOnScreen = [](eng::Vec2& vPixels) {
+        GameInstance* gi = GameInstance::Object();
+        const eng::GameObject* ship = gi ? gi->GetPlayerObject() : nullptr;
+        const eng::Camera2D* camera = eng::Camera2D::Main();
+        if (!ship || !camera) return false;
+        vPixels = camera->WorldToReference(ship->transform().Position().xy());
+        return true;
+    };
     auto audio = [] {
         GameInstance* gi = GameInstance::Object();
         return gi ? gi->GetAudioManager() : nullptr;

@@ -2,6 +2,7 @@
 // The power-ups the player collects. Power-up n sets bit 1 << n of the inventory's 64-bit item
 // mask, which is the matching Types::s_iINV_* constant.
 #include <cstdint>
+#include <string_view>
 
 #include "Global/Core/Types.h"
 
@@ -21,6 +22,21 @@ constexpr eng::EnumRange EnumRangeOf(EPowerUp) { return {0, 7}; }
 constexpr uint64_t PowerUpBit(EPowerUp iPowerUp) {
     const auto n = static_cast<int32_t>(iPowerUp);
     return n >= 0 && n <= 7 ? uint64_t{1} << n : 0;
+}
+
+/// The words shown by the ship when a power-up is picked up; empty for a value outside the table.
+constexpr std::string_view PowerUpCallout(EPowerUp iPowerUp) {
+    switch (iPowerUp) {
+        case EPowerUp::_SHOT_DOUBLE: return "DOUBLE SHOT";
+        case EPowerUp::_SHOT_TRIPLE: return "TRIPLE SHOT";
+        case EPowerUp::_LASER_SINGLE: return "LASER";
+        case EPowerUp::_LASER_DOUBLE: return "DOUBLE LASER";
+        case EPowerUp::_LASER_TRIPLE: return "TRIPLE LASER";
+        case EPowerUp::_OPTION: return "OPTION";
+        case EPowerUp::_SPEED1: return "SPEED UP";
+        case EPowerUp::_SPEED2: return "TOP SPEED";
+    }
+    return {};
 }
 
 static_assert(PowerUpBit(EPowerUp::_SHOT_DOUBLE) == Types::s_iINV_Shot_Double);

@@ -34,6 +34,17 @@ int PlayerInventory::WeaponIndexFor(uint64_t iMask) {
     return 0;
 }
 
+std::string_view PlayerInventory::WeaponNameAt(int iIndex) {
+    switch (iIndex) {
+        case 1: return "DOUBLE SHOT";
+        case 2: return "TRIPLE SHOT";
+        case 3: return "LASER";
+        case 4: return "DOUBLE LASER";
+        case 5: return "TRIPLE LASER";
+        default: return "SHOT";
+    }
+}
+
 GunBase* PlayerInventory::WeaponAt(int iIndex) const {
     switch (iIndex) {
         case 1: return m_gcWeapon_ShotDouble.Get();

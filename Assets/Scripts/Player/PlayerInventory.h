@@ -6,6 +6,7 @@
 // The six guns are separate templates instanced as children of the player's "Guns" object;
 // the player template wires them here by path ({"ref": "Guns/Gun_ShotSingle"}).
 #include <cstdint>
+#include <string_view>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
@@ -66,6 +67,9 @@ public:
     /// Index 0..5 of the gun the mask selects: 0 single shot, 1 double, 2 triple, 3 laser
     /// single, 4 laser double, 5 laser triple.
     static int WeaponIndexFor(uint64_t iMask);
+    /// The HUD's name of a gun index of WeaponIndexFor ("SHOT" .. "TRIPLE LASER").
+    static std::string_view WeaponNameAt(int iIndex);
+    std::string_view GetEquippedWeaponName() const { return WeaponNameAt(WeaponIndexFor(m_iInventoryItems)); }
 
     static void Describe(eng::Fields<PlayerInventory>& f);
 

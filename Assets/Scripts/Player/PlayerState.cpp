@@ -64,7 +64,13 @@ void PlayerState::RecomputeSpeed() {
 
 void PlayerState::EquipWeaponFromMask() {
     const PlayerInventory* inv = m_gcInventory.Get();
-    m_gcEquippedWeapon = inv ? inv->GetEquippedWeapon() : nullptr;
+    SetEquippedWeapon(inv ? inv->GetEquippedWeapon() : nullptr);
+}
+
+void PlayerState::SetEquippedWeapon(GunBase* gun) {
+    if (gun == m_gcEquippedWeapon.Get()) return;
+    m_gcEquippedWeapon = gun;
+    Messenger::Invoke(Types::s_sHUD_WeaponUpdated);
 }
 
 void PlayerState::ApplySpriteTint(eng::Color c) {
@@ -196,7 +202,7 @@ bool PlayerState::AddPowerUp(EPowerUp iPowerUp) {
     if (chosen != m_gcEquippedWeapon.Get()) {
         // The new gun starts when the controller next passes the fire state.
         if (GunBase* old = m_gcEquippedWeapon.Get()) old->SetCanFire(false, -1.0f, true);
-        m_gcEquippedWeapon = chosen;
+        SetEquippedWeapon(chosen);
     }
     RecomputeSpeed();
     if (iPowerUp == EPowerUp::_OPTION) inv->SetOptionActive(true);

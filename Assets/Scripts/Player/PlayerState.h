@@ -136,6 +136,8 @@ private:
     bool IsQuellan() const;
     void RecomputeSpeed();
     void EquipWeaponFromMask();
+    /// Tells the HUD when the gun changes.
+    void SetEquippedWeapon(GunBase* gun);
     void ApplySpriteTint(eng::Color c);
     void PlaySound(EGameSFX iSFX) const;
 };

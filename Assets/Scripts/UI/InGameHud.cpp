@@ -18,6 +18,7 @@ void InGameHud::AddListeners() {
     Messenger::AddListener(Types::s_sHUD_ScoreUpdated, this, &InGameHud::OnScoreUpdated);
     Messenger::AddListener(Types::s_sHUD_LivesUpdated, this, &InGameHud::OnLivesUpdated);
     Messenger::AddListener(Types::s_sHUD_MultiplierUpdated, this, &InGameHud::OnMultiplierUpdated);
+    Messenger::AddListener(Types::s_sHUD_WeaponUpdated, this, &InGameHud::OnWeaponUpdated);
     Messenger::AddListener(Types::s_sHUD_ResetHud, this, &InGameHud::OnResetHud);
     Messenger::AddListener(Types::s_sHUD_Hide, this, &InGameHud::OnHideHud);
     m_bListening = true;
@@ -29,14 +30,16 @@ void InGameHud::RemoveListeners() {
     Messenger::RemoveListener(Types::s_sHUD_ScoreUpdated, this, &InGameHud::OnScoreUpdated);
     Messenger::RemoveListener(Types::s_sHUD_LivesUpdated, this, &InGameHud::OnLivesUpdated);
     Messenger::RemoveListener(Types::s_sHUD_MultiplierUpdated, this, &InGameHud::OnMultiplierUpdated);
+    Messenger::RemoveListener(Types::s_sHUD_WeaponUpdated, this, &InGameHud::OnWeaponUpdated);
     Messenger::RemoveListener(Types::s_sHUD_ResetHud, this, &InGameHud::OnResetHud);
     Messenger::RemoveListener(Types::s_sHUD_Hide, this, &InGameHud::OnHideHud);
     m_bListening = false;
 }
 
 void InGameHud::OnHideHud() {
-    for (eng::UIText* t : {m_sWaveNumber.Get(), m_sMultiplier.Get(), m_sScore.Get(), m_sLives.Get()})
+    for (eng::UIText* t : {m_sWaveNumber.Get(), m_sMultiplier.Get(), m_sScore.Get(), m_sLives.Get(), m_sWeapon.Get()})
         if (t) t->SetText("");
+    if (PowerupCallout* callout = m_gcCallout.Get()) callout->Hide();
     if (m_gcCanvasGroup) m_gcCanvasGroup->alpha = 0.0f;
 }
 
@@ -47,6 +50,7 @@ void InGameHud::OnResetHud() {
     OnMultiplierUpdated();
     OnScoreUpdated();
     OnLivesUpdated();
+    OnWeaponUpdated();
     if (m_gcCanvasGroup) m_gcCanvasGroup->alpha = 1.0f;
 }
 
@@ -79,11 +83,22 @@ void InGameHud::OnMultiplierUpdated() {
     if (m_sMultiplier && ReadPlayer(v)) m_sMultiplier->SetNumber(v._iMultiplier, 0, "X:");
 }
 
+void InGameHud::OnWeaponUpdated() {
+    SHudPlayerValues v;
+    if (m_sWeapon && ReadPlayer(v)) m_sWeapon->SetText(UiGameLink::WeaponName());
+}
+
+void InGameHud::ShowCallout(std::string_view sText) {
+    if (PowerupCallout* callout = m_gcCallout.Get()) callout->Show(sText);
+}
+
 void InGameHud::Describe(eng::Fields<InGameHud>& f) {
     f.Field("m_sWaveNumber", &InGameHud::m_sWaveNumber);
     f.Field("m_sMultiplier", &InGameHud::m_sMultiplier);
     f.Field("m_sScore", &InGameHud::m_sScore);
     f.Field("m_sLives", &InGameHud::m_sLives);
+    f.Field("m_sWeapon", &InGameHud::m_sWeapon);
+    f.Field("m_gcCallout", &InGameHud::m_gcCallout);
     f.Field("m_bShowWaveInQuellan", &InGameHud::m_bShowWaveInQuellan);
     f.Operation("SetDefaults", &InGameHud::SetDefaults);
     f.Operation("OnHideHud", &InGameHud::OnHideHud);
@@ -93,6 +108,7 @@ void InGameHud::Describe(eng::Fields<InGameHud>& f) {
     f.Operation("OnScoreUpdated", &InGameHud::OnScoreUpdated);
     f.Operation("OnLivesUpdated", &InGameHud::OnLivesUpdated);
     f.Operation("OnMultiplierUpdated", &InGameHud::OnMultiplierUpdated);
+    f.Operation("OnWeaponUpdated", &InGameHud::OnWeaponUpdated);
 }
 
 ENG_REGISTER_COMPONENT(InGameHud)

@@ -98,6 +98,16 @@ uint32_t UiGameLink::WaveNumber() {
     return 1;
 }
 
+std::string_view UiGameLink::WeaponName() {
+    if (auto& h = Get().weaponName) return h();
+    return {};
+}
+
+bool UiGameLink::ShipOnScreen(eng::Vec2& vPixels) {
+    if (auto& h = Get().shipOnScreen) return h(vPixels);
+    return false;
+}
+
 void UiGameLink::UnPauseGame() {
     if (auto& h = Get().unPauseGame) h();
     else DefaultUnPauseGame();

@@ -9,6 +9,9 @@
 // watch and steer the screens, and ResetHooks() puts the defaults back.
 #include <cstdint>
 #include <functional>
+#include <string_view>
+
+#include "Engine/Core/Math.h"
 
 /// The two sounds a screen plays.
 enum class EUiSound : int32_t { _BUTTON_CLICKED = 0, _BUTTON_SELECTED = 1 };
@@ -32,6 +35,10 @@ public:
         std::function<void()> exitToDesktop;
         std::function<SHudPlayerValues()> playerValues;
         std::function<uint32_t()> waveNumber;
+        /// The name of the player's gun ("DOUBLE LASER"; static text), empty with no player.
+        std::function<std::string_view()> weaponName;
+        /// The ship in the picture's reference pixels (y down); false with no ship or camera.
+        std::function<bool(eng::Vec2&)> shipOnScreen;
         std::function<void()> unPauseGame;
         /// True when the press that opened the pause screen is still the one down (the
         /// player's UI_Pause pressed this frame, or held with no pointer release this frame).
@@ -59,6 +66,8 @@ public:
     static void ExitToDesktop();
     static SHudPlayerValues PlayerValues();
     static uint32_t WaveNumber();
+    static std::string_view WeaponName();
+    static bool ShipOnScreen(eng::Vec2& vPixels);
     static void UnPauseGame();
     static bool PausePressStillDown();
     static void SetOnScreenControlsEnabled(bool bEnabled);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "../Flow/FlowTestKit.h"
+#include "Engine/Render/Camera2D.h"
+#include "Engine/UI/UIRect.h"
 #include "Game/NPC/EnemyObjectBase.h"
 #include "Game/RoomControllers/BrakkusWaveInfo.h"
 #include "Game/RoomControllers/rc_BrakkusController.h"
@@ -16,6 +18,7 @@
 #include "Player/PlayerState.h"
 #include "UI/GameOverScreen.h"
 #include "UI/InGameHud.h"
+#include "UI/PowerupCallout.h"
 
 namespace flowtest {
 namespace {
@@ -283,6 +286,90 @@ TEST_F(BrakkusGame, TheLastLifeEndsTheGameAtTheGameOverScreen) {
     ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_EXIT, 3.0f));
     ASSERT_NE(Game()->GetGameOverScreen(), nullptr);
     EXPECT_TRUE(Game()->GetGameOverScreen()->IsShowing());
+}
+
+TEST_F(BrakkusGame, NoSpawnIsAnnouncedNearerTheShipThanAQuarterOfTheArenasHeight) {
+    ASSERT_TRUE(RunUntilWaveLive(1));
+    Invulnerable();
+    eng::GameObject* ship = Game()->GetPlayerObject();
+    ASSERT_NE(ship, nullptr);
+    const float fMin = Types::s_fRoomHeight * 0.25f;
+    EXPECT_FLOAT_EQ(rc_BrakkusController::s_fMinSpawnDistanceToShip, fMin);
+    // Wherever the ship is: the centre every wave starts at, off-centre, by a wall, in a corner.
+    for (const eng::Vec2 at : {eng::Vec2{0.0f, 0.0f}, eng::Vec2{0.9f, 0.3f}, eng::Vec2{-1.6f, 0.0f},
+                               eng::Vec2{1.6f, -0.8f}}) {
+        ship->transform().SetPosition(eng::Vec3{at, 0.0f});
+        float fNearest = 100.0f;
+        for (int i = 0; i < 500; ++i) {
+            const eng::Vec2 p = rc->FindSafePosition();
+            fNearest = std::min(fNearest, eng::Vec2::Distance(p, at));
+            EXPECT_GT(eng::Vec2::Distance(p, GameMode_Brakkus::GetRoomOrigin()), Types::s_fBRAK_MinDistanceToPlayer);
+        }
+        EXPECT_GE(fNearest, fMin) << "ship at " << at.x << ", " << at.y;
+    }
+}
+
+TEST_F(BrakkusGame, AnIdleShipOutlivesItsFirstTenSeconds) {
+    const uint32_t lives = Player()->m_iLives;
+    RunSeconds(10.0f);  // no input at all
+    EXPECT_EQ(Player()->m_iLives, lives);
+    EXPECT_TRUE(Player()->PlayerIsAlive());
+    EXPECT_FALSE(Logged().Contains("Sweet Bang Bang count"));
+    EXPECT_EQ(rc->m_iCurrentWave, 1) << "the opening wave is live and still there";
+}
+
+TEST_F(BrakkusGame, APowerupPickedUpIsNamedByTheShipAndItsGunShowsOnTheHud) {
+    Invulnerable();
+    ASSERT_TRUE(RunUntilWaveLive(1));
+    InGameHud* hud = Game()->GetGameHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->m_gcCallout.Get(), nullptr);
+    ASSERT_NE(hud->m_sWeapon.Get(), nullptr);
+    EXPECT_EQ(hud->m_sWeapon->Text(), "DOUBLE SHOT") << "every wave starts with the double shot";
+    const PowerupCallout* callout = hud->m_gcCallout.Get();
+    EXPECT_FALSE(callout->IsShowing());
+    struct Case {
+        const char* pickup;
+        std::string callout, gun;
+    } cases[] = {
+        {"Pickup_Speed1", "SPEED UP", "DOUBLE SHOT"},
+        {"Pickup_LaserDouble", "DOUBLE LASER", "DOUBLE LASER"},
+        {"Pickup_ShotTriple", "TRIPLE SHOT", "DOUBLE LASER"},  // the best gun held stays in hand
+    };
+    eng::GameObject* ship = Game()->GetPlayerObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pickup);
+        std::string error;
+        const eng::Prefab pickup = eng::Prefab::Load(c.pickup, &error);
+        ASSERT_TRUE(pickup.IsValid()) << error;
+        const eng::Ref<eng::GameObject> p = eng::Instantiate(pickup, ship->transform().Position() + eng::Vec3{0.1f, 0.0f, 0.0f});
+        ASSERT_TRUE(RunUntil([&] { return !p.Get() || p->IsDestroying(); }, 2.0f)) << "collected";
+        RunFrames(1);
+        EXPECT_TRUE(callout->IsShowing());
+        EXPECT_EQ(callout->Text(), c.callout);
+        EXPECT_EQ(hud->m_sWeapon->Text(), c.gun);
+        // Near the ship: centred on it across, just above it.
+        const eng::Rect r = hud->m_gcCallout->GetComponent<eng::UIRect>()->ScreenRect();
+        const eng::Vec2 vShip = eng::Camera2D::Main()->WorldToReference(ship->transform().Position().xy());
+        EXPECT_NEAR(r.Center().x, vShip.x, 1.5f);
+        EXPECT_GT(vShip.y - r.Center().y, 8.0f);
+        EXPECT_LT(vShip.y - r.Center().y, 24.0f);
+        RunSeconds(callout->m_fSeconds);
+        EXPECT_FALSE(callout->IsShowing()) << "a short callout";
+    }
+    // Two pick-ups taken together are both read, one after the other.
+    hud->ShowCallout("TRIPLE LASER");
+    hud->ShowCallout("TOP SPEED");
+    RunSeconds(callout->m_fMinSeconds * 0.5f);
+    EXPECT_EQ(callout->Text(), "TRIPLE LASER");
+    RunSeconds(callout->m_fMinSeconds * 0.5f + 0.05f);
+    EXPECT_EQ(callout->Text(), "TOP SPEED");
+    EXPECT_TRUE(callout->IsShowing());
+    // A death empties the hand: the HUD follows.
+    Player()->m_bIsGod = false;
+    GameMode::OnPlayerHasDied();
+    RunFrames(1);
+    EXPECT_EQ(hud->m_sWeapon->Text(), "SHOT");
 }
 
 }  // namespace

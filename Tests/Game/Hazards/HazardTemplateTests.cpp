@@ -48,7 +48,7 @@ TEST_F(HazardTemplateTest, TheRotatingLaserTemplateSweepsAndGlows) {
     eng::GameObject* o = Instance("Hazard_RotatingLaser", {0.0f, 0.5f, 0.0f});
     auto* beam = o->GetComponent<RotatingLaserBeam>();
     beam->OnRoomEnter();
-    Frame(30);
+    Frame(Frames(LaserWindUp::s_fDuration) + 30);
     const eng::LineRenderer* line = beam->m_gcLineRenderer.Get();
     EXPECT_TRUE(line->Enabled());
     EXPECT_TRUE(line->additive);

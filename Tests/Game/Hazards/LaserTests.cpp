@@ -1,12 +1,14 @@
 // The three lasers: the rotating beam (its ray stops at the first collider, its sweep rate and
-// easing, its on/off rhythm), the timed barrier's timing table, and the floating laser's
-// idle / warm-up / fire cycle.
+// easing, its on/off rhythm), the timed barrier's timing table, the floating laser's
+// idle / warm-up / fire cycle, and the harmless flickering warning each gives before it kills.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "Engine/Render/LineRenderer.h"
 #include "Game/DoorsTeleportsBarriers/TimedLaserBarrier.h"
 #include "Game/NPC/Behaviour_FloatingLaser.h"
+#include "Game/NPC/LaserWindUp.h"
 #include "Game/NPC/RotatingLaserBeam.h"
 #include "HazardsTestWorld.h"
 
@@ -43,6 +45,12 @@ protected:
         world.EndConstruction();
         return beam;
     }
+    /// Room entry, then the warning: the beam is on and its sweep begins now.
+    void SwitchOn(RotatingLaserBeam* beam) {
+        beam->OnRoomEnter();
+        for (int guard = 0; !beam->m_bIsOn && guard < Frames(5.0f); ++guard) Frame();
+        ASSERT_TRUE(beam->m_bIsOn);
+    }
     static float BeamLength(const RotatingLaserBeam* beam) {
         return (beam->BeamEnd().xy() - beam->transform().Position().xy()).Length();
     }
@@ -74,7 +82,7 @@ TEST_F(RotatingBeamTest, TheBeamEndsAtTheFirstSolidThingOnItsRay) {
         std::vector<eng::GameObject*> made;
         for (const Obstacle& o : c.obstacles) made.push_back(Block("Obstacle", o.tag, o.at, o.size, o.trigger));
         RotatingLaserBeam* beam = Beam({});
-        beam->OnRoomEnter();
+        SwitchOn(beam);
         Frame(2);
         EXPECT_NEAR(BeamLength(beam), c.expectedLength, 1e-3f);
         EXPECT_NEAR(beam->BeamEnd().y, 0.0f, 1e-4f);
@@ -86,8 +94,8 @@ TEST_F(RotatingBeamTest, TheBeamEndsAtTheFirstSolidThingOnItsRay) {
 TEST_F(RotatingBeamTest, TheSweepTurnsThroughItsArcAtTheRateItsDurationGives) {
     // 90 degrees in 6 s, linear: 15 degrees a second from -45 to +45 round the downward centre.
     RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .duration = 6.0f});
-    beam->OnRoomEnter();
-    const float t0 = Now();
+    SwitchOn(beam);
+    const float t0 = beam->m_fEventTime;
     for (float fAt : {1.5f, 3.0f, 4.5f, 5.9f}) {
         RunUntil(t0, fAt);
         const float fAngle = 15.0f * (Now() - t0) - 45.0f;
@@ -106,8 +114,8 @@ TEST_F(RotatingBeamTest, TheSweepEasesInAndOutAtBothEnds) {
     auto quartic = [](float x) { return x < 0.5f ? 8.0f * x * x * x * x : 1.0f - std::pow(2.0f - 2.0f * x, 4.0f) / 2.0f; };
     RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_D2U, .arc = 90.0f, .duration = 6.0f,
                                     .easing = EEasingType::Quartic});
-    beam->OnRoomEnter();
-    const float t0 = Now();
+    SwitchOn(beam);
+    const float t0 = beam->m_fEventTime;
     for (float fAt : {1.5f, 3.0f, 4.5f}) {
         RunUntil(t0, fAt);
         EXPECT_NEAR(beam->m_fTrackingAngle, 90.0f * quartic((Now() - t0) / 6.0f) - 45.0f, 2e-2f) << "at " << fAt;
@@ -125,13 +133,14 @@ TEST_F(RotatingBeamTest, AfterEachSweepItRestsThenSweepsBackOrStartsOver) {
         RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .duration = 6.0f,
                                         .timer = true, .pingPong = c.pingPong});
         beam->m_fTimeOff = 1.0f;
-        beam->OnRoomEnter();
-        const float t0 = Now();
+        SwitchOn(beam);
+        const float t0 = beam->m_fEventTime;
         RunUntil(t0, 6.05f);  // a sweep and its two frames
         EXPECT_FALSE(beam->m_bIsOn);
         EXPECT_FLOAT_EQ(BeamLength(beam), 0.0f);  // collapsed onto the emitter
         RunUntil(t0, 6.95f);
         EXPECT_FALSE(beam->m_bIsOn);
+        EXPECT_TRUE(beam->m_bIsWindingUp) << "the warning takes the end of the rest, not more";
         RunUntil(t0, 7.1f);
         ASSERT_TRUE(beam->m_bIsOn);
         const float t1 = beam->m_fEventTime;
@@ -147,7 +156,7 @@ TEST_F(RotatingBeamTest, AfterEachSweepItRestsThenSweepsBackOrStartsOver) {
 TEST_F(RotatingBeamTest, AnArcOffsetOfAHalfStartsInTheMiddleOfTheArc) {
     RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .duration = 6.0f,
                                     .arcOffset = 0.5f});
-    beam->OnRoomEnter();
+    SwitchOn(beam);
     Frame();
     EXPECT_NEAR(beam->m_fTrackingAngle, 0.0f, 0.3f);
 }
@@ -156,7 +165,7 @@ TEST_F(RotatingBeamTest, ANonTravelDirectionDrawsNoBeamAndHitsNothing) {
     Ship({0.0f, -0.5f});
     for (EDirection dir : {EDirection::_VERTICAL, EDirection::_HORIZONTAL}) {
         RotatingLaserBeam* beam = Beam({.dir = dir, .arc = 90.0f});
-        beam->OnRoomEnter();
+        SwitchOn(beam);
         Frame(30);
         EXPECT_FLOAT_EQ(BeamLength(beam), 0.0f);
         world.DestroyImmediate(beam->gameObject());
@@ -169,19 +178,19 @@ TEST_F(RotatingBeamTest, TheBeamKillsTheShipItMeetsAndStopsThere) {
     RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D});
     Frame();
     EXPECT_FALSE(ShipMarkedForDeath());
-    beam->OnRoomEnter();
+    SwitchOn(beam);
     Frame(2);
     EXPECT_TRUE(ShipMarkedForDeath());
     EXPECT_NEAR(beam->BeamEnd().y, -0.94f, 2e-3f);
 }
 
 TEST_F(RotatingBeamTest, ThePlayersDeathSwitchesItOffAndTheRespawnStartsAfterTheStartDelay) {
-    RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .timer = true, .startDelay = 0.5f});
+    RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .timer = true, .startDelay = 1.5f});
     beam->OnRoomEnter();
     float t0 = Now();
-    RunUntil(t0, 0.4f);
+    RunUntil(t0, 1.4f);
     EXPECT_FALSE(beam->m_bIsOn);
-    RunUntil(t0, 0.6f);
+    RunUntil(t0, 1.6f);
     EXPECT_TRUE(beam->m_bIsOn);
     beam->OnPlayerHasDied();
     EXPECT_FALSE(beam->m_bIsOn);
@@ -189,9 +198,9 @@ TEST_F(RotatingBeamTest, ThePlayersDeathSwitchesItOffAndTheRespawnStartsAfterThe
     EXPECT_FALSE(beam->m_bIsOn);  // no switch was left pending
     beam->OnPlayerRespawn();
     t0 = Now();
-    RunUntil(t0, 0.4f);
+    RunUntil(t0, 1.4f);
     EXPECT_FALSE(beam->m_bIsOn);
-    RunUntil(t0, 0.6f);
+    RunUntil(t0, 1.6f);
     EXPECT_TRUE(beam->m_bIsOn);
     beam->OnRoomExit();
     Frame(Frames(10.0f));
@@ -217,11 +226,13 @@ TEST_F(BarrierTest, OnAndOffFollowTheTimingTable) {
         float startOffset, timeOn, timeOff;
         std::vector<std::pair<float, bool>> samples;  // seconds after room entry, expected on
     };
-    // Sampled in the middle of each phase.
+    // Sampled in the middle of each phase. A switch-on at room entry (offset 0 or less) or
+    // after a start offset shorter than the warning (0.6 s) comes when the warning has run.
     const Case cases[] = {
-        {-1.0f, 1.0f, 1.0f, {{0.0f, true}, {0.5f, true}, {1.5f, false}, {2.5f, true}, {3.5f, false}}},
-        {0.5f, 1.0f, 1.0f, {{0.0f, false}, {0.25f, false}, {1.0f, true}, {2.0f, false}, {3.0f, true}}},
-        {0.0f, 0.5f, 1.5f, {{0.0f, true}, {0.25f, true}, {1.25f, false}, {2.25f, true}, {3.0f, false}}},
+        {-1.0f, 1.0f, 1.0f, {{0.0f, false}, {0.3f, false}, {1.1f, true}, {2.1f, false}, {3.1f, true}}},
+        {1.5f, 1.0f, 1.0f, {{0.0f, false}, {1.0f, false}, {2.0f, true}, {3.0f, false}, {4.0f, true}}},
+        {0.5f, 1.0f, 1.0f, {{0.0f, false}, {0.3f, false}, {1.1f, true}, {2.1f, false}, {3.1f, true}}},
+        {0.0f, 0.5f, 1.5f, {{0.0f, false}, {0.3f, false}, {0.85f, true}, {1.85f, false}, {2.85f, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startOffset);
@@ -245,20 +256,20 @@ TEST_F(BarrierTest, OnAndOffFollowTheTimingTable) {
 
 TEST_F(BarrierTest, ItKillsTheShipInItsAreaOnlyWhileOn) {
     TimedLaserBarrier* b = Barrier({0.5f, 0.0f});
-    b->m_fTimeStartOffset = 0.5f;
+    b->m_fTimeStartOffset = 1.5f;
     Ship({0.5f, 0.1f});
     b->OnRoomEnter();
     const float t0 = Now();
-    RunUntil(t0, 0.4f);
+    RunUntil(t0, 1.4f);
     EXPECT_FALSE(ShipMarkedForDeath());
-    RunUntil(t0, 0.6f);
+    RunUntil(t0, 1.6f);
     EXPECT_TRUE(ShipMarkedForDeath());
 }
 
 TEST_F(BarrierTest, SwitchedOffForGoodItStaysOffThroughTimersDeathsAndRespawns) {
     TimedLaserBarrier* b = Barrier();
     b->OnRoomEnter();
-    Frame(10);
+    Frame(Frames(LaserWindUp::s_fDuration) + 10);
     b->TurnOffInstant(true);  // as a solved room does
     Frame(Frames(3.0f));
     EXPECT_FALSE(b->IsOn());
@@ -270,6 +281,8 @@ TEST_F(BarrierTest, SwitchedOffForGoodItStaysOffThroughTimersDeathsAndRespawns) 
     // A plain switch-off clears the mark: the next respawn switches it on again.
     b->TurnOffInstant(false);
     b->OnPlayerRespawn();
+    EXPECT_TRUE(b->IsWindingUp());
+    Frame(Frames(LaserWindUp::s_fDuration) + 1);
     EXPECT_TRUE(b->IsOn());
 }
 
@@ -281,8 +294,10 @@ TEST_F(BarrierTest, LeavingTheRoomOrDyingStopsTheRhythm) {
     Frame(Frames(5.0f));
     EXPECT_FALSE(b->IsOn());
     b->OnRoomEnter();
+    Frame(Frames(LaserWindUp::s_fDuration) + 1);
     EXPECT_TRUE(b->IsOn());
     b->OnPlayerHasDied();
+    EXPECT_FALSE(b->IsWindingUp());
     Frame(Frames(5.0f));
     EXPECT_FALSE(b->IsOn());
 }
@@ -351,6 +366,81 @@ TEST_F(FloatingLaserTest, ThePlayersDeathFreezesItAndTheRespawnStartsTheCycleAga
     EXPECT_EQ(laser->GetLaserState(), S::_IDLE_OFF);
     RunUntil(t1, 7.15f);
     EXPECT_TRUE(laser->IsBeamActive());
+}
+
+// ---- the warning before each laser kills ---------------------------------------------------------
+
+class WindUpTest : public HazardsWorld {};
+
+TEST_F(WindUpTest, EveryLaserWarnsWithAHarmlessFlickeringLineBeforeItKills) {
+    using S = Behaviour_FloatingLaser::ELaserState;
+    struct Case {
+        const char* hazard;
+        eng::Vec2 at, ship;  // the ship stands where the beam will be
+        std::function<void(eng::GameObject*)> start;  // from rest to the start of the warning
+    };
+    const Case cases[] = {
+        {"Hazard_RotatingLaser", {0.0f, 0.5f}, {0.0f, -0.3f},
+         [](eng::GameObject* o) {
+             auto* beam = o->GetComponent<RotatingLaserBeam>();
+             beam->m_fRotationArcDegrees = 0.0f;  // straight down, at the ship
+             beam->OnRoomEnter();
+         }},
+        {"Hazard_TimedBarrier", {1.0f, 0.0f}, {1.0f, 0.1f},
+         [](eng::GameObject* o) { o->GetComponent<TimedLaserBarrier>()->OnRoomEnter(); }},
+        {"Enemy_FloatingLaser", {0.0f, 0.0f}, {1.0f, 0.0f},
+         [this](eng::GameObject* o) {
+             auto* laser = o->GetComponent<Behaviour_FloatingLaser>();
+             Frame();
+             laser->OnRoomEnter();
+             for (int guard = 0; laser->GetLaserState() != S::_WARM_UP && guard < Frames(10.0f); ++guard) Frame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hazard);
+        eng::GameObject* goShip = Ship(c.ship);
+        eng::GameObject* o = Instance(c.hazard, eng::Vec3{c.at, 0.0f});
+        ASSERT_NE(o, nullptr);
+        LaserWindUp* warning = LaserWindUp::FindOn(o);
+        ASSERT_NE(warning, nullptr) << "the template carries its warning line";
+        Frame();
+        EXPECT_FALSE(warning->IsShowing()) << "no warning at rest";
+        c.start(o);
+        const float t0 = Now();
+        bool bSawBright = false, bSawDim = false;
+        float fWarned = 0.0f;
+        while (warning->IsShowing() && Now() - t0 < 5.0f) {
+            EXPECT_FALSE(ShipMarkedForDeath()) << "harmless " << Now() - t0 << " s into the warning";
+            const eng::LineRenderer* line = warning->m_gcLine.Get();
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(line->Enabled());
+            EXPECT_LE(line->startWidth, 0.01f) << "a thin line";
+            (warning->IsBright() ? bSawBright : bSawDim) = true;
+            fWarned = Now() - t0;
+            Frame();
+        }
+        EXPECT_GE(fWarned, 0.5f) << "warned long enough to read";
+        EXPECT_TRUE(bSawBright && bSawDim) << "it flickers";
+        Frame(3);
+        EXPECT_TRUE(ShipMarkedForDeath()) << "lethal once the warning ends";
+        EXPECT_FALSE(warning->IsShowing());
+        world.DestroyImmediate(o);
+        world.DestroyImmediate(goShip);
+    }
+}
+
+TEST_F(WindUpTest, ARotatingLasersWarningLiesWhereItsSweepStartsAndStopsAtAWall) {
+    Block("Wall", "Environment", {0.0f, -0.6f}, {4.0f, 0.1f});
+    eng::GameObject* o = Instance("Hazard_RotatingLaser", {0.0f, 0.5f, 0.0f});
+    auto* beam = o->GetComponent<RotatingLaserBeam>();
+    beam->OnRoomEnter();
+    Frame();
+    const eng::LineRenderer* line = LaserWindUp::FindOn(o)->m_gcLine.Get();
+    const eng::Vec2 vWarned = line->WorldPoint(1).xy();
+    for (int guard = 0; !beam->m_bIsOn && guard < Frames(2.0f); ++guard) Frame();
+    Frame();
+    EXPECT_LT((vWarned - beam->BeamEnd().xy()).Length(), 0.02f) << "the first beam falls on the warned line";
+    EXPECT_NEAR(vWarned.y, -0.55f, 2e-3f) << "up to the wall, like the beam";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ void TimedLaserBarrier::OnCreate() {
     GAssert::Assert(m_gcLaserLine || m_gcLaserParticles, "TimedLaserBarrier: unable to find particle system!");
     GAssert::Assert(static_cast<bool>(m_gcCollision), "TimedLaserBarrier: unable to find collision component!");
     GAssert::Assert(static_cast<bool>(m_gcAudio), "TimedLaserBarrier: Unable to find audio clip!");
+    m_gcWindUp = LaserWindUp::FindOn(self);
     m_aEmitterSprites.clear();
     self->GetComponentsInChildren(m_aEmitterSprites, true);
     TurnOffInstant(false);
@@ -35,13 +36,38 @@ void TimedLaserBarrier::OnCreate() {
 
 void TimedLaserBarrier::TurnOn() {
     CancelPendingTimer();
+    EndWindUp();
     m_bIsOn = true;
     m_bIsWaiting = false;
     ShowOn(true);
     m_iTimerHandle = TimerManager::AddTimer(m_fTimeOn, this, &TimedLaserBarrier::TimerTurnOff);
 }
 
+void TimedLaserBarrier::ScheduleSwitchOn(float fWaitSeconds) {
+    const float fLead = LaserWindUpTiming::LeadBefore(fWaitSeconds);
+    if (fLead > 0.0f)
+        m_iTimerHandle = TimerManager::AddTimer(fLead, this, &TimedLaserBarrier::TimerWindUp);
+    else
+        BeginWindUp();
+}
+
+void TimedLaserBarrier::BeginWindUp() {
+    m_bIsWindingUp = true;
+    if (LaserWindUp* warning = m_gcWindUp.Get()) warning->Show();
+    m_iTimerHandle = TimerManager::AddTimer(LaserWindUp::s_fDuration, this, &TimedLaserBarrier::TimerTurnOn);
+}
+
+void TimedLaserBarrier::EndWindUp() {
+    m_bIsWindingUp = false;
+    if (LaserWindUp* warning = m_gcWindUp.Get()) warning->Hide();
+}
+
 // The pending switch has fired: nothing is left to cancel.
+void TimedLaserBarrier::TimerWindUp() {
+    m_iTimerHandle = 0;
+    BeginWindUp();
+}
+
 void TimedLaserBarrier::TimerTurnOn() {
     m_iTimerHandle = 0;
     TurnOn();
@@ -54,7 +80,7 @@ void TimedLaserBarrier::TimerTurnOff() {
 
 void TimedLaserBarrier::TurnOff() {
     TurnOffInstant(false);
-    m_iTimerHandle = TimerManager::AddTimer(m_fTimeOff, this, &TimedLaserBarrier::TimerTurnOn);
+    ScheduleSwitchOn(m_fTimeOff);
 }
 
 void TimedLaserBarrier::TurnOffInstant(bool bDeactivate) {
@@ -69,8 +95,11 @@ void TimedLaserBarrier::TurnOffInstant(bool bDeactivate) {
 void TimedLaserBarrier::ClearTimersTurnOffInstant() { TurnOffInstant(false); }
 
 void TimedLaserBarrier::CancelPendingTimer() {
+    // A warning whose switch-on is cancelled warns of nothing.
+    if (m_bIsWindingUp) EndWindUp();
     if (m_iTimerHandle == 0) return;
-    // At most one switch is pending; clearing both kinds needs no bookkeeping of which.
+    // At most one switch is pending; clearing every kind needs no bookkeeping of which.
+    TimerManager::ClearTimerHandler(m_iTimerHandle, this, &TimedLaserBarrier::TimerWindUp);
     TimerManager::ClearTimerHandler(m_iTimerHandle, this, &TimedLaserBarrier::TimerTurnOff);
     TimerManager::ClearTimerHandler(m_iTimerHandle, this, &TimedLaserBarrier::TimerTurnOn);
     m_iTimerHandle = 0;
@@ -99,13 +128,13 @@ void TimedLaserBarrier::ShowOn(bool bOn) {
 }
 
 void TimedLaserBarrier::OnRoomEnter() {
-    if (m_fTimeStartOffset > 0.0f) {
-        CancelPendingTimer();
-        m_bIsWaiting = true;
-        m_iTimerHandle = TimerManager::AddTimer(m_fTimeStartOffset, this, &TimedLaserBarrier::TimerTurnOn);
-    } else {
-        TurnOn();
+    if (m_bIsOn) {
+        TurnOn();  // already lethal: its on phase starts over
+        return;
     }
+    CancelPendingTimer();
+    m_bIsWaiting = m_fTimeStartOffset > 0.0f;
+    ScheduleSwitchOn(m_fTimeStartOffset > 0.0f ? m_fTimeStartOffset : 0.0f);
 }
 
 void TimedLaserBarrier::OnRoomExit() {

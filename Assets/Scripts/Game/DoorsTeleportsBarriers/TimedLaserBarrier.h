@@ -3,6 +3,9 @@
 // and over while its room is active, starting m_fTimeStartOffset after the room is entered (at
 // once for 0 or less). While on, its area kills the ship that enters or stands in it. Its room
 // may switch it off for good (TurnOffInstant(true)); it then ignores deaths and respawns.
+// Before every switch-on it warns with a flickering line across the passage (LaserWindUp, a
+// child object): the warning takes the last part of the wait, and a wait shorter than the
+// warning (an immediate switch-on at room entry) is stretched to it. The on time never changes.
 //
 // The beam is drawn by a glowing LineRenderer on the object or a child (additive, with a glow
 // width, so bloom makes it shine); an optional particle system plays with it. The end posts
@@ -18,6 +21,7 @@
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Game/NPC/LaserWindUp.h"
 #include "Global/Core/Types.h"
 
 class TimedLaserBarrier : public eng::Component, public IRoom_EnemyObject {
@@ -32,11 +36,14 @@ public:
     eng::Ref<eng::ParticleSystem> m_gcLaserParticles;   // optional sparkle (object or children)
     eng::Ref<eng::BoxCollider> m_gcCollision;           // the lethal area, enabled only while on
     eng::Ref<eng::AudioSource> m_gcAudio;               // hum while on
+    eng::Ref<LaserWindUp> m_gcWindUp;                   // the warning line (optional)
     uint64_t m_iTimerHandle = 0;
     bool m_bIsOn = false;
+    bool m_bIsWindingUp = false;
     bool m_bIsWaiting = false;
     bool m_bIsDeactivated = false;
 
+    /// Lethal at once (the warning, if one was showing, ends).
     void TurnOn();
     void TurnOff();
     /// Off now, with any pending switch cancelled; bDeactivate keeps it off through deaths and
@@ -45,6 +52,7 @@ public:
     void ClearTimersTurnOffInstant();
     void Deactivate() { m_bIsDeactivated = true; }
     bool IsOn() const { return m_bIsOn; }
+    bool IsWindingUp() const { return m_bIsWindingUp; }
 
     void OnRoomEnter() override;
     void OnRoomExit() override;
@@ -59,6 +67,11 @@ public:
     static void Describe(eng::Fields<TimedLaserBarrier>& f);
 
 private:
+    /// Warns for the last part of fWaitSeconds, then switches on.
+    void ScheduleSwitchOn(float fWaitSeconds);
+    void BeginWindUp();
+    void EndWindUp();
+    void TimerWindUp();
     void TimerTurnOn();
     void TimerTurnOff();
     void CancelPendingTimer();

@@ -26,6 +26,11 @@ void Behaviour_FloatingLaser::Describe(eng::Fields<Behaviour_FloatingLaser>& f) 
     f.Field("m_fLaserActiveTime", &Behaviour_FloatingLaser::m_fLaserActiveTime, eng::Range(0, 100000));
 }
 
+void Behaviour_FloatingLaser::OnCreate() {
+    EnemyObjectBase::OnCreate();
+    m_gcWindUp = LaserWindUp::FindOn(gameObject());
+}
+
 void Behaviour_FloatingLaser::OnStart() {
     if (m_bBrakkusSpecific) return;
     if (eng::GameObject* laser = m_goLaser.Get()) laser->SetActive(false);
@@ -72,6 +77,7 @@ void Behaviour_FloatingLaser::OnFrame() {
         case ELaserState::_IDLE_OFF:
             PlayAt(EGameSFX::_SFX_FLOATING_LASER_WARMUP);
             SetLook(m_WarmUpMat);
+            ShowWarning(true);
             m_fNextEventTime = fNow + s_fWarmUpDuration;
             m_iState = ELaserState::_WARM_UP;
             break;
@@ -89,6 +95,7 @@ void Behaviour_FloatingLaser::OnFrame() {
 }
 
 void Behaviour_FloatingLaser::LaserOn() {
+    ShowWarning(false);
     PlayAt(EGameSFX::_SFX_FLOATING_LASER_BEAM);
     if (eng::GameObject* laser = m_goLaser.Get()) {
         laser->SetActive(true);
@@ -99,6 +106,7 @@ void Behaviour_FloatingLaser::LaserOn() {
 
 void Behaviour_FloatingLaser::LaserOff(bool bPlayAudio) {
     if (bPlayAudio) PlayAt(EGameSFX::_SFX_NPC_LASERFIRE1);
+    ShowWarning(false);
     if (eng::GameObject* laser = m_goLaser.Get()) laser->SetActive(false);
     SetLook(m_InactiveMat);
     m_fNextEventTime = TimerManager::fGameTime() + m_fLaserInactiveTime;
@@ -112,6 +120,15 @@ bool Behaviour_FloatingLaser::IsBeamActive() const {
 void Behaviour_FloatingLaser::SetLook(const eng::Sprite* sprite) {
     if (!sprite) return;
     if (eng::SpriteRenderer* renderer = m_gcRenderer.Get()) renderer->SetSprite(sprite);
+}
+
+void Behaviour_FloatingLaser::ShowWarning(bool bShow) {
+    LaserWindUp* warning = m_gcWindUp.Get();
+    if (!warning) return;
+    if (bShow)
+        warning->Show();
+    else
+        warning->Hide();
 }
 
 void Behaviour_FloatingLaser::PlayAt(EGameSFX iSFX) const {

@@ -59,6 +59,7 @@ void RotatingLaserBeam::OnCreate() {
     }
     if (eng::SpriteRenderer* sprite = GetComponent<eng::SpriteRenderer>(); sprite && m_sprEmitterOff)
         sprite->SetSprite(m_sprEmitterOff);
+    m_gcWindUp = LaserWindUp::FindOn(gameObject());
 }
 
 eng::Vec2 RotatingLaserBeam::CentreDirection() const {
@@ -78,16 +79,44 @@ eng::Vec2 RotatingLaserBeam::BeamDirection(float fAngleDegrees) const { return C
 void RotatingLaserBeam::StartSequence() {
     CleanRemoveTimer();
     m_fRatioOffset = m_fArcTrackingDuration * m_fArcTrackingOffset;
-    if (m_fStartOffsetSeconds > 0.0f) {
-        m_bIsWaiting = true;
-        m_iTimerHandle = TimerManager::AddTimer(m_fStartOffsetSeconds, this, &RotatingLaserBeam::TimerTurnOn);
-    } else {
-        TurnOn();
-    }
+    m_bIsWaiting = m_fStartOffsetSeconds > 0.0f;
+    ScheduleSwitchOn(m_fStartOffsetSeconds > 0.0f ? m_fStartOffsetSeconds : 0.0f);
+}
+
+void RotatingLaserBeam::ScheduleSwitchOn(float fWaitSeconds) {
+    const float fLead = LaserWindUpTiming::LeadBefore(fWaitSeconds);
+    if (fLead > 0.0f)
+        m_iTimerHandle = TimerManager::AddTimer(fLead, this, &RotatingLaserBeam::TimerWindUp);
+    else
+        BeginWindUp();
+}
+
+void RotatingLaserBeam::BeginWindUp() {
+    m_bIsWindingUp = true;
+    AimWindUp();
+    if (LaserWindUp* warning = m_gcWindUp.Get()) warning->Show();
+    m_iTimerHandle = TimerManager::AddTimer(LaserWindUp::s_fDuration, this, &RotatingLaserBeam::TimerTurnOn);
+}
+
+void RotatingLaserBeam::EndWindUp() {
+    m_bIsWindingUp = false;
+    if (LaserWindUp* warning = m_gcWindUp.Get()) warning->Hide();
+}
+
+void RotatingLaserBeam::AimWindUp() {
+    LaserWindUp* warning = m_gcWindUp.Get();
+    if (!warning) return;
+    // The first frame of the sweep: the part already done at switch-on, in this sweep's direction.
+    const float t = m_fArcTrackingDuration > 0.0f ? eng::Clamp01(m_fRatioOffset / m_fArcTrackingDuration) : 1.0f;
+    const eng::Vec2 v = BeamDirection(ArcAngleAt(m_bIsForward ? t : 1.0f - t));
+    const eng::Vec3 vStart = transform().Position() + eng::Vec3{0.0f, 0.0f, s_fBeamDepthOffset};
+    eng::GameObject* goMet = nullptr;
+    warning->SetEnds(vStart, v.LengthSquared() < 1e-6f ? vStart : CastBeam(v, goMet));
 }
 
 void RotatingLaserBeam::TurnOn() {
     CleanRemoveTimer();
+    EndWindUp();
     m_bIsWaiting = false;
     m_bIsOn = true;
     m_fEventTime = TimerManager::fGameTime() - m_fRatioOffset;
@@ -106,7 +135,7 @@ void RotatingLaserBeam::TurnOn() {
 
 void RotatingLaserBeam::TurnOff() {
     TurnOffInstant();
-    if (m_bHasTimer) m_iTimerHandle = TimerManager::AddTimer(m_fTimeOff, this, &RotatingLaserBeam::TimerTurnOn);
+    if (m_bHasTimer) ScheduleSwitchOn(m_fTimeOff);
 }
 
 void RotatingLaserBeam::TurnOffInstant() {
@@ -117,6 +146,11 @@ void RotatingLaserBeam::TurnOffInstant() {
         sprite->SetSprite(m_sprEmitterOff);
     ShowEndPoint(false);
     m_bIsOn = false;
+}
+
+void RotatingLaserBeam::TimerWindUp() {
+    m_iTimerHandle = 0;
+    BeginWindUp();
 }
 
 void RotatingLaserBeam::TimerTurnOn() {
@@ -135,8 +169,11 @@ void RotatingLaserBeam::TimerTurnOff() {
 }
 
 void RotatingLaserBeam::CleanRemoveTimer() {
+    // A warning whose switch-on is cancelled warns of nothing.
+    if (m_bIsWindingUp) EndWindUp();
     if (m_iTimerHandle == 0) return;
-    // At most one switch is pending; clearing both kinds covers waiting, on and off alike.
+    // At most one switch is pending; clearing every kind covers waiting, warning, on and off.
+    TimerManager::ClearTimerHandler(m_iTimerHandle, this, &RotatingLaserBeam::TimerWindUp);
     TimerManager::ClearTimerHandler(m_iTimerHandle, this, &RotatingLaserBeam::TimerTurnOn);
     TimerManager::ClearTimerHandler(m_iTimerHandle, this, &RotatingLaserBeam::TimerTurnOff);
     m_iTimerHandle = 0;
@@ -144,6 +181,7 @@ void RotatingLaserBeam::CleanRemoveTimer() {
 
 void RotatingLaserBeam::SetDefaults() {
     m_bIsWaiting = false;
+    m_bIsWindingUp = false;
     m_bIsOn = false;
     m_bIsForward = true;
     m_fEventTime = 0.0f;
@@ -174,6 +212,7 @@ void RotatingLaserBeam::OnPlayerRespawn() { StartSequence(); }
 // ---- the sweep ---------------------------------------------------------------------------------
 
 void RotatingLaserBeam::OnFrame() {
+    if (m_bIsWindingUp) AimWindUp();  // a door shut across it since the warning began
     if (!m_bIsOn) return;
     const float fNow = TimerManager::fGameTime();
     const float t = m_fArcTrackingDuration > 0.0f ? std::fabs((fNow - m_fEventTime) / m_fArcTrackingDuration) : 1.0f;
@@ -182,11 +221,10 @@ void RotatingLaserBeam::OnFrame() {
         m_fEventTime = fNow;
         if (m_bPingPong) m_bIsForward = !m_bIsForward;
     }
-    m_fTrackingAngle = m_fRotationArcDegrees * Easing::EaseInOut(fStep, m_iEasingType) - m_fRotationArcDegrees * 0.5f;
+    m_fTrackingAngle = ArcAngleAt(fStep);
 
     const eng::Vec2 v = BeamDirection(m_fTrackingAngle);
-    const eng::Vec3 vEmitter = transform().Position();
-    m_aPositions[0] = vEmitter + eng::Vec3{0.0f, 0.0f, s_fBeamDepthOffset};
+    m_aPositions[0] = transform().Position() + eng::Vec3{0.0f, 0.0f, s_fBeamDepthOffset};
     if (v.LengthSquared() < 1e-6f) {
         // Not a travel direction: no beam at all.
         m_aPositions[1] = m_aPositions[0];
@@ -194,17 +232,28 @@ void RotatingLaserBeam::OnFrame() {
         return;
     }
 
+    eng::GameObject* goMet = nullptr;
+    m_aPositions[1] = CastBeam(v, goMet);
+    ApplyPositions();
+
+    if (goMet && goMet->CompareTag(Types::s_sTag_Player))
+        if (PlayerHitDetection* player = goMet->GetComponent<PlayerHitDetection>()) player->DoImpact();
+
+    if (eng::GameObject* end = m_goEndPointParticles.Get()) end->transform().SetPosition(m_aPositions[1]);
+}
+
+float RotatingLaserBeam::ArcAngleAt(float fStep) const {
+    return m_fRotationArcDegrees * Easing::EaseInOut(fStep, m_iEasingType) - m_fRotationArcDegrees * 0.5f;
+}
+
+eng::Vec3 RotatingLaserBeam::CastBeam(eng::Vec2 v, eng::GameObject*& goMet) const {
+    const eng::Vec3 vEmitter = transform().Position();
     eng::RaycastHit hit;
     const eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
     const bool bHit = physics && physics->RayCast(vEmitter.xy() + v * m_fColliderRayCastOffset, v, kRayLength,
                                                   m_iRayCastLayerMask, hit);
-    m_aPositions[1] = bHit ? eng::Vec3{hit.point, 0.0f} : vEmitter + eng::Vec3{v * kBeamReach, 0.0f};
-    ApplyPositions();
-
-    if (bHit && hit.object && hit.object->CompareTag(Types::s_sTag_Player))
-        if (PlayerHitDetection* player = hit.object->GetComponent<PlayerHitDetection>()) player->DoImpact();
-
-    if (eng::GameObject* end = m_goEndPointParticles.Get()) end->transform().SetPosition(m_aPositions[1]);
+    goMet = bHit ? hit.object : nullptr;
+    return bHit ? eng::Vec3{hit.point, 0.0f} : vEmitter + eng::Vec3{v * kBeamReach, 0.0f};
 }
 
 void RotatingLaserBeam::OnDestroy() {

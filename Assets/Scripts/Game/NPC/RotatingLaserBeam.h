@@ -2,7 +2,9 @@
 // A laser beam that sweeps back and forth through an arc from a fixed emitter. Each frame it
 // casts a ray from the emitter and ends at the first collider it meets (triggers are passed
 // through), so walls, doors and enemies stop it; the ship it touches dies. With m_bHasTimer it
-// switches itself off after each sweep and on again m_fTimeOff later.
+// switches itself off after each sweep and on again m_fTimeOff later. Before every switch-on
+// it warns with a flickering line where the sweep will start (LaserWindUp, a child object): the
+// warning takes the last part of the wait, and a wait shorter than the warning is stretched.
 //
 // The beam is the object's LineRenderer (two world points): a 1-pixel core that the template
 // makes additive with a glow width, so bloom makes it shine.
@@ -16,6 +18,7 @@
 #include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Game/NPC/LaserWindUp.h"
 #include "Global/Core/Types.h"
 
 class RotatingLaserBeam : public eng::Component, public IRoom_EnemyObject {
@@ -47,7 +50,9 @@ public:
     eng::Vec3 m_aPositions[2]{};
     eng::Ref<eng::AudioSource> m_gcAudio;
     eng::Ref<eng::GameObject> m_goEndPointParticles;
+    eng::Ref<LaserWindUp> m_gcWindUp;  // the warning line (optional: without it the wait stays, unseen)
     bool m_bIsOn = false;
+    bool m_bIsWindingUp = false;
     bool m_bIsForward = true;
     bool m_bIsWaiting = false;
     uint64_t m_iTimerHandle = 0;
@@ -55,6 +60,7 @@ public:
     float m_fTrackingAngle = 0.0f;
     float m_fRatioOffset = 0.0f;
 
+    /// Lethal at once (the warning, if one was showing, ends).
     void TurnOn();
     void TurnOff();
     /// Collapses the beam onto the emitter, silences it and hides the end-point effect.
@@ -68,6 +74,8 @@ public:
     eng::Vec2 CentreDirection() const;
     /// The beam direction at a tracking angle (degrees from the centre direction).
     eng::Vec2 BeamDirection(float fAngleDegrees) const;
+    /// The tracking angle at a step of the sweep (0 one end of the arc, 1 the other), eased.
+    float ArcAngleAt(float fStep) const;
     eng::Vec3 BeamEnd() const { return m_aPositions[1]; }
 
     void OnRoomEnter() override;
@@ -84,6 +92,15 @@ public:
 
 private:
     void StartSequence();
+    /// Warns for the last part of fWaitSeconds, then switches on.
+    void ScheduleSwitchOn(float fWaitSeconds);
+    void BeginWindUp();
+    void EndWindUp();
+    /// Lays the warning line where the next sweep starts, up to what it meets.
+    void AimWindUp();
+    /// Casts the beam's ray along v: where the beam ends, and the object it met there (or null).
+    eng::Vec3 CastBeam(eng::Vec2 v, eng::GameObject*& goMet) const;
+    void TimerWindUp();
     void TimerTurnOn();
     void TimerTurnOff();
     void ShowEndPoint(bool bShow);

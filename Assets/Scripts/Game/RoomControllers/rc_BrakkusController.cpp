@@ -179,13 +179,19 @@ void rc_BrakkusController::OnRoomExit() {
 // ---- the wave cycle ---------------------------------------------------------------------------
 
 eng::Vec2 rc_BrakkusController::FindSafePosition() const {
-    // Keeps spawns off the arena's centre, where every wave puts the player.
+    // Keeps spawns off the arena's centre, where every wave puts the player, and off the ship
+    // wherever it is.
     constexpr float kMin2 = Types::s_fBRAK_MinDistanceToPlayer * Types::s_fBRAK_MinDistanceToPlayer;
+    constexpr float kShip2 = s_fMinSpawnDistanceToShip * s_fMinSpawnDistanceToShip;
+    const GameInstance* gi = GameInstance::Object();
+    const eng::GameObject* ship = gi ? gi->GetPlayerObject() : nullptr;
+    const eng::Vec2 vShip = ship ? ship->transform().Position().xy() : eng::Vec2{};
     eng::Random& rng = eng::Random::Global();
     for (;;) {
         const eng::Vec2 v{rng.Range(-Types::s_fBrakkusRoomBoundsX, Types::s_fBrakkusRoomBoundsX),
                           rng.Range(-Types::s_fBrakkusRoomBoundsY, Types::s_fBrakkusRoomBoundsY)};
-        if (v.LengthSquared() > kMin2) return v + m_vRoomOrigin;
+        const eng::Vec2 p = v + m_vRoomOrigin;
+        if (v.LengthSquared() > kMin2 && (!ship || (p - vShip).LengthSquared() >= kShip2)) return p;
     }
 }
 

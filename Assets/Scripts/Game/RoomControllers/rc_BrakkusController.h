@@ -72,7 +72,10 @@ public:
     void IsFirstSecondKill(eng::Vec3 vPos);
 
     // ---- the wave cycle -----------------------------------------------------------------------
-    /// A random point of the arena more than 0.65 from its origin.
+    /// No spawn is announced nearer the ship than a quarter of the arena's height.
+    static constexpr float s_fMinSpawnDistanceToShip = Types::s_fRoomHeight * 0.25f;
+    /// A random point of the arena more than 0.65 from its origin and at least
+    /// s_fMinSpawnDistanceToShip from the ship.
     eng::Vec2 FindSafePosition() const;
     /// The "_SCREEN_TRANSITION_FULL" listener: wipe the arena and set the next wave up.
     void CleanWave();

@@ -8,6 +8,7 @@ ENG_REGISTER_COMPONENT(MoveTowardPlayerRigidBody)
 
 void MoveTowardPlayerRigidBody::Describe(eng::Fields<MoveTowardPlayerRigidBody>& f) {
     f.Field("m_fMovementSpeed", &MoveTowardPlayerRigidBody::m_fMovementSpeed, eng::Range(-1000, 1000));
+    f.Field("m_fStandOffDistance", &MoveTowardPlayerRigidBody::m_fStandOffDistance, eng::Range(0, 10));
 }
 
 void MoveTowardPlayerRigidBody::OnCreate() {
@@ -22,5 +23,9 @@ void MoveTowardPlayerRigidBody::OnCreate() {
 
 void MoveTowardPlayerRigidBody::OnFixedStep() {
     if (!m_goPlayer || MoverContext::IsPaused() || !MoverContext::PlayerMayMove()) return;
+    if (m_fStandOffDistance > 0.0f) {
+        const eng::Vec2 vFromShip = transform().Position().xy() - m_goPlayer->transform().Position().xy();
+        if (vFromShip.LengthSquared() <= m_fStandOffDistance * m_fStandOffDistance) return;
+    }
     PursuitStep::BodyTowardPlayer(m_gcRgdBdy.Get(), *this, m_goPlayer.Get(), m_fMovementSpeed, m_vTrajectory);
 }

@@ -357,6 +357,7 @@ public:
     static constexpr std::string_view s_sHUD_LivesUpdated = "_LIVES_UPDATED";
     static constexpr std::string_view s_sHUD_ScoreUpdated = "_SCORE_UPDATED";
     static constexpr std::string_view s_sHUD_MultiplierUpdated = "_MULTIPLIER_UPDATED";
+    static constexpr std::string_view s_sHUD_WeaponUpdated = "_WEAPON_UPDATED";
     static constexpr std::string_view s_sHUD_ResetHud = "_RESET_HUD";
     static constexpr std::string_view s_sHUD_Hide = "_HIDE_HUD";
     static constexpr std::string_view s_sUI_ShowPauseScreen = "_SHOW_PAUSE";
