@@ -306,6 +306,36 @@ TEST_F(RendererDrawTest, BloomBrightensAroundBrightPixelsOnly) {
     EXPECT_EQ(At(0, 0), kBlack);
 }
 
+TEST_F(RendererDrawTest, BloomInPlaceMatchesTheWindowsStretchedCopy) {
+    // Headless the glow is added straight into the picture surface; a window reads the picture
+    // back and lets SDL stretch and add it. The dummy video driver gives a window with the
+    // software renderer, so both ways run here on the same picture.
+    Renderer windowed;
+    std::string error;
+    if (!windowed.Init(true, "bloom", 1, &error)) GTEST_SKIP() << "no window available: " << error;
+    AddSprite(SolidSprite("white", 8, 8, kWhite), {0, 0, 0});
+    AddSprite(SolidSprite("cyan", 40, 1, Rgba8{40, 236, 242, 255}), {0.5f, 0.5f, 0});
+    AddSprite(SolidSprite("magenta", 3, 3, Rgba8{255, 0, 200, 255}), {-0.7f, -0.3f, 0});
+    std::vector<Rgba8> drawn, inPlace, stretched;
+    renderer.DrawFrame();
+    ASSERT_TRUE(renderer.ReadPixels(drawn));
+    for (Renderer* r : {&renderer, &windowed}) {
+        r->SetBloom(true);
+        r->DrawFrame();
+    }
+    ASSERT_TRUE(renderer.ReadPixels(inPlace));
+    ASSERT_TRUE(windowed.ReadPixels(stretched));
+    int glowing = 0, worst = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        glowing += inPlace[i] != drawn[i];
+        for (auto channel : {&Rgba8::r, &Rgba8::g, &Rgba8::b})
+            worst = std::max(worst, std::abs(int(inPlace[i].*channel) - int(stretched[i].*channel)));
+    }
+    EXPECT_GT(glowing, 100) << "the glow is there";
+    EXPECT_LE(worst, 2) << "both ways show the same glow";
+    windowed.Shutdown();
+}
+
 TEST_F(RendererDrawTest, ScreenshotWritesPngOfThePicture) {
     AddSprite(SolidSprite("red", 16, 16, kRed), {0, 0, 0});
     renderer.DrawFrame();
