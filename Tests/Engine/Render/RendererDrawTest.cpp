@@ -152,6 +152,20 @@ TEST_F(RendererDrawTest, TintFlipAndRotation) {
     renderer.DrawFrame();
     EXPECT_EQ(At(191, 105), kRed);
     EXPECT_EQ(At(191, 110), kBlue);
+
+    // Mirrored by a negative scale instead of the flag, upright and turned.
+    r->flipX = false;
+    r->gameObject()->transform().SetRotationZ(0);
+    r->gameObject()->transform().localScale = {-1, 1, 1};
+    renderer.DrawFrame();
+    EXPECT_EQ(At(188, 107), kBlue);
+    EXPECT_EQ(At(195, 107), kRed);
+    // Mirrored top to bottom, then a quarter turn: the halves land as in the plain turn.
+    r->gameObject()->transform().localScale = {1, -1, 1};
+    r->gameObject()->transform().SetRotationZ(90);
+    renderer.DrawFrame();
+    EXPECT_EQ(At(191, 110), kRed);
+    EXPECT_EQ(At(191, 105), kBlue);
 }
 
 TEST_F(RendererDrawTest, LineRendererCoversItsSegment) {
