@@ -150,14 +150,25 @@ void Renderer::PostEffects::Blur() {
     // the glow by about one small pixel. Taps past the edge repeat the edge pixel.
     static constexpr float kTap[5] = {1 / 16.0f, 4 / 16.0f, 6 / 16.0f, 4 / 16.0f, 1 / 16.0f};
     auto blur = [&](const std::vector<float>& from, std::vector<float>& to, int stepX, int stepY) {
+        const ptrdiff_t stride = (stepX + static_cast<ptrdiff_t>(stepY) * sw) * 3;  // one tap, in floats
         for (int y = 0; y < sh; ++y)
             for (int x = 0; x < sw; ++x) {
+                const size_t at = (static_cast<size_t>(y) * sw + x) * 3;
+                float* q = &to[at];
+                const int along = stepX ? x : y, length = stepX ? sw : sh;
+                if (along >= 2 && along < length - 2) {
+                    // Inside: the five taps are evenly spaced, no edge to repeat.
+                    const float* p = &from[at];
+                    for (int c = 0; c < 3; ++c)
+                        q[c] = p[c - 2 * stride] * kTap[0] + p[c - stride] * kTap[1] + p[c] * kTap[2] +
+                               p[c + stride] * kTap[3] + p[c + 2 * stride] * kTap[4];
+                    continue;
+                }
                 const float* taps[5];
                 for (int t = -2; t <= 2; ++t) {
                     int sx = std::clamp(x + t * stepX, 0, sw - 1), sy = std::clamp(y + t * stepY, 0, sh - 1);
                     taps[t + 2] = &from[(static_cast<size_t>(sy) * sw + sx) * 3];
                 }
-                float* q = &to[(static_cast<size_t>(y) * sw + x) * 3];
                 for (int c = 0; c < 3; ++c)
                     q[c] = taps[0][c] * kTap[0] + taps[1][c] * kTap[1] + taps[2][c] * kTap[2] + taps[3][c] * kTap[3] +
                            taps[4][c] * kTap[4];
