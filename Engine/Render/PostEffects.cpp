@@ -189,28 +189,46 @@ void Renderer::PostEffects::ToPixels() {
     }
 }
 
-void Renderer::PostEffects::AddGlow(uint32_t* picture, int pitch) const {
+namespace {
+// The three colour channels of an ARGB pixel in 16-bit lanes of one word (red highest), so
+// sums of a few pixels are done in one go and never carry into the next channel.
+constexpr uint64_t kLaneOnes = 0x0000'0001'0001'0001ull;
+uint64_t ToLanes(uint32_t argb) {
+    return (uint64_t{(argb >> 16) & 0xFFu} << 32) | (uint64_t{(argb >> 8) & 0xFFu} << 16) | (argb & 0xFFu);
+}
+uint32_t FromLanes(uint64_t lanes) {
+    return static_cast<uint32_t>(((lanes >> 32) & 0xFF) << 16 | ((lanes >> 16) & 0xFF) << 8 | (lanes & 0xFF));
+}
+}  // namespace
+
+void Renderer::PostEffects::AddGlow(uint32_t* picture, int pitch) {
     static_assert(kBloomDivisor == 2, "the glow is stretched by exactly two");
     constexpr int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
     // A linear stretch by two, centred as SDL's own: every picture pixel mixes its nearest small
-    // pixel by 3/4 and the next one out by 1/4 along each axis (the edge repeats), then adds.
-    auto channel = [](uint32_t p, int shift) { return (p >> shift) & 0xFFu; };
+    // pixel by 3/4 and the next one out by 1/4 along each axis (the edge repeats), then adds,
+    // saturating. The mix is separable: first each small row stretched across (3 near + 1 far),
+    // then two of those rows down (3 near + 1 far, over 16, rounded).
+    m_stretchedRows.resize(static_cast<size_t>(sh) * kW);
+    for (int row = 0; row < sh; ++row) {
+        const uint32_t* small = &m_upload[static_cast<size_t>(row) * sw];
+        uint64_t* out = &m_stretchedRows[static_cast<size_t>(row) * kW];
+        for (int x = 0; x < kW; ++x) {
+            const int near = x / 2, far = std::clamp(x % 2 ? near + 1 : near - 1, 0, sw - 1);
+            out[x] = 3 * ToLanes(small[near]) + ToLanes(small[far]);
+        }
+    }
+    constexpr uint64_t kLaneLow12 = 0x0FFF * kLaneOnes;
     for (int y = 0; y < kH; ++y) {
         const int near = y / 2, far = std::clamp(y % 2 ? near + 1 : near - 1, 0, sh - 1);
-        const uint32_t* rowNear = &m_upload[static_cast<size_t>(near) * sw];
-        const uint32_t* rowFar = &m_upload[static_cast<size_t>(far) * sw];
+        const uint64_t* rowNear = &m_stretchedRows[static_cast<size_t>(near) * kW];
+        const uint64_t* rowFar = &m_stretchedRows[static_cast<size_t>(far) * kW];
         uint32_t* out = &picture[static_cast<size_t>(y) * pitch];
         for (int x = 0; x < kW; ++x) {
-            const int nx = x / 2, fx = std::clamp(x % 2 ? nx + 1 : nx - 1, 0, sw - 1);
-            const uint32_t a = rowNear[nx], b = rowNear[fx], c = rowFar[nx], d = rowFar[fx];
-            if ((a | b | c | d) == 0xFF000000u) continue;  // no glow here
-            uint32_t sum = out[x] & 0xFF000000u;
-            for (int shift : {16, 8, 0}) {
-                const uint32_t glow =
-                    (9 * channel(a, shift) + 3 * channel(b, shift) + 3 * channel(c, shift) + channel(d, shift) + 8) / 16;
-                sum |= std::min(255u, channel(out[x], shift) + glow) << shift;
-            }
-            out[x] = sum;
+            const uint64_t glow = ((3 * rowNear[x] + rowFar[x] + 8 * kLaneOnes) >> 4) & kLaneLow12;
+            if (glow == 0) continue;
+            uint64_t sum = ToLanes(out[x]) + glow;                  // each lane at most 510
+            sum |= ((sum >> 8) & kLaneOnes) * 0xFF;                 // a lane past 255 reads 255
+            out[x] = (out[x] & 0xFF000000u) | FromLanes(sum);
         }
     }
 }

@@ -42,7 +42,7 @@ private:
     /// m_small to ARGB in m_upload.
     void ToPixels();
     /// m_upload stretched to the picture's size and added into it.
-    void AddGlow(uint32_t* picture, int pitch) const;
+    void AddGlow(uint32_t* picture, int pitch);
     /// The grain textures and the vignette, made again when their strength changes.
     void PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt);
     uint32_t NextRandom();
@@ -66,6 +66,7 @@ private:
     std::vector<uint32_t> m_picture;  // ARGB read-back
     std::vector<float> m_small, m_blur;  // rgb of the downscaled bright pass
     std::vector<uint32_t> m_upload;
+    std::vector<uint64_t> m_stretchedRows;  // AddGlow's scratch: m_upload stretched across
     static constexpr uint64_t kGrainSeed = 0x2545F4914F6CDD1Dull;
     uint64_t m_rng = kGrainSeed;  // private: the game's random stream stays untouched
 };
