@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "Engine/Render/Camera2D.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -40,6 +43,45 @@ TEST_F(RendererDrawTest, SpriteAtWorldPositionCoversItsPixels) {
     EXPECT_EQ(At(left + 16, top + 15), kBlack);
     EXPECT_EQ(At(left, top - 1), kBlack);
     EXPECT_EQ(At(left, top + 16), kBlack);
+}
+
+TEST_F(RendererDrawTest, UprightSpritesCopyEveryPixelToItsPlace) {
+    // Every pixel of the sprite distinct, so a texel landing one pixel off shows. (Split on the
+    // other diagonal, the software renderer repeated one column and lost another in half of
+    // each sprite.)
+    struct Case {
+        int w, h;
+        Vec2 at;           // world position of the centre
+        bool flipX, flipY;
+    };
+    const Case cases[] = {{16, 16, {0, 0}, false, false}, {7, 5, {0.31f, -0.2f}, false, false},
+                          {16, 16, {-0.5f, 0.25f}, true, false}, {9, 12, {1.0f, 0.5f}, false, true}};
+    AddCamera({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.flipX ? " flipX" : "") << (c.flipY ? " flipY" : ""));
+        std::vector<Rgba8> px(static_cast<size_t>(c.w) * c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) px[static_cast<size_t>(y) * c.w + x] = Rgba8{uint8_t(10 + 15 * x), uint8_t(10 + 15 * y), 200, 255};
+        const std::string name = "distinct" + std::to_string(c.w) + "x" + std::to_string(c.h);
+        Sprite sprite;
+        sprite.name = name;
+        sprite.texture = RenderAssets::Shared().AddTexture(name, Texture::FromPixels(c.w, c.h, px));
+        sprite.rect = {0, 0, c.w, c.h};
+        SpriteRenderer* r = AddSprite(RenderAssets::Shared().AddSprite(sprite), {c.at, 0});
+        r->flipX = c.flipX;
+        r->flipY = c.flipY;
+        renderer.DrawFrame();
+        const int left = static_cast<int>(std::round(192 + c.at.x * 100 - c.w * 0.5f));
+        const int top = static_cast<int>(std::round(108 - c.at.y * 100 - c.h * 0.5f));
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int sx = c.flipX ? c.w - 1 - x : x, sy = c.flipY ? c.h - 1 - y : y;
+                wrong += At(left + x, top + y) != px[static_cast<size_t>(sy) * c.w + sx];
+            }
+        EXPECT_EQ(wrong, 0);
+        r->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(RendererDrawTest, CameraPositionAndBackgroundMoveTheView) {
