@@ -31,6 +31,7 @@ void Renderer::PostEffects::Release() {
     }
     m_bloom = m_noise = m_static = m_vignette = m_scanlines = nullptr;
     m_noiseStrength = m_vignetteStrength = m_scanStrength = -1;
+    m_bloomWidth = 0;
     m_vignetteBands.clear();
     m_scanScale = 0;
     m_owner = nullptr;
@@ -95,13 +96,27 @@ void Renderer::PostEffects::ApplyBloom(Renderer& r) {
         return;
     }
     if (!any) return;  // nothing bright: leave the picture exactly as drawn
-    if (!m_bloom) {
-        m_bloom = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    // A GPU stretches the small glow for free. SDL's software renderer would make a scratch
+    // surface for every stretched additive copy, so there the glow is stretched here and added
+    // at full size.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const int gw = software ? kW : sw, gh = software ? kH : sh;
+    if (!m_bloom || m_bloomWidth != gw) {
+        Destroy(m_bloom);
+        m_bloom = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, gw, gh);
         if (!m_bloom) return;
+        m_bloomWidth = gw;
         SDL_SetTextureScaleMode(m_bloom, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(m_bloom, SDL_BLENDMODE_ADD);
     }
-    SDL_UpdateTexture(m_bloom, nullptr, m_upload.data(), sw * 4);
+    if (software) {
+        m_glow.assign(static_cast<size_t>(kW) * kH, 0xFF000000u);
+        AddGlow(m_glow.data(), kW);
+        SDL_UpdateTexture(m_bloom, nullptr, m_glow.data(), kW * 4);
+    } else {
+        SDL_UpdateTexture(m_bloom, nullptr, m_upload.data(), sw * 4);
+    }
     SDL_RenderCopy(sdl, m_bloom, nullptr, nullptr);
 }
 

@@ -141,6 +141,9 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
                                      kReferenceHeight);
         if (!m_target) return fail(std::string("cannot create the picture target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(m_target, SDL_ScaleModeNearest);
+        // The picture is opaque: copying it into the window needs no blending (and a software
+        // renderer would make a scratch surface for every blended stretch).
+        SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
     } else {
         // No video subsystem at all: a software renderer on a plain surface works with no display.
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -10,7 +10,8 @@ namespace eng {
 /// Bloom works on the CPU (bright pass, 2x downscale, blur, then the small picture is
 /// stretched with linear filtering and added back). Headless it reads and adds straight in the
 /// software renderer's picture surface; in a window it reads the picture back and lets the
-/// renderer add the stretched glow. Both show the same glow. Frames that are not drawn pay
+/// renderer add the glow (stretched by the GPU, or already stretched for a software window).
+/// All show the same glow. Frames that are not drawn pay
 /// nothing, and a drawn frame allocates nothing after the first.
 class Renderer::PostEffects {
 public:
@@ -48,7 +49,8 @@ private:
     uint32_t NextRandom();
 
     SDL_Renderer* m_owner = nullptr;
-    SDL_Texture* m_bloom = nullptr;
+    SDL_Texture* m_bloom = nullptr;  // the glow to add (windowed)
+    int m_bloomWidth = 0;
     SDL_Texture* m_noise = nullptr;   // the grain, its strength baked into its alpha
     SDL_Texture* m_static = nullptr;  // the same grain as a faint band of static
     float m_noiseStrength = -1;
@@ -67,6 +69,7 @@ private:
     std::vector<float> m_small, m_blur;  // rgb of the downscaled bright pass
     std::vector<uint32_t> m_upload;
     std::vector<uint64_t> m_stretchedRows;  // AddGlow's scratch: m_upload stretched across
+    std::vector<uint32_t> m_glow;           // the glow at full size (software window)
     static constexpr uint64_t kGrainSeed = 0x2545F4914F6CDD1Dull;
     uint64_t m_rng = kGrainSeed;  // private: the game's random stream stays untouched
 };

@@ -362,10 +362,10 @@ TEST_F(RendererDrawTest, BloomBrightensAroundBrightPixelsOnly) {
     EXPECT_EQ(At(0, 0), kBlack);
 }
 
-TEST_F(RendererDrawTest, BloomInPlaceMatchesTheWindowsStretchedCopy) {
+TEST_F(RendererDrawTest, BloomInAWindowMatchesTheHeadlessPicture) {
     // Headless the glow is added straight into the picture surface; a window reads the picture
-    // back and lets SDL stretch and add it. The dummy video driver gives a window with the
-    // software renderer, so both ways run here on the same picture.
+    // back and adds the glow through the renderer. The dummy video driver gives a window with
+    // the software renderer, so both ways run here on the same picture.
     Renderer windowed;
     std::string error;
     if (!windowed.Init(true, "bloom", 1, &error)) GTEST_SKIP() << "no window available: " << error;
