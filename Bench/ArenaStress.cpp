@@ -16,8 +16,10 @@
 //
 // Every frame is drawn with the software renderer. Printed: median and 99th percentile of the
 // whole frame and of its parts (component hooks, the physics step, the engine systems,
-// drawing), heap allocations per frame after warm-up (target 0), peak memory, what
-// dominates, and, when frames allocate, the call stacks that do.
+// drawing), logic + physics as a multiple of its floor (the same bodies and bullets as bare
+// Box2D queries, stepped beside every measured frame; see Support/Floors.h), heap allocations
+// per frame after warm-up (target 0), peak memory, what dominates, and, when frames allocate,
+// the call stacks that do.
 //
 //   ArenaStress [--warmup FRAMES] [--frames FRAMES] [--trace FRAMES] [--stacks N] [--screenshot FILE.png]
 #include <SDL.h>
@@ -34,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Audio/AudioSystem.h"
@@ -43,6 +46,8 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/QueryCollider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/InputUiSource.h"
@@ -61,6 +66,7 @@
 #include "Player/PlayerGun.h"
 #include "Player/PlayerState.h"
 #include "Support/AllocCounter.h"
+#include "Support/Floors.h"
 
 namespace {
 
@@ -309,6 +315,43 @@ public:
     }
 
     int LiveEnemies() const { return static_cast<int>(m_enemies.size()); }
+
+    /// The wave as the query floor takes it: every enemy's body and every bullet in flight,
+    /// where the last frame left them.
+    void GatherFloor(std::vector<floors::FloorBody>& bodies, std::vector<floors::FloorBody>& bullets) {
+        bodies.clear();
+        bullets.clear();
+        for (GameObject* e : m_enemies) {
+            auto* rb = e->GetComponent<eng::Rigidbody>();
+            if (!rb) continue;
+            const eng::Vec3 scale = e->transform().LossyScale();
+            float radius = 0.05f;
+            if (auto* circle = e->GetComponentInChildren<eng::CircleCollider>()) radius = circle->radius * std::fabs(scale.x);
+            else if (auto* box = e->GetComponentInChildren<eng::BoxCollider>())
+                radius = 0.5f * std::max(box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y));
+            bodies.push_back({rb->Position(), rb->Velocity(), radius});
+        }
+        auto addBullets = [&](const GunBase& g) {
+            for (const auto& ref : g.m_aBulletPool) {
+                GameObject* b = ref.Get();
+                if (!b || !b->ActiveInHierarchy()) continue;
+                auto* q = b->GetComponent<eng::QueryCollider>();
+                if (!q || !q->IsActiveAndEnabled()) continue;
+                const eng::Vec2 at = b->transform().Position().xy();
+                auto [last, fresh] = m_lastBulletAt.try_emplace(b, at);
+                const eng::Vec2 velocity = fresh ? eng::Vec2{} : (at - last->second) / kFrame;
+                last->second = at;
+                const float radius = q->shape == eng::ShapeType::Circle ? q->radius : 0.5f * std::max(q->size.x, q->size.y);
+                bullets.push_back({at, velocity, radius});
+            }
+        };
+        for (GunBase* g : guns) addBullets(*g);
+        for (GameObject* e : m_enemies) {
+            m_scratchGuns.clear();
+            e->GetComponentsInChildren<GunBase>(m_scratchGuns, true);
+            for (GunBase* g : m_scratchGuns) addBullets(*g);
+        }
+    }
     /// Bullets in flight: the equipped gun's, the background guns', every enemy gun's.
     void CountBullets(int& aimed, int& background, int& theirs) const {
         aimed = background = theirs = 0;
@@ -340,6 +383,7 @@ private:
     std::vector<std::unique_ptr<PhaseMarker>> m_markers;
     std::vector<GameObject*> m_enemies;
     mutable std::vector<GunBase*> m_scratchGuns;
+    std::unordered_map<const GameObject*, eng::Vec2> m_lastBulletAt;  // pooled bullets: no new keys after warm-up
     uint64_t m_frame = 0;
 };
 
@@ -409,6 +453,11 @@ int main(int argc, char** argv) {
     eng::LogCapture log;  // pool overruns and other warnings of the measured stretch
     std::vector<FrameCost> costs;
     costs.reserve(static_cast<size_t>(options.frames));
+    // The floor steps beside every measured frame, on the wave as that frame left it.
+    floors::QueryFloor queryFloor;
+    std::vector<floors::FloorBody> floorBodies, floorBullets;
+    std::vector<double> floorCosts;
+    floorCosts.reserve(static_cast<size_t>(options.frames));
     uint64_t allocations = 0, allocatedBytes = 0, framesThatAllocate = 0;
     int fewestEnemies = 1 << 30, fewestBullets = 1 << 30;
     double aimedSum = 0, backgroundSum = 0, theirsSum = 0;
@@ -422,6 +471,8 @@ int main(int argc, char** argv) {
         allocations += n;
         allocatedBytes += AllocCounter::Bytes() - beforeBytes;
         framesThatAllocate += n ? 1 : 0;
+        arena.GatherFloor(floorBodies, floorBullets);
+        floorCosts.push_back(queryFloor.Step(floorBodies, floorBullets));
         int aimed = 0, background = 0, theirs = 0;
         arena.CountBullets(aimed, background, theirs);
         aimedSum += aimed;
@@ -439,15 +490,17 @@ int main(int argc, char** argv) {
     struct Row {
         const char* name;
         double (*pick)(const FrameCost&);
+        bool againstFloor;  // printed as a multiple of the query floor too
     };
     const Row rows[] = {
-        {"whole frame", [](const FrameCost& c) { return c.total; }},
-        {"logic (component hooks)", [](const FrameCost& c) { return c.Logic(); }},
-        {"  fixed-step hooks", [](const FrameCost& c) { return c.fixedHooks; }},
-        {"  frame and late hooks", [](const FrameCost& c) { return c.frameHooks; }},
-        {"physics (fixed step)", [](const FrameCost& c) { return c.physics; }},
-        {"drawing (software renderer)", [](const FrameCost& c) { return c.render; }},
-        {"other engine systems", [](const FrameCost& c) { return c.Systems(); }},
+        {"whole frame", [](const FrameCost& c) { return c.total; }, false},
+        {"logic (component hooks)", [](const FrameCost& c) { return c.Logic(); }, false},
+        {"  fixed-step hooks", [](const FrameCost& c) { return c.fixedHooks; }, false},
+        {"  frame and late hooks", [](const FrameCost& c) { return c.frameHooks; }, false},
+        {"physics (fixed step)", [](const FrameCost& c) { return c.physics; }, false},
+        {"logic + physics", [](const FrameCost& c) { return c.Logic() + c.physics; }, true},
+        {"drawing (software renderer)", [](const FrameCost& c) { return c.render; }, false},
+        {"other engine systems", [](const FrameCost& c) { return c.Systems(); }, false},
     };
     std::printf("ArenaStress: Lvl_Brakkus, one wave held at %d+ enemies, %d frames after %d of warm-up\n", kMinEnemies,
                 options.frames, options.warmup);
@@ -455,7 +508,10 @@ int main(int argc, char** argv) {
     std::printf("  bullets in flight: at least %d, %.0f on average (equipped gun %.0f, background guns %.0f, enemy guns %.0f)\n",
                 fewestBullets, (aimedSum + backgroundSum + theirsSum) / frames, aimedSum / frames, backgroundSum / frames,
                 theirsSum / frames);
-    std::printf("  %-30s %10s %10s %10s\n", "cost per frame (ms)", "median", "p99", "mean");
+    std::vector<double> floorMs;
+    for (double us : floorCosts) floorMs.push_back(us / 1000.0);
+    const double floorMedian = Percentile(floorMs, 0.5), floorP99 = Percentile(floorMs, 0.99);
+    std::printf("  %-30s %10s %10s %10s %18s\n", "cost per frame (ms)", "median", "p99", "mean", "x floor (median)");
     double means[std::size(rows)] = {};
     for (size_t r = 0; r < std::size(rows); ++r) {
         std::vector<double> v;
@@ -464,10 +520,18 @@ int main(int argc, char** argv) {
         double sum = 0;
         for (double x : v) sum += x;
         means[r] = sum / frames;
-        std::printf("  %-30s %10.3f %10.3f %10.3f\n", rows[r].name, Percentile(v, 0.5), Percentile(v, 0.99), means[r]);
+        const double median = Percentile(v, 0.5);
+        std::printf("  %-30s %10.3f %10.3f %10.3f", rows[r].name, median, Percentile(v, 0.99), means[r]);
+        if (rows[r].againstFloor) std::printf(" %17.2fx", floors::Ratio(median, floorMedian));
+        std::printf("\n");
     }
+    double floorSum = 0;
+    for (double x : floorMs) floorSum += x;
+    std::printf("  %-30s %10.3f %10.3f %10.3f\n", "floor: bare Box2D queries", floorMedian, floorP99,
+                floorMs.empty() ? 0.0 : floorSum / static_cast<double>(floorMs.size()));
+    std::printf("    (%zu bodies stepped, %zu bullet sweeps queried in the last frame)\n", floorBodies.size(), floorBullets.size());
     const char* parts[] = {"logic", "physics", "drawing", "other engine systems"};
-    const double partMeans[] = {means[1], means[4], means[5], means[6]};
+    const double partMeans[] = {means[1], means[4], means[6], means[7]};
     const size_t top = static_cast<size_t>(std::max_element(std::begin(partMeans), std::end(partMeans)) - std::begin(partMeans));
     std::printf("  dominant: %s, %.0f%% of the mean frame\n", parts[top], 100.0 * partMeans[top] / std::max(means[0], 1e-9));
     std::printf("  heap allocations per frame: %.2f (%.0f bytes per frame; %llu of %d frames allocate)\n",

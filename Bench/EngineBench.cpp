@@ -2,10 +2,13 @@
 // 16 x 16 alpha sprites into the 384 x 216 picture with the software renderer (the headless
 // back end, so this is the worst case: a window with a GPU renderer is far cheaper). Each
 // reports heap allocations per iteration after warm-up; the steady picture's target is 0.
+// The drawing runs beside its floor, a raw SDL copy loop of the same sprites (floor_ms), and
+// reports its time as a multiple of it (x_floor, target at most 1).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Support/AllocCounter.h"
+#include "Support/Floors.h"
 
 namespace {
 
@@ -69,13 +73,17 @@ void BM_Draw2000SpritesSoftware(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const int count = static_cast<int>(state.range(0));
+    floors::SpriteCopyFloor floor;
+    if (!floor.Init(count)) {
+        state.SkipWithError("the raw SDL copy loop did not start");
+        return;
+    }
     // One 16 x 16 sprite with soft (alpha) edges, drawn 2,000 times over the picture.
     std::vector<Rgba8> pixels(16 * 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const int edge = std::min(std::min(x, 15 - x), std::min(y, 15 - y));
-            pixels[y * 16 + x] = Rgba8{255, uint8_t(120 + 8 * x), uint8_t(60 + 10 * y), uint8_t(edge == 0 ? 96 : 255)};
-        }
+    const std::vector<uint32_t> rgba = floors::TestSpritePixels();
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = Rgba8{uint8_t(rgba[i]), uint8_t(rgba[i] >> 8), uint8_t(rgba[i] >> 16), uint8_t(rgba[i] >> 24)};
     const Texture* texture = RenderAssets::Shared().AddTexture("bench_sprite", Texture::FromPixels(16, 16, pixels, "bench_sprite"));
     Sprite sprite;
     sprite.name = "bench_sprite";
@@ -84,26 +92,41 @@ void BM_Draw2000SpritesSoftware(benchmark::State& state) {
     const Sprite* s = RenderAssets::Shared().AddSprite(std::move(sprite));
 
     world.CreateObject("Camera")->AddComponent<Camera2D>();
-    const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* o = world.CreateObject("Sprite");
-        o->transform().SetPosition(Vec3{-1.84f + 3.68f * float(i % 50) / 49.0f, -1.0f + 2.0f * float(i / 50) / 39.0f, 0});
+        o->transform().SetPosition(Vec3{floors::SpriteGridPosition(i), 0});
         o->AddComponent<SpriteRenderer>()->sprite = s;
     }
     world.RunFrame(1.0f / 60.0f, false);
-    for (int i = 0; i < 3; ++i) renderer.DrawFrame();  // warm-up: buffers reach their size
+    for (int i = 0; i < 3; ++i) renderer.DrawFrame(), floor.Frame();  // warm-up: buffers reach their size
 
+    // The floor runs beside every measured picture, so both see the same machine.
     uint64_t allocs = 0, frames = 0;
+    double floorMicroseconds = 0, engineMicroseconds = 0;
     for (auto _ : state) {
         const uint64_t before = AllocCounter::Count();
+        const auto start = std::chrono::steady_clock::now();
         renderer.DrawFrame();
+        const double engine = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         allocs += AllocCounter::Count() - before;
+        state.SetIterationTime(engine / 1e6);
+        engineMicroseconds += engine;
+        floorMicroseconds += floor.Frame();
         ++frames;
     }
     state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
     state.counters["sprites"] = count;
+    state.counters["floor_ms"] = frames ? floorMicroseconds / 1000.0 / double(frames) : 0.0;
+    state.counters["x_floor"] = floors::Ratio(engineMicroseconds, floorMicroseconds);
 }
-BENCHMARK(BM_Draw2000SpritesSoftware)->ArgName("sprites")->Arg(2000)->Unit(benchmark::kMillisecond);
+// Five rounds, their median as the figure.
+BENCHMARK(BM_Draw2000SpritesSoftware)
+    ->ArgName("sprites")
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

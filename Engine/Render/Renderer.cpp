@@ -65,9 +65,11 @@ void InSortingOrder(const Items& items, Visible&& visible, Draw&& draw) {
     }
 }
 
-bool NearlyAxisAligned(float degrees) {
-    float r = std::fmod(std::fabs(degrees), 90.0f);
-    return r < 1e-3f || r > 90.0f - 1e-3f;
+/// The sides run along the axes to within a thousandth of a degree.
+bool NearlyAxisAligned(Vec2 side) {
+    constexpr float kTangent = 1.75e-5f;  // tan(0.001 degrees)
+    const float x = std::fabs(side.x), y = std::fabs(side.y);
+    return y <= kTangent * x || x <= kTangent * y;
 }
 }  // namespace
 
@@ -104,6 +106,7 @@ Renderer::Renderer() : m_post(std::make_unique<PostEffects>()) {
     m_vertices.reserve(kBatchQuads * 4);
     m_indices.reserve(kBatchQuads * 6);
     m_spriteOrder.reserve(1024);
+    m_spritePoses.reserve(1024);
     m_painters.reserve(16);
 }
 
@@ -138,6 +141,9 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
                                      kReferenceHeight);
         if (!m_target) return fail(std::string("cannot create the picture target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(m_target, SDL_ScaleModeNearest);
+        // The picture is opaque: copying it into the window needs no blending (and a software
+        // renderer would make a scratch surface for every blended stretch).
+        SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
     } else {
         // No video subsystem at all: a software renderer on a plain surface works with no display.
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -291,35 +297,49 @@ void Renderer::DrawWorld(const OrthoCamera& camera) {
 }
 
 void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
+    // Each sprite's pose is worked out once, before the sort: the comparison only reads keys.
+    m_spritePoses.clear();
     m_spriteOrder.clear();
-    for (const SpriteRenderer* s : SpriteRenderer::All())
-        if (s->IsVisible() && (s->sortingOrder >= kCoverSortingOrder) == covers) m_spriteOrder.push_back(s);
-    std::sort(m_spriteOrder.begin(), m_spriteOrder.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        float za = a->DrawZ(), zb = b->DrawZ();
-        if (za != zb) return za > zb;  // farther first
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->CreationSequence() < b->CreationSequence();
-    });
+    for (const SpriteRenderer* s : SpriteRenderer::All()) {
+        if (!s->IsVisible() || (s->sortingOrder >= kCoverSortingOrder) != covers) continue;
+        SpriteRenderer::Pose pose;
+        if (!s->WorldPose(pose)) continue;
+        m_spriteOrder.push_back({pose.z, s->sortingOrder, s->CreationSequence(), static_cast<uint32_t>(m_spritePoses.size())});
+        m_spritePoses.push_back({s, pose});
+    }
+    auto drawsBefore = [](const SpriteKey& a, const SpriteKey& b) {
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.sequence < b.sequence;
+    };
+    // The sprites come in creation order, so a picture whose layers were made in drawing order
+    // is sorted already.
+    if (!std::is_sorted(m_spriteOrder.begin(), m_spriteOrder.end(), drawsBefore))
+        std::sort(m_spriteOrder.begin(), m_spriteOrder.end(), drawsBefore);
     const PixelView view = camera.View();
-    for (const SpriteRenderer* s : m_spriteOrder) {
-        Vec2 world[4];
-        if (!s->WorldCorners(world)) continue;
+    for (const SpriteKey& key : m_spriteOrder) {
+        const SpriteRenderer* s = m_spritePoses[key.pose].first;
+        const SpriteRenderer::Pose& pose = m_spritePoses[key.pose].second;
         Vec2 px[4];
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (int i = 0; i < 4; ++i) {
-            px[i] = view.ToPixels(world[i]);
+            px[i] = view.ToPixels(pose.corners[i]);
             minX = std::min(minX, px[i].x), maxX = std::max(maxX, px[i].x);
             minY = std::min(minY, px[i].y), maxY = std::max(maxY, px[i].y);
         }
         if (maxX < 0 || maxY < 0 || minX > view.width || minY > view.height) continue;  // out of view
         const Sprite& sp = *s->sprite;
-        const float degrees = s->gameObject()->transform().RotationZ();
-        if (NearlyAxisAligned(degrees)) {
+        if (NearlyAxisAligned(pose.corners[1] - pose.corners[0])) {
             // Upright pixel art lands on whole pixels, so it never blurs or shimmers.
             for (Vec2& p : px) p = {std::round(p.x), std::round(p.y)};
-            if (std::fabs(degrees) > 1e-3f) {
-                // Quarter turns go through the rotating copy: the software renderer takes an
-                // axis-aligned quad for a plain copy and would lose the turn of its texture.
+            // Corners run lower-left, lower-right, upper-right, upper-left: an upright sprite has
+            // its width to the right and its height up the screen (y grows downwards).
+            if (px[1] == px[0] || px[3] == px[0]) continue;  // thinner than a pixel: nothing to draw
+            const bool upright = px[1].x > px[0].x && px[3].y < px[0].y;
+            if (!upright) {
+                // Quarter turns and mirror images go through a turned copy: the software
+                // renderer would lose the turn of an axis-aligned quad's texture or build scratch
+                // surfaces for a mirrored copy.
                 DrawQuarterTurn(*s, px);
                 continue;
             }
@@ -327,7 +347,6 @@ void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
         const float tw = static_cast<float>(sp.texture->Width()), th = static_cast<float>(sp.texture->Height());
         const float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.w) / tw;
         const float v0 = sp.rect.y / th, v1 = (sp.rect.y + sp.rect.h) / th;  // v0: top row
-        // Corners are lower-left, lower-right, upper-right, upper-left of the picture.
         const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         QueueQuad(sp.texture->GpuTexture(m_sdl), s->Blend(), px, uv, s->color);
     }
@@ -503,14 +522,24 @@ void Renderer::QueueQuad(SDL_Texture* texture, BlendMode blend, const Vec2 corne
     }
     const int base = static_cast<int>(m_vertices.size());
     const SDL_Color c = ToSdl(color);
+    m_vertices.resize(m_vertices.size() + 4);
+    Vertex* v = &m_vertices[static_cast<size_t>(base)];
     for (int i = 0; i < 4; ++i) {
-        Vertex v;
-        v.position = {corners[i].x, corners[i].y};
-        v.color = c;
-        v.tex_coord = {uv[i].x, uv[i].y};
-        m_vertices.push_back(v);
+        v[i].position = {corners[i].x, corners[i].y};
+        v[i].color = c;
+        v[i].tex_coord = {uv[i].x, uv[i].y};
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+    PushQuadIndices(base, corners);
+}
+
+void Renderer::PushQuadIndices(int base, const Vec2 corners[4]) {
+    // The two triangles share the diagonal from the top-left corner: SDL's software renderer
+    // draws an axis-aligned quad split that way as one plain copy or fill, and rasterises any
+    // other split as two triangles, several times slower.
+    int first = 0;
+    for (int i = 1; i < 4; ++i)
+        if (corners[i].x + corners[i].y < corners[first].x + corners[first].y) first = i;
+    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + (first + i) % 4);
 }
 
 void Renderer::QueueColoredQuad(BlendMode blend, const Vec2 corners[4], const Color colors[4]) {
@@ -528,7 +557,7 @@ void Renderer::QueueColoredQuad(BlendMode blend, const Vec2 corners[4], const Co
         v.tex_coord = {0, 0};
         m_vertices.push_back(v);
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+    PushQuadIndices(base, corners);
 }
 
 // ---- drawing in reference pixels ---------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/EngineSystem.h"
@@ -33,6 +34,7 @@
 #include "Engine/Render/Font.h"
 #include "Engine/Render/RenderAssets.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Render/Texture.h"
 
@@ -202,6 +204,7 @@ private:
     void FlushGeometry();
     void QueueQuad(SDL_Texture* texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4], Color color);
     void QueueColoredQuad(BlendMode blend, const Vec2 corners[4], const Color colors[4]);
+    void PushQuadIndices(int base, const Vec2 corners[4]);
     void SelectCamera();
     bool SetTarget();
     void InsertPainter(Painter p);
@@ -225,7 +228,15 @@ private:
     int m_nextPainterId = 1;
     TextCache m_textCache;
 
-    std::vector<const SpriteRenderer*> m_spriteOrder;  // reused every picture
+    // Reused every picture: each visible sprite's pose, and the sort keys that point at them.
+    struct SpriteKey {
+        float z;
+        int sortingOrder;
+        uint64_t sequence;
+        uint32_t pose;  // index in m_spritePoses
+    };
+    std::vector<SpriteKey> m_spriteOrder;
+    std::vector<std::pair<const SpriteRenderer*, SpriteRenderer::Pose>> m_spritePoses;
     struct TurnKey {
         const Texture* texture;
         int x, y, w, h;      // the sprite's rectangle in it

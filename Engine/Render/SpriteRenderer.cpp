@@ -19,16 +19,32 @@ bool SpriteRenderer::IsVisible() const {
 }
 
 bool SpriteRenderer::WorldCorners(Vec2 out[4]) const {
+    Pose pose;
+    if (!WorldPose(pose)) return false;
+    for (int i = 0; i < 4; ++i) out[i] = pose.corners[i];
+    return true;
+}
+
+bool SpriteRenderer::WorldPose(Pose& out) const {
     if (!sprite || !gameObject()) return false;
-    const Transform& t = gameObject()->transform();
+    // The pivot and the sprite's two local axes go up the hierarchy together, so the four
+    // corners cost one walk instead of four.
+    Vec3 pivot{}, side{1, 0, 0}, up{0, 1, 0};
+    for (const GameObject* o = gameObject(); o; o = o->transform().Parent()) {
+        const Transform& t = o->transform();
+        pivot = t.localPosition + t.localRotation.Rotate(Vec3::Scale(t.localScale, pivot));
+        side = t.localRotation.Rotate(Vec3::Scale(t.localScale, side));
+        up = t.localRotation.Rotate(Vec3::Scale(t.localScale, up));
+    }
     const Vec2 size = sprite->WorldSize();
     const float left = -sprite->pivot.x * size.x, bottom = -sprite->pivot.y * size.y;
     const Vec2 local[4] = {{left, bottom}, {left + size.x, bottom}, {left + size.x, bottom + size.y}, {left, bottom + size.y}};
     for (int i = 0; i < 4; ++i) {
         // Flipping mirrors about the pivot, as sprites turn around where they stand.
-        Vec2 p{flipX ? -local[i].x : local[i].x, flipY ? -local[i].y : local[i].y};
-        out[i] = t.TransformPoint(Vec3{p, 0}).xy();
+        const Vec2 p{flipX ? -local[i].x : local[i].x, flipY ? -local[i].y : local[i].y};
+        out.corners[i] = pivot.xy() + side.xy() * p.x + up.xy() * p.y;
     }
+    out.z = pivot.z + zOffset;
     return true;
 }
 

@@ -42,6 +42,13 @@ public:
     /// drawn now. False without a sprite.
     bool WorldCorners(Vec2 out[4]) const;
 
+    /// Everything drawing needs from the transform, from one walk up the hierarchy.
+    struct Pose {
+        float z = 0;      // DrawZ()
+        Vec2 corners[4];  // as WorldCorners
+    };
+    bool WorldPose(Pose& out) const;
+
     static void Describe(Fields<SpriteRenderer>& f) {
         f.Field("sprite", &SpriteRenderer::sprite);
         f.Field("color", &SpriteRenderer::color);

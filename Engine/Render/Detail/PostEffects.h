@@ -7,12 +7,12 @@
 
 namespace eng {
 
-/// Bloom works on the CPU from a read-back of the picture (bright pass, 2x downscale, blur,
-/// then the small picture is stretched with linear filtering and added back). The same code
-/// runs on the software and the accelerated renderer, so both show the same glow. At 384 x 216
-/// the bright pass and blur cost about a millisecond (release build); with the read-back and
-/// the stretched add in the software renderer a drawn frame pays 2 to 3 ms. Frames that are
-/// not drawn pay nothing.
+/// Bloom works on the CPU (bright pass, 2x downscale, blur, then the small picture is
+/// stretched with linear filtering and added back). Headless it reads and adds straight in the
+/// software renderer's picture surface; in a window it reads the picture back and lets the
+/// renderer add the glow (stretched by the GPU, or already stretched for a software window).
+/// All show the same glow. Frames that are not drawn pay
+/// nothing, and a drawn frame allocates nothing after the first.
 class Renderer::PostEffects {
 public:
     ~PostEffects() { Release(); }
@@ -36,19 +36,40 @@ public:
 
 private:
     bool Own(SDL_Renderer* sdl);
+    /// Bright pass of the picture (ARGB, `pitch` pixels a row) into m_small; false if nothing
+    /// is bright enough to glow.
+    bool BrightPass(const uint32_t* picture, int pitch);
+    void Blur();
+    /// m_small to ARGB in m_upload.
+    void ToPixels();
+    /// m_upload stretched to the picture's size and added into it.
+    void AddGlow(uint32_t* picture, int pitch);
+    /// The grain textures and the vignette, made again when their strength changes.
+    void PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt);
     uint32_t NextRandom();
 
     SDL_Renderer* m_owner = nullptr;
-    SDL_Texture* m_bloom = nullptr;
-    SDL_Texture* m_noise = nullptr;
+    SDL_Texture* m_bloom = nullptr;  // the glow to add (windowed)
+    int m_bloomWidth = 0;
+    SDL_Texture* m_noise = nullptr;   // the grain, its strength baked into its alpha
+    SDL_Texture* m_static = nullptr;  // the same grain as a faint band of static
+    float m_noiseStrength = -1;
     SDL_Texture* m_vignette = nullptr;
     float m_vignetteStrength = -1;
+    // Rows of the vignette in bands, each with the span of columns it leaves untouched, so the
+    // clear middle of the picture is not copied over.
+    struct VignetteBand {
+        int y, h, clearFrom, clearTo;
+    };
+    std::vector<VignetteBand> m_vignetteBands;
     SDL_Texture* m_scanlines = nullptr;
     int m_scanScale = 0;
     float m_scanStrength = -1;
     std::vector<uint32_t> m_picture;  // ARGB read-back
     std::vector<float> m_small, m_blur;  // rgb of the downscaled bright pass
     std::vector<uint32_t> m_upload;
+    std::vector<uint64_t> m_stretchedRows;  // AddGlow's scratch: m_upload stretched across
+    std::vector<uint32_t> m_glow;           // the glow at full size (software window)
     static constexpr uint64_t kGrainSeed = 0x2545F4914F6CDD1Dull;
     uint64_t m_rng = kGrainSeed;  // private: the game's random stream stays untouched
 };

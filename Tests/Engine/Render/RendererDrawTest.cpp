@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "Engine/Render/Camera2D.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -40,6 +43,45 @@ TEST_F(RendererDrawTest, SpriteAtWorldPositionCoversItsPixels) {
     EXPECT_EQ(At(left + 16, top + 15), kBlack);
     EXPECT_EQ(At(left, top - 1), kBlack);
     EXPECT_EQ(At(left, top + 16), kBlack);
+}
+
+TEST_F(RendererDrawTest, UprightSpritesCopyEveryPixelToItsPlace) {
+    // Every pixel of the sprite distinct, so a texel landing one pixel off shows. (Split on the
+    // other diagonal, the software renderer repeated one column and lost another in half of
+    // each sprite.)
+    struct Case {
+        int w, h;
+        Vec2 at;           // world position of the centre
+        bool flipX, flipY;
+    };
+    const Case cases[] = {{16, 16, {0, 0}, false, false}, {7, 5, {0.31f, -0.2f}, false, false},
+                          {16, 16, {-0.5f, 0.25f}, true, false}, {9, 12, {1.0f, 0.5f}, false, true}};
+    AddCamera({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.flipX ? " flipX" : "") << (c.flipY ? " flipY" : ""));
+        std::vector<Rgba8> px(static_cast<size_t>(c.w) * c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) px[static_cast<size_t>(y) * c.w + x] = Rgba8{uint8_t(10 + 15 * x), uint8_t(10 + 15 * y), 200, 255};
+        const std::string name = "distinct" + std::to_string(c.w) + "x" + std::to_string(c.h);
+        Sprite sprite;
+        sprite.name = name;
+        sprite.texture = RenderAssets::Shared().AddTexture(name, Texture::FromPixels(c.w, c.h, px));
+        sprite.rect = {0, 0, c.w, c.h};
+        SpriteRenderer* r = AddSprite(RenderAssets::Shared().AddSprite(sprite), {c.at, 0});
+        r->flipX = c.flipX;
+        r->flipY = c.flipY;
+        renderer.DrawFrame();
+        const int left = static_cast<int>(std::round(192 + c.at.x * 100 - c.w * 0.5f));
+        const int top = static_cast<int>(std::round(108 - c.at.y * 100 - c.h * 0.5f));
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int sx = c.flipX ? c.w - 1 - x : x, sy = c.flipY ? c.h - 1 - y : y;
+                wrong += At(left + x, top + y) != px[static_cast<size_t>(sy) * c.w + sx];
+            }
+        EXPECT_EQ(wrong, 0);
+        r->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(RendererDrawTest, CameraPositionAndBackgroundMoveTheView) {
@@ -152,6 +194,20 @@ TEST_F(RendererDrawTest, TintFlipAndRotation) {
     renderer.DrawFrame();
     EXPECT_EQ(At(191, 105), kRed);
     EXPECT_EQ(At(191, 110), kBlue);
+
+    // Mirrored by a negative scale instead of the flag, upright and turned.
+    r->flipX = false;
+    r->gameObject()->transform().SetRotationZ(0);
+    r->gameObject()->transform().localScale = {-1, 1, 1};
+    renderer.DrawFrame();
+    EXPECT_EQ(At(188, 107), kBlue);
+    EXPECT_EQ(At(195, 107), kRed);
+    // Mirrored top to bottom, then a quarter turn: the halves land as in the plain turn.
+    r->gameObject()->transform().localScale = {1, -1, 1};
+    r->gameObject()->transform().SetRotationZ(90);
+    renderer.DrawFrame();
+    EXPECT_EQ(At(191, 110), kRed);
+    EXPECT_EQ(At(191, 105), kBlue);
 }
 
 TEST_F(RendererDrawTest, LineRendererCoversItsSegment) {
@@ -304,6 +360,36 @@ TEST_F(RendererDrawTest, BloomBrightensAroundBrightPixelsOnly) {
     EXPECT_GT(At(198, 108).r, 0) << "glow next to the white square";
     EXPECT_EQ(At(98, 108), besideDim) << "dark grey does not bloom";
     EXPECT_EQ(At(0, 0), kBlack);
+}
+
+TEST_F(RendererDrawTest, BloomInAWindowMatchesTheHeadlessPicture) {
+    // Headless the glow is added straight into the picture surface; a window reads the picture
+    // back and adds the glow through the renderer. The dummy video driver gives a window with
+    // the software renderer, so both ways run here on the same picture.
+    Renderer windowed;
+    std::string error;
+    if (!windowed.Init(true, "bloom", 1, &error)) GTEST_SKIP() << "no window available: " << error;
+    AddSprite(SolidSprite("white", 8, 8, kWhite), {0, 0, 0});
+    AddSprite(SolidSprite("cyan", 40, 1, Rgba8{40, 236, 242, 255}), {0.5f, 0.5f, 0});
+    AddSprite(SolidSprite("magenta", 3, 3, Rgba8{255, 0, 200, 255}), {-0.7f, -0.3f, 0});
+    std::vector<Rgba8> drawn, inPlace, stretched;
+    renderer.DrawFrame();
+    ASSERT_TRUE(renderer.ReadPixels(drawn));
+    for (Renderer* r : {&renderer, &windowed}) {
+        r->SetBloom(true);
+        r->DrawFrame();
+    }
+    ASSERT_TRUE(renderer.ReadPixels(inPlace));
+    ASSERT_TRUE(windowed.ReadPixels(stretched));
+    int glowing = 0, worst = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        glowing += inPlace[i] != drawn[i];
+        for (auto channel : {&Rgba8::r, &Rgba8::g, &Rgba8::b})
+            worst = std::max(worst, std::abs(int(inPlace[i].*channel) - int(stretched[i].*channel)));
+    }
+    EXPECT_GT(glowing, 100) << "the glow is there";
+    EXPECT_LE(worst, 2) << "both ways show the same glow";
+    windowed.Shutdown();
 }
 
 TEST_F(RendererDrawTest, ScreenshotWritesPngOfThePicture) {
