@@ -2,6 +2,7 @@
 // the brink of one achievement, takes the last step a player would take, and checks that the
 // achievement word in the preferences store gained exactly that one bit.
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Route {
     Step brink;  // from the start of the game to just before the achievement
     Step act;    // the step that earns it
 };
+void PrintTo(const Route& r, std::ostream* os) { *os << r.sName; }
 
 class AchievementRoute : public QuellanKit, public ::testing::WithParamInterface<Route> {
 public:
@@ -63,7 +65,8 @@ protected:
         ASSERT_NE(go, nullptr);
         auto* hp = go->GetComponent<TrackHitPoints>();
         ASSERT_NE(hp, nullptr) << go->name;
-        while (!go->IsDestroying()) hp->DoOnImpactFromPlayer(1, false, false);
+        for (int i = 0; i < 100 && hp->m_iHitPointsRemaining > 0; ++i) hp->DoOnImpactFromPlayer(1, false, false);
+        ASSERT_EQ(hp->m_iHitPointsRemaining, 0) << go->name << " survived";
         RunFrames(2);
     }
     /// A pick-up made beside the ship, left to drift in and be taken.
