@@ -60,6 +60,12 @@ protected:
         return nullptr;
     }
 
+    /// The first killable enemy placed in the room.
+    eng::GameObject* AnEnemyIn(std::string_view sRoom) const {
+        for (eng::GameObject* go : Find(sRoom)->transform().Children())
+            if (go->CompareTag(Types::s_sTag_Enemy) && go->GetComponent<TrackHitPoints>()) return go;
+        return nullptr;
+    }
     /// The player's shots, as many as it takes.
     void ShootDown(eng::GameObject* go) {
         ASSERT_NE(go, nullptr);
@@ -115,7 +121,7 @@ std::vector<Route> AchievementRoute::Table() {
              t.Enter("ROOM_R1C1");
              t.Player()->m_iScore = 999'999;
          },
-         [](T& t) { t.ShootDown(t.Find("ROOM_R1C1/Grunt0")); }},
+         [](T& t) { t.ShootDown(t.AnEnemyIn("ROOM_R1C1")); }},
         {EA::_MillionInBrakkus, "MillionInBrakkus", true, [](T& t) { t.Player()->m_iScore = 999'999; },
          [](T& t) { t.ShootDown(t.AWaveEnemy()); }},
         {EA::_FullPowerQuellan, "FullPowerQuellan", false,
