@@ -22,6 +22,7 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/GameMode.h"
+#include "Player/PlayerActions.h"
 #include "Player/PlayerState.h"
 #include "UI/DevMenu.h"
 
@@ -53,21 +54,24 @@ inline std::map<eng::GameObject*, std::set<eng::GameObject*>> DoorGraph(eng::Wor
     return g;
 }
 
-class QuellanLevel : public flowtest::FlowTest {
+/// The helpers, with the start left to the test (StartQuellan, or game B's arena).
+class QuellanKit : public flowtest::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
         DevMenu::OverrideDevelopmentRun(false, "");
+    }
+    void TearDown() override {
+        DevMenu::ClearDevelopmentOverride();
+        FlowTest::TearDown();
+    }
+    void StartQuellan() {
         std::string error;
         ASSERT_TRUE(GameStateManager::RequestDevelopmentStart("Lvl_Level1", false, error)) << error;
         Boot();
         ASSERT_TRUE(RunUntilState(EGameStates::_GAME_IN, 3.0f));
         // The spawn room frees the ship 2 s after the start.
         ASSERT_TRUE(RunUntil([this] { return GameMode::PlayerIsAlive(); }, 3.0f));
-    }
-    void TearDown() override {
-        DevMenu::ClearDevelopmentOverride();
-        FlowTest::TearDown();
     }
 
     eng::GameObject* Find(std::string_view path) const {
@@ -128,8 +132,23 @@ protected:
                 }
         FAIL() << "no trigger of " << go->name << " in " << from;
     }
+    /// The ship flown with the movement stick for a while.
+    void Fly(eng::Vec2 vDir, float fSeconds) {
+        for (int i = 0; i < static_cast<int>(fSeconds * 60.0f); ++i) {
+            Sys().input.SetScriptedVector(PlayerActions::s_sMove, vDir);
+            RunFrames(1);
+        }
+    }
     void God() { Player()->SetPlayerIsGod(true); }
     float Now() const { return TimerManager::fGameTime(); }
+};
+
+class QuellanLevel : public QuellanKit {
+protected:
+    void SetUp() override {
+        QuellanKit::SetUp();
+        StartQuellan();
+    }
 };
 
 }  // namespace quellantest
