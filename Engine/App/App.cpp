@@ -243,12 +243,7 @@ void App::StartReplayAndRecording() {
     m_recording.version = m_config.title + " " + m_config.version;
     m_recording.seed = m_seed;
     if (m_config.describeRun) m_config.describeRun(m_recording.run);
-    const std::string prefs = PrefsFile::Format(PrefsStore::Global().Values());
-    for (size_t at = 0; at < prefs.size();) {
-        const size_t nl = std::min(prefs.find('\n', at), prefs.size());
-        m_recording.prefs.push_back(prefs.substr(at, nl - at));
-        at = nl + 1;
-    }
+    m_recording.SetPrefsText(PrefsFile::Format(PrefsStore::Global().Values()));
     m_systems->input.StartRecording();
 }
 

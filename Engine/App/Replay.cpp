@@ -44,6 +44,15 @@ std::string_view Replay::Run(std::string_view key) const {
     return {};
 }
 
+void Replay::SetPrefsText(std::string_view text) {
+    prefs.clear();
+    for (size_t at = 0; at < text.size();) {
+        const size_t nl = std::min(text.find('\n', at), text.size());
+        prefs.emplace_back(text.substr(at, nl - at));
+        at = nl + 1;
+    }
+}
+
 std::string Replay::Format() const {
     std::string out;
     out.reserve(64 * (input.Events().size() + checks.size()) + 1024);

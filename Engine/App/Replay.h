@@ -58,6 +58,8 @@ struct Replay {
 
     /// The value of a start entry, or empty.
     std::string_view Run(std::string_view key) const;
+    /// Keeps a preferences file's text, line by line.
+    void SetPrefsText(std::string_view text);
 
     std::string Format() const;
     /// False with a message naming the line when the text is not a replay of this format.

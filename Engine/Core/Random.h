@@ -23,6 +23,16 @@ public:
 
     /// A digest of the stream's position: two runs that drew the same numbers agree on it.
     uint64_t StateDigest() const { return m_state[0] ^ (m_state[1] * 0x9E3779B97F4A7C15ull); }
+    /// The stream's exact position: a run started from it draws the same numbers again.
+    struct Position {
+        uint64_t a = 0, b = 0;
+        bool operator==(const Position&) const = default;
+    };
+    Position GetPosition() const { return {m_state[0], m_state[1]}; }
+    void SetPosition(Position p) {
+        m_state[0] = p.a;
+        m_state[1] = p.b;
+    }
 
     /// The global stream the game draws from.
     static Random& Global();

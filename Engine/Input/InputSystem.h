@@ -115,6 +115,7 @@ public:
     /// a change of the device in use is "@device keyboard|gamepad|touch".
     void StartRecording();
     void StopRecording() { m_recording = false; }
+    bool IsRecording() const { return m_recording; }
     const InputScript& Recording() const { return m_record; }
 
 private:

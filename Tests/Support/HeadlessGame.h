@@ -12,6 +12,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/InputUiSource.h"
 #include "Engine/UI/UISystem.h"
+#include "Global/Core/BestRuns.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
@@ -51,6 +52,7 @@ struct EngineSystems {
 /// The game's static services as a new process has them (the preferences store aside).
 inline void ResetGameStatics() {
     GameGlobals::ResetToProcessStart();
+    BestRuns::Forget();
     Messenger::ClearAll();
     TimerManager::ClearAll();
     TimerManager::UnPauseGame();

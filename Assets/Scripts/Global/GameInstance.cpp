@@ -5,6 +5,7 @@
 #include "Engine/Render/Camera2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Global/Core/Achievements.h"
+#include "Global/Core/BestRuns.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
@@ -177,6 +178,7 @@ void GameInstance::OnFrame() {
     if (obj.Get() != this) return;
     TimerManager::Update();
     if (GameAudioManager* audio = GetAudioManager()) audio->NextFrame();
+    BestRuns::Step();
 }
 
 void GameInstance::ApplyBatterySaver(bool bOn) {
@@ -208,6 +210,8 @@ void GameInstance::StartGameBrakkus() {
 }
 
 void GameInstance::StartGame() {
+    // Recorded from before anything of the game draws a random number.
+    BestRuns::BeginGame(!m_bGameModeIsQuellan);
     SpawnPlayer();
     Messenger::ClearAll();
     TimerManager::SetDefaults(1.0f, 1.0f);
@@ -261,6 +265,7 @@ void GameInstance::EndGame() {
     const uint64_t iScore = GetPlayerScore();
     if (m_bGameModeIsQuellan) GameGlobals::CheckQuellanHighScore(iScore);
     else GameGlobals::CheckBrakkusHighScore(iScore);
+    BestRuns::EndGame();
     if (eng::GameObject* player = m_goPlayerObjectReference.Get()) eng::World::Current().Destroy(player);
     m_goPlayerObjectReference.Reset();
     m_gcPlayerState.Reset();

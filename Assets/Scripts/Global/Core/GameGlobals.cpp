@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/PrefsStore.h"
+#include "Global/Core/BestRuns.h"
 #include "Global/Core/PrefsRepair.h"
 
 namespace {
@@ -76,18 +77,21 @@ void CheckHighScore(uint64_t iNewScore, uint64_t& current, uint64_t& previous, b
     entryFlag = current > table[0]._iScore;
 }
 
-void SaveScore(std::string_view sName, uint64_t score, GameGlobals::HighScoreTable& table, std::string_view game) {
+void SaveScore(std::string_view sName, uint64_t score, GameGlobals::HighScoreTable& table, bool bBrakkus) {
+    const std::string_view game = bBrakkus ? "Brakkus" : Types::s_sGameName;
     std::string initials = PrefsRepair::NormaliseInitials(sName, Types::s_sHS_English);
     if (initials.empty()) {
         initials = "AAA";
         eng::Log::Warning("GameGlobals: initials \"" + std::string(sName) + "\" are not three letters; saved as " + initials);
     }
-    if (GameGlobals::InsertHighScore(table, score, initials) < 0) {
+    const int iRow = GameGlobals::InsertHighScore(table, score, initials);
+    if (iRow < 0) {
         eng::Log::Warning("GameGlobals: " + std::string(game) + " score " + std::to_string(score) +
                           " does not beat the table; not saved");
         return;
     }
     GameGlobals::SavePersistentScores();
+    BestRuns::EnteredTable(bBrakkus, iRow);
 }
 
 uint64_t AchievementBit(EAchievementIdentifier iID) {
@@ -166,11 +170,11 @@ void GameGlobals::CheckBrakkusHighScore(uint64_t iNewScore) {
 }
 
 void GameGlobals::SaveQuellanScore(std::string_view sName) {
-    SaveScore(sName, s_iQuellanCurrentScore, s_aQuellanHighScores, Types::s_sGameName);
+    SaveScore(sName, s_iQuellanCurrentScore, s_aQuellanHighScores, false);
 }
 
 void GameGlobals::SaveBrakkusScore(std::string_view sName) {
-    SaveScore(sName, s_iBrakkusCurrentScore, s_aBrakkusHighScores, "Brakkus");
+    SaveScore(sName, s_iBrakkusCurrentScore, s_aBrakkusHighScores, true);
 }
 
 int GameGlobals::InsertHighScore(HighScoreTable& table, uint64_t iScore, std::string_view sName) {
