@@ -22,7 +22,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 class BestRunsFiles : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         prefs.Restart();
         std::filesystem::create_directories(prefs.folder);

@@ -51,7 +51,7 @@ protected:
         }
         ASSERT_TRUE(Game()->GetHighScoreBrakkus()->IsShowingTable());
     }
-    std::filesystem::path Row(int iRow) const { return BestRuns::FilePath(m_prefsFolder, true, iRow); }
+    std::filesystem::path Row(int iRow) const { return BestRuns::FilePath(BestRuns::Folder(), true, iRow); }
     int ReplayCount() const {
         int iCount = 0;
         for (int k = 0; k < BestRuns::s_iRows; ++k) iCount += std::filesystem::exists(Row(k));
@@ -68,7 +68,7 @@ TEST_F(BestRunFlowTest, AGameThatEntersTheTableKeepsItsReplayToItsLastStep) {
 
     eng::Replay replay;
     std::string sMessage;
-    ASSERT_EQ(BestRuns::Load(m_prefsFolder, true, 4, replay, sMessage), BestRuns::ELoad::_READY) << sMessage;
+    ASSERT_EQ(BestRuns::Load(BestRuns::Folder(), true, 4, replay, sMessage), BestRuns::ELoad::_READY) << sMessage;
     EXPECT_EQ(replay.Run(BestRuns::s_sRunGame), "brakkus");
     ASSERT_FALSE(replay.checks.empty());
     EXPECT_EQ(replay.checks.back().step, replay.steps) << "the last step is checked";
@@ -98,7 +98,7 @@ TEST_F(BestRunFlowTest, ABetterGameMovesTheOlderReplayDownWithItsEntry) {
     ASSERT_TRUE(std::filesystem::exists(Row(4)));
     eng::Replay first;
     std::string sMessage;
-    ASSERT_EQ(BestRuns::Load(m_prefsFolder, true, 4, first, sMessage), BestRuns::ELoad::_READY);
+    ASSERT_EQ(BestRuns::Load(BestRuns::Folder(), true, 4, first, sMessage), BestRuns::ELoad::_READY);
 
     Press("Confirm");
     ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_MAINMENU_IN, 2.0f));
@@ -109,9 +109,9 @@ TEST_F(BestRunFlowTest, ABetterGameMovesTheOlderReplayDownWithItsEntry) {
     ASSERT_EQ(GameGlobals::s_aBrakkusHighScores[3]._iScore, 55u);
     ASSERT_EQ(GameGlobals::s_aBrakkusHighScores[6]._iScore, 75u);
     eng::Replay moved, second;
-    ASSERT_EQ(BestRuns::Load(m_prefsFolder, true, 3, moved, sMessage), BestRuns::ELoad::_READY);
+    ASSERT_EQ(BestRuns::Load(BestRuns::Folder(), true, 3, moved, sMessage), BestRuns::ELoad::_READY);
     EXPECT_EQ(moved.checks, first.checks) << "the 55 game's replay moved with its entry";
-    ASSERT_EQ(BestRuns::Load(m_prefsFolder, true, 6, second, sMessage), BestRuns::ELoad::_READY);
+    ASSERT_EQ(BestRuns::Load(BestRuns::Folder(), true, 6, second, sMessage), BestRuns::ELoad::_READY);
     EXPECT_NE(second.checks.back().state.find(" score=75 "), std::string::npos);
     EXPECT_EQ(ReplayCount(), 2);
 }

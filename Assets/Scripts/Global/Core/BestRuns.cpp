@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
-#include <unordered_map>
+#include <map>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -52,7 +52,7 @@ std::string Hex(uint64_t v) {
 /// when the game started comes first, then every change after it, counted from the game's start.
 eng::InputScript GameInput(const eng::InputScript& whole, uint64_t iStartFrame, uint64_t iSteps) {
     eng::InputScript out;
-    std::unordered_map<std::string, eng::Vec2> held;
+    std::map<std::string, eng::Vec2> held;  // by name: the file reads the same every time
     for (const eng::InputScriptEvent& e : whole.Events())
         if (e.frame <= iStartFrame && e.action.front() != '@') held[e.action] = e.value;
     for (const auto& [action, value] : held)
