@@ -2,6 +2,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Game/Map/VisitedRooms.h"
 #include "Game/NPC/EnemyContext.h"
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Transforms/MoverContext.h"
@@ -82,6 +83,7 @@ bool GameMode::PlayerIsAlive() {
 void GameMode::EnterRoom(eng::GameObject* goRoom) {
     if (RoomControllerBase* old = m_gcActiveRoomController.Get()) old->OnRoomExit();
     m_gcActiveRoomController = goRoom ? goRoom->GetComponent<RoomControllerBase>() : nullptr;
+    if (m_gcActiveRoomController) VisitedRooms::Enter(goRoom->name);
     if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
 }
 
@@ -105,6 +107,7 @@ void GameMode::ResetStatics() {
     m_bCanPause = false;
     m_bPauseRequested = false;
     m_gcActiveRoomController.Reset();
+    VisitedRooms::Clear();
 }
 
 // ---- pausing ----------------------------------------------------------------------------------
@@ -197,8 +200,10 @@ void GameMode::TransitionToDefaultRoom() {
     InstallGameHooks();
     m_bCanPause = true;
     m_gcActiveRoomController.Reset();
+    VisitedRooms::Clear();  // a new game starts with a blank map
     if (eng::GameObject* room = FindRoom(Types::s_sRC_DefaultRoomController)) {
         m_gcActiveRoomController = room->GetComponent<RoomControllerBase>();
+        if (m_gcActiveRoomController) VisitedRooms::Enter(room->name);
         if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
     }
     GameInstance* gi = Game();
