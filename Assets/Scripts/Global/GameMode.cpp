@@ -169,10 +169,7 @@ void GameMode::BeginRoomTransition(eng::GameObject*, eng::GameObject* goRoomTo) 
     if (PlayerState* ps = State()) ps->LockPlayer();
     if (PlayerController* pc = Controller()) pc->BeginRoomTransition();
     if (GameCamera* cam = Camera(); cam && goRoomTo) cam->BeginRoomTransition(goRoomTo->transform().Position());
-    // The old room goes quiet before the new one wakes.
-    if (RoomControllerBase* old = m_gcActiveRoomController.Get()) old->OnRoomExit();
-    m_gcActiveRoomController = goRoomTo ? goRoomTo->GetComponent<RoomControllerBase>() : nullptr;
-    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
+    EnterRoom(goRoomTo);  // the old room goes quiet before the new one wakes
     Schedule(Types::s_fPLAYER_RoomTransitionDuration, &GameMode::EndRoomTransition);
 }
 
