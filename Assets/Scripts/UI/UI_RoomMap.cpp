@@ -115,10 +115,21 @@ void UI_RoomMap::Paint(eng::UiPainter& painter, const Rect& rect, Color tint) {
     }
     for (const SMapCell& c : plan._aCells)
         if (c._bCurrent) walls(c, kHeading);
-    // A doorway is a notch in the middle of its wall, or a red bar across it while shut.
+    // A doorway is a gap in the middle of its wall: dark where it opens onto a room not yet
+    // entered or between rooms of two states, the rooms' own colour between two alike, and a
+    // red bar across it while shut.
+    auto stateAt = [&](int row, int col) -> const SMapCell* {
+        for (const SMapCell& c : plan._aCells)
+            if (c._iRow == row && c._iCol == col) return &c;
+        return nullptr;
+    };
     const int gapW = std::max(2, p.w / 3), gapH = std::max(1, p.h / 3);
     for (const SMapGap& g : plan._aGaps) {
-        const Color c = g._bShut ? kDoorShut : kBackdrop;
+        const SMapCell* a = stateAt(g._iRow, g._iCol);
+        const SMapCell* b = g._bRightWall ? stateAt(g._iRow, g._iCol + 1) : stateAt(g._iRow + 1, g._iCol);
+        Color c = kBackdrop;
+        if (g._bShut) c = kDoorShut;
+        else if (a && b && a->_bShut == b->_bShut) c = a->_bShut ? kShut : kCleared;
         if (g._bRightWall)
             fill(cellX(g._iCol) + p.w, cellY(g._iRow) + (p.h + 1 - gapH) / 2, 1, gapH, c);
         else
