@@ -79,7 +79,7 @@ TEST(RoomMapPlan, ShowsOnlyEnteredRoomsOfThePlayersLevelWithTheirDoorways) {
     }
 }
 
-TEST(RoomMapPlan, MarksTravelWithTheirRooms) {
+TEST(RoomMapPlan, WaveAndExitMarksGoWithTheirRooms) {
     const SRoomMapPlan plan = PlanRoomMap(kRooms, {{"A", "B"}, {"B", "D"}}, {"A", "B", "D"}, "D");
     std::vector<ERoomMapMark> marks;
     for (const SMapCell& c : plan._aCells) marks.push_back(c._iMark);
