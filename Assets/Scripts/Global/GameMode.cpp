@@ -2,6 +2,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Game/Map/VisitedRooms.h"
 #include "Game/NPC/EnemyContext.h"
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Transforms/MoverContext.h"
@@ -82,6 +83,7 @@ bool GameMode::PlayerIsAlive() {
 void GameMode::EnterRoom(eng::GameObject* goRoom) {
     if (RoomControllerBase* old = m_gcActiveRoomController.Get()) old->OnRoomExit();
     m_gcActiveRoomController = goRoom ? goRoom->GetComponent<RoomControllerBase>() : nullptr;
+    if (m_gcActiveRoomController) VisitedRooms::Enter(goRoom->name);
     if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
 }
 
@@ -105,6 +107,7 @@ void GameMode::ResetStatics() {
     m_bCanPause = false;
     m_bPauseRequested = false;
     m_gcActiveRoomController.Reset();
+    VisitedRooms::Clear();
 }
 
 // ---- pausing ----------------------------------------------------------------------------------
@@ -166,10 +169,7 @@ void GameMode::BeginRoomTransition(eng::GameObject*, eng::GameObject* goRoomTo) 
     if (PlayerState* ps = State()) ps->LockPlayer();
     if (PlayerController* pc = Controller()) pc->BeginRoomTransition();
     if (GameCamera* cam = Camera(); cam && goRoomTo) cam->BeginRoomTransition(goRoomTo->transform().Position());
-    // The old room goes quiet before the new one wakes.
-    if (RoomControllerBase* old = m_gcActiveRoomController.Get()) old->OnRoomExit();
-    m_gcActiveRoomController = goRoomTo ? goRoomTo->GetComponent<RoomControllerBase>() : nullptr;
-    if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
+    EnterRoom(goRoomTo);  // the old room goes quiet before the new one wakes
     Schedule(Types::s_fPLAYER_RoomTransitionDuration, &GameMode::EndRoomTransition);
 }
 
@@ -197,8 +197,10 @@ void GameMode::TransitionToDefaultRoom() {
     InstallGameHooks();
     m_bCanPause = true;
     m_gcActiveRoomController.Reset();
+    VisitedRooms::Clear();  // a new game starts with a blank map
     if (eng::GameObject* room = FindRoom(Types::s_sRC_DefaultRoomController)) {
         m_gcActiveRoomController = room->GetComponent<RoomControllerBase>();
+        if (m_gcActiveRoomController) VisitedRooms::Enter(room->name);
         if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
     }
     GameInstance* gi = Game();
