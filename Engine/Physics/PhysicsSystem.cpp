@@ -161,6 +161,14 @@ void PhysicsSystem::OnContactEvent(const ContactEvent& e) {
     GameObject* selfObject = self->gameObject();
     GameObject* otherObject = other->gameObject();
     if (!selfObject || !otherObject || selfObject->IsDestroying() || !selfObject->ActiveInHierarchy()) return;
+    // Touching pairs report a stay every step; most objects have no component that listens.
+    if (e.kind == ContactKind::Stay || e.kind == ContactKind::TriggerStay) {
+        const Component::LackedHook hook =
+            e.kind == ContactKind::Stay ? Component::kLacksContactStay : Component::kLacksTriggerStay;
+        bool heard = false;
+        for (const auto& c : selfObject->Components()) heard = heard || !c->Lacks(hook);
+        if (!heard) return;
+    }
     Contact contact;
     contact.other = otherObject;
     contact.otherCollider = other;
@@ -177,10 +185,14 @@ void PhysicsSystem::OnContactEvent(const ContactEvent& e) {
         if (!EntityRegistry::Lookup(otherId) || !selfObject->ActiveInHierarchy()) break;
         switch (e.kind) {
             case ContactKind::Enter: Guarded("OnContactEnter", c, [&] { c->OnContactEnter(contact); }); break;
-            case ContactKind::Stay: Guarded("OnContactStay", c, [&] { c->OnContactStay(contact); }); break;
+            case ContactKind::Stay:
+                if (!c->Lacks(Component::kLacksContactStay)) Guarded("OnContactStay", c, [&] { c->OnContactStay(contact); });
+                break;
             case ContactKind::Exit: Guarded("OnContactExit", c, [&] { c->OnContactExit(contact); }); break;
             case ContactKind::TriggerEnter: Guarded("OnTriggerEnter", c, [&] { c->OnTriggerEnter(contact); }); break;
-            case ContactKind::TriggerStay: Guarded("OnTriggerStay", c, [&] { c->OnTriggerStay(contact); }); break;
+            case ContactKind::TriggerStay:
+                if (!c->Lacks(Component::kLacksTriggerStay)) Guarded("OnTriggerStay", c, [&] { c->OnTriggerStay(contact); });
+                break;
             case ContactKind::TriggerExit: Guarded("OnTriggerExit", c, [&] { c->OnTriggerExit(contact); }); break;
         }
     }
