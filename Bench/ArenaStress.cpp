@@ -266,13 +266,17 @@ public:
         equipped = state->GetEquippedWeapon();
         if (!equipped) return Fail(error, "the ship has no equipped gun");
         for (int layer = 0; layer < kLayerCount; ++layer) systems->physics.SetLayerCollision(kBackgroundLayer, layer, false);
-        const float moreFire = std::max(1.0f, static_cast<float>(bullets) / static_cast<float>(kDefaultBullets));
+        // More bullets in the air: a faster rate of fire, and past one shot a frame (a gun's
+        // timer fires at most once a frame) slower bullets, which stay up longer.
+        const float more = std::max(1.0f, static_cast<float>(bullets) / static_cast<float>(kDefaultBullets));
         for (GunBase* g : guns) {
             if (g == equipped) continue;
             g->OnDeInit();
-            g->m_iBulletPoolSize = static_cast<uint32_t>(std::ceil(static_cast<float>(kBackgroundPoolSize) * moreFire));
-            g->m_fFiringPauseSeconds /= moreFire;
-            g->m_fBulletSpeed = kBackgroundBulletSpeed;
+            const float pause = std::max(g->m_fFiringPauseSeconds / more, kFrame);
+            const float fasterFire = g->m_fFiringPauseSeconds / pause;
+            g->m_iBulletPoolSize = static_cast<uint32_t>(std::ceil(static_cast<float>(kBackgroundPoolSize) * more));
+            g->m_fFiringPauseSeconds = pause;
+            g->m_fBulletSpeed = kBackgroundBulletSpeed * fasterFire / more;
             g->OnInit();
             for (const auto& bullet : g->m_aBulletPool)
                 if (GameObject* b = bullet.Get()) b->layer = kBackgroundLayer;
@@ -566,6 +570,9 @@ int main(int argc, char** argv) {
     if (!log.Lines().empty()) std::printf("  log lines while measuring: %zu, the first: %s\n", log.Lines().size(), log.Lines()[0].second.c_str());
     if (fewestEnemies < options.enemies || fewestBullets < options.bullets)
         std::printf("  NOTE: below the target load (%d enemies, %d bullets)\n", options.enemies, options.bullets);
+    if (options.enemies > rc_BrakkusController::s_iMaxRoomObjects)
+        std::printf("  NOTE: the arena holds at most %d room objects; the wave stops there\n",
+                    rc_BrakkusController::s_iMaxRoomObjects);
 
     if (allocations && options.trace > 0) {
         AllocCounter::StartTracing();
