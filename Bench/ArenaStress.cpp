@@ -21,7 +21,11 @@
 // per frame after warm-up (target 0), peak memory, what dominates, and, when frames allocate,
 // the call stacks that do.
 //
+// --enemies and --bullets scale the wave (each kind in the same share) and the background
+// guns' rate of fire and pools, for the same frame at a larger size.
+//
 //   ArenaStress [--warmup FRAMES] [--frames FRAMES] [--trace FRAMES] [--stacks N] [--screenshot FILE.png]
+//               [--enemies N] [--bullets N]
 #include <SDL.h>
 
 #include <algorithm>
@@ -72,15 +76,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The stress wave: the arena's non-spawning kinds, 150 in all.
+// The stress wave: the arena's non-spawning kinds, 150 in all (scaled by --enemies).
 struct WaveEntry {
     const char* prefab;
     int count;
 };
 constexpr WaveEntry kStressWave[] = {{"Enemy_Grunt", 30},  {"Enemy_Drifter", 30},      {"Enemy_Seeker", 20},
                                      {"Enemy_Bouncer", 30}, {"Enemy_BabyEnforcer", 25}, {"Enemy_CircularGun", 15}};
-constexpr int kMinEnemies = 150;
-constexpr int kMinBullets = 400;
+constexpr int kDefaultEnemies = 150;
+constexpr int kDefaultBullets = 400;
 // The ship's five background guns: slowed, with pools deep enough that no ring overruns at
 // this speed, on a layer that collides with nothing.
 constexpr float kBackgroundBulletSpeed = 0.5f;
@@ -94,6 +98,8 @@ struct Options {
     int trace = 300;    // frames traced for allocating stacks (after the measurement)
     int stacks = 16;    // sources and stacks listed
     std::string screenshot;
+    int enemies = kDefaultEnemies;  // the wave held
+    int bullets = kDefaultBullets;  // the least in flight the load aims at
 };
 
 // ---- where a frame's time goes ---------------------------------------------------------------
@@ -217,8 +223,9 @@ public:
         return true;
     }
 
-    /// Replaces the wave list by the stress wave and plays it.
-    bool StartStressWave(std::string& error) {
+    /// Replaces the wave list by the stress wave of `enemies` and plays it; the background guns
+    /// fire faster, from deeper pools, in proportion to `bullets`.
+    bool StartStressWave(int enemies, int bullets, std::string& error) {
         auto* state = ship->GetComponent<PlayerState>();
         if (!state) return Fail(error, "the ship has no PlayerState");
         state->m_bIsGod = true;
@@ -234,11 +241,16 @@ public:
         controller->m_aWavesInfo.resize(1);
         BrakkusWaveInfo* wave = controller->m_aWavesInfo[0].Get();
         wave->m_aEnemies.clear();
+        int placed = 0, shareSoFar = 0;
         for (const WaveEntry& entry : kStressWave) {
             auto it = kinds.find(entry.prefab);
             if (it == kinds.end()) return Fail(error, std::string("no wave of the arena uses ") + entry.prefab);
             SBrakkusEnemyComponent e = it->second;
-            e._iSpawnCount = entry.count;
+            // Running totals, so the kinds add up to exactly `enemies`.
+            shareSoFar += entry.count;
+            const int upTo = (shareSoFar * enemies + kDefaultEnemies / 2) / kDefaultEnemies;
+            e._iSpawnCount = upTo - placed;
+            placed = upTo;
             wave->m_aEnemies.push_back(e);
         }
         wave->m_iNumberOfPowerups = 0;
@@ -254,11 +266,17 @@ public:
         equipped = state->GetEquippedWeapon();
         if (!equipped) return Fail(error, "the ship has no equipped gun");
         for (int layer = 0; layer < kLayerCount; ++layer) systems->physics.SetLayerCollision(kBackgroundLayer, layer, false);
+        // More bullets in the air: a faster rate of fire, and past one shot a frame (a gun's
+        // timer fires at most once a frame) slower bullets, which stay up longer.
+        const float more = std::max(1.0f, static_cast<float>(bullets) / static_cast<float>(kDefaultBullets));
         for (GunBase* g : guns) {
             if (g == equipped) continue;
             g->OnDeInit();
-            g->m_iBulletPoolSize = kBackgroundPoolSize;
-            g->m_fBulletSpeed = kBackgroundBulletSpeed;
+            const float pause = std::max(g->m_fFiringPauseSeconds / more, kFrame);
+            const float fasterFire = g->m_fFiringPauseSeconds / pause;
+            g->m_iBulletPoolSize = static_cast<uint32_t>(std::ceil(static_cast<float>(kBackgroundPoolSize) * more));
+            g->m_fFiringPauseSeconds = pause;
+            g->m_fBulletSpeed = kBackgroundBulletSpeed * fasterFire / more;
             g->OnInit();
             for (const auto& bullet : g->m_aBulletPool)
                 if (GameObject* b = bullet.Get()) b->layer = kBackgroundLayer;
@@ -417,13 +435,22 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--trace" && hasValue) o.trace = std::atoi(argv[++i]);
         else if (a == "--stacks" && hasValue) o.stacks = std::atoi(argv[++i]);
         else if (a == "--screenshot" && hasValue) o.screenshot = argv[++i];
+        else if (a == "--enemies" && hasValue) o.enemies = std::atoi(argv[++i]);
+        else if (a == "--bullets" && hasValue) o.bullets = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s [--warmup FRAMES] [--frames FRAMES] [--trace FRAMES] [--stacks N] [--screenshot FILE.png]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--warmup FRAMES] [--frames FRAMES] [--trace FRAMES] [--stacks N] [--screenshot FILE.png]"
+                         " [--enemies N] [--bullets N]\n",
+                         argv[0]);
             return false;
         }
     }
     if (o.frames < 1 || o.warmup < 0 || o.trace < 0) {
         std::fprintf(stderr, "frame counts must be positive\n");
+        return false;
+    }
+    if (o.enemies < 1 || o.bullets < 1) {
+        std::fprintf(stderr, "--enemies and --bullets must be at least 1\n");
         return false;
     }
     return true;
@@ -440,7 +467,7 @@ int main(int argc, char** argv) {
 
     Arena arena;
     std::string error;
-    if (!arena.Open(error) || !arena.StartStressWave(error)) {
+    if (!arena.Open(error) || !arena.StartStressWave(options.enemies, options.bullets, error)) {
         std::fprintf(stderr, "ArenaStress: %s\n", error.c_str());
         return 1;
     }
@@ -502,7 +529,7 @@ int main(int argc, char** argv) {
         {"drawing (software renderer)", [](const FrameCost& c) { return c.render; }, false},
         {"other engine systems", [](const FrameCost& c) { return c.Systems(); }, false},
     };
-    std::printf("ArenaStress: Lvl_Brakkus, one wave held at %d+ enemies, %d frames after %d of warm-up\n", kMinEnemies,
+    std::printf("ArenaStress: Lvl_Brakkus, one wave held at %d+ enemies, %d frames after %d of warm-up\n", options.enemies,
                 options.frames, options.warmup);
     std::printf("  enemies alive: at least %d\n", fewestEnemies);
     std::printf("  bullets in flight: at least %d, %.0f on average (equipped gun %.0f, background guns %.0f, enemy guns %.0f)\n",
@@ -541,8 +568,11 @@ int main(int argc, char** argv) {
     if (const int overruns = log.Count("Bullet Pool overrun!"))
         std::printf("  NOTE: %d bullet pool overruns (a ring reused a bullet still in flight)\n", overruns);
     if (!log.Lines().empty()) std::printf("  log lines while measuring: %zu, the first: %s\n", log.Lines().size(), log.Lines()[0].second.c_str());
-    if (fewestEnemies < kMinEnemies || fewestBullets < kMinBullets)
-        std::printf("  NOTE: below the target load (%d enemies, %d bullets)\n", kMinEnemies, kMinBullets);
+    if (fewestEnemies < options.enemies || fewestBullets < options.bullets)
+        std::printf("  NOTE: below the target load (%d enemies, %d bullets)\n", options.enemies, options.bullets);
+    if (options.enemies > rc_BrakkusController::s_iMaxRoomObjects)
+        std::printf("  NOTE: the arena holds at most %d room objects; the wave stops there\n",
+                    rc_BrakkusController::s_iMaxRoomObjects);
 
     if (allocations && options.trace > 0) {
         AllocCounter::StartTracing();

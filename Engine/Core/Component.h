@@ -39,16 +39,29 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnFixedStep() {}
-    virtual void OnLateFrame() {}
+    // The per-step hooks below note, when first reached here, that the component does not
+    // have them, so the world and the physics stop calling them: an override must never call
+    // these (empty) base versions.
+    virtual void OnFrame() { m_lacks |= kLacksFrame; }
+    virtual void OnFixedStep() { m_lacks |= kLacksFixedStep; }
+    virtual void OnLateFrame() { m_lacks |= kLacksLateFrame; }
     virtual void OnDestroy() {}
     virtual void OnContactEnter(const Contact&) {}
-    virtual void OnContactStay(const Contact&) {}
+    virtual void OnContactStay(const Contact&) { m_lacks |= kLacksContactStay; }
     virtual void OnContactExit(const Contact&) {}
     virtual void OnTriggerEnter(const Contact&) {}
-    virtual void OnTriggerStay(const Contact&) {}
+    virtual void OnTriggerStay(const Contact&) { m_lacks |= kLacksTriggerStay; }
     virtual void OnTriggerExit(const Contact&) {}
+
+    /// Bits of the hooks this component is known not to have (learned on their first call).
+    enum LackedHook : uint8_t {
+        kLacksFrame = 1,
+        kLacksFixedStep = 2,
+        kLacksLateFrame = 4,
+        kLacksContactStay = 8,
+        kLacksTriggerStay = 16,
+    };
+    bool Lacks(LackedHook hook) const { return (m_lacks & hook) != 0; }
 
 private:
     friend class World;
@@ -63,6 +76,7 @@ private:
     bool m_started = false;        // OnStart has run
     bool m_destroying = false;
     bool m_listed = false;         // in the world's hook list
+    uint8_t m_lacks = 0;           // LackedHook bits
 };
 
 /// What a contact or trigger reports to each side: the other side, the first contact point

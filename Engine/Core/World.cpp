@@ -108,16 +108,16 @@ void World::RunFrame(float realDeltaSeconds, bool render) {
         m_fixedAccumulator -= step;
         ++steps;
         ++m_time.fixedStepCount;
-        HookPass([](Component* c) { GuardedHook(c, "OnFixedStep", [c] { c->OnFixedStep(); }); });
+        HookPass(Component::kLacksFixedStep, [](Component* c) { GuardedHook(c, "OnFixedStep", [c] { c->OnFixedStep(); }); });
         for (EngineSystem* s : m_systems) s->OnFixedStep(m_time.fixedDeltaTime);
     }
     if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
 
     StartPass();
-    HookPass([](Component* c) { GuardedHook(c, "OnFrame", [c] { c->OnFrame(); }); });
+    HookPass(Component::kLacksFrame, [](Component* c) { GuardedHook(c, "OnFrame", [c] { c->OnFrame(); }); });
     RunDelayedCalls();
     RunRoutines();
-    HookPass([](Component* c) { GuardedHook(c, "OnLateFrame", [c] { c->OnLateFrame(); }); });
+    HookPass(Component::kLacksLateFrame, [](Component* c) { GuardedHook(c, "OnLateFrame", [c] { c->OnLateFrame(); }); });
     FlushDestroys();
     for (EngineSystem* s : m_systems) s->OnFrameEnd();
     if (render)
@@ -147,6 +147,7 @@ void World::MergeNewComponents() {
         m_hooked.push_back(c);
     }
     m_newComponents.clear();
+    m_startsPending = true;
     if (!inOrder) {
         std::sort(m_hooked.begin() + static_cast<long>(mid), m_hooked.end(), less);
         std::inplace_merge(m_hooked.begin(), m_hooked.begin() + static_cast<long>(mid), m_hooked.end(), less);
@@ -161,6 +162,9 @@ void World::ReclaimGraveyard() {
 
 void World::StartPass() {
     MergeNewComponents();
+    // Only a component merged or made live since the last walk can be waiting for its start.
+    if (!m_startsPending) return;
+    m_startsPending = false;
     m_walkingHooks = true;
     const size_t n = m_hooked.size();
     for (size_t i = 0; i < n; ++i) {
@@ -174,13 +178,13 @@ void World::StartPass() {
 }
 
 template <class Fn>
-void World::HookPass(Fn&& fn) {
+void World::HookPass(Component::LackedHook hook, Fn&& fn) {
     MergeNewComponents();
     m_walkingHooks = true;
     const size_t n = m_hooked.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_hooked[i];
-        if (c->m_started && c->m_live && !c->m_destroying) fn(c);
+        if (c->m_started && c->m_live && !c->m_destroying && !(c->m_lacks & hook)) fn(c);
     }
     m_walkingHooks = false;
 }
@@ -215,6 +219,7 @@ void World::Create(Component* c) {
 void World::SetLive(Component* c, bool live) {
     if (c->m_live == live || !c->m_created) return;
     c->m_live = live;
+    if (live && !c->m_started) m_startsPending = true;
     if (live)
         GuardedHook(c, "OnEnable", [c] { c->OnEnable(); });
     else

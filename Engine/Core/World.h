@@ -154,7 +154,7 @@ private:
     void MergeNewComponents();
     void StartPass();
     template <class Fn>
-    void HookPass(Fn&& fn);
+    void HookPass(Component::LackedHook hook, Fn&& fn);
     void FlushDestroys();
     void ReclaimGraveyard();
     void ProcessSceneRequests();
@@ -185,6 +185,7 @@ private:
     std::vector<Component*> m_hooked;          // sorted by (ExecutionOrder, sequence)
     std::vector<Component*> m_newComponents;   // merged into m_hooked at the next pass
     bool m_hookedDirty = false;                // some entries were destroyed
+    bool m_startsPending = false;              // a component may wait for OnStart
     uint64_t m_nextSequence = 1;
     int m_constructionDepth = 0;
     std::vector<Component*> m_constructed;     // waiting for the outermost batch to close

@@ -161,15 +161,22 @@ void PhysicsSystem::OnContactEvent(const ContactEvent& e) {
     GameObject* selfObject = self->gameObject();
     GameObject* otherObject = other->gameObject();
     if (!selfObject || !otherObject || selfObject->IsDestroying() || !selfObject->ActiveInHierarchy()) return;
+    // Touching pairs report a stay every step, and most components do not listen: those known
+    // not to are left out (and with none left, so is the whole event).
+    const uint8_t lacked = e.kind == ContactKind::Stay          ? Component::kLacksContactStay
+                           : e.kind == ContactKind::TriggerStay ? Component::kLacksTriggerStay
+                                                                : 0;
+    m_receivers.clear();
+    for (const auto& c : selfObject->Components())
+        if (!lacked || !c->Lacks(Component::LackedHook(lacked))) m_receivers.push_back(c->Id());
+    if (m_receivers.empty()) return;
     Contact contact;
     contact.other = otherObject;
     contact.otherCollider = other;
     contact.thisCollider = self;
     contact.point = e.point;
     contact.normal = e.normal;
-    // Handlers may add or destroy components: walk a snapshot of ids, re-checked one by one.
-    m_receivers.clear();
-    for (const auto& c : selfObject->Components()) m_receivers.push_back(c->Id());
+    // Handlers may add or destroy components: walk the snapshot of ids, re-checked one by one.
     const EntityId otherId = other->Id();
     for (EntityId id : m_receivers) {
         auto* c = static_cast<Component*>(EntityRegistry::Lookup(id));

@@ -133,6 +133,60 @@ TEST_F(WorldTest, ComponentDisabledBeforeItsFirstFrameStartsOnlyWhenEnabled) {
     EXPECT_EQ(log.For("A"), (Lines{"Create", "Enable", "Start", "Fixed", "Frame", "Late"}));
 }
 
+// Components with only some of the per-step hooks: the world learns which they lack and
+// stops calling those, while the hooks they have keep running every frame.
+struct OnlyFixed : Component {
+    int* steps = nullptr;
+    void OnFixedStep() override { ++*steps; }
+};
+struct OnlyFrames : Component {
+    int* frames = nullptr;
+    int* lates = nullptr;
+    void OnFrame() override { ++*frames; }
+    void OnLateFrame() override { ++*lates; }
+};
+
+TEST_F(WorldTest, HooksAComponentLacksAreSkippedAndTheOthersKeepRunning) {
+    int steps = 0, frames = 0, lates = 0;
+    auto* fixed = W().CreateObject("F")->AddComponent<OnlyFixed>();
+    fixed->steps = &steps;
+    auto* framed = W().CreateObject("G")->AddComponent<OnlyFrames>();
+    framed->frames = &frames;
+    framed->lates = &lates;
+    Frames(4);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(lates, 4);
+    EXPECT_TRUE(fixed->Lacks(Component::kLacksFrame) && fixed->Lacks(Component::kLacksLateFrame));
+    EXPECT_FALSE(fixed->Lacks(Component::kLacksFixedStep));
+    EXPECT_TRUE(framed->Lacks(Component::kLacksFixedStep));
+    EXPECT_FALSE(framed->Lacks(Component::kLacksFrame) || framed->Lacks(Component::kLacksLateFrame));
+    // Switched off and on again, each still gets what it has.
+    fixed->SetEnabled(false);
+    framed->gameObject()->SetActive(false);
+    Frames(2);
+    fixed->SetEnabled(true);
+    framed->gameObject()->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(steps, 7);
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(lates, 7);
+}
+
+TEST_F(WorldTest, ComponentWokenByAnotherStartStartsInTheNextPass) {
+    // B sits before A in the hook order and is switched on by A's OnStart, after the start
+    // walk has passed it: it starts at the next walk, the one before the frame hooks.
+    Recorder* b = Make("B", -1);
+    b->SetEnabled(false);
+    Make("A", 0, [&](Recorder&, std::string_view hook) {
+        if (hook == "Start") b->SetEnabled(true);
+    });
+    Frames(1);
+    EXPECT_EQ(log.For("B"), (Lines{"Create", "Enable", "Disable", "Enable", "Start", "Frame", "Late"}));
+    Frames(1);
+    EXPECT_EQ(log.For("B"), (Lines{"Create", "Enable", "Disable", "Enable", "Start", "Frame", "Late", "Fixed", "Frame", "Late"}));
+}
+
 TEST_F(WorldTest, SetActiveOnParentReachesTheWholeSubtree) {
     Recorder* p = Make("P");
     Recorder* c = Make("C", 0, {}, p->gameObject());

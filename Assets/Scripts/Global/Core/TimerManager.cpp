@@ -13,9 +13,10 @@
 
 namespace {
 
-// One pending timer. The table keeps them sorted by (handle, order added), so walking it
-// front to back is "earliest due first, then in the order added" and the timers sharing a
-// handle sit next to each other.
+// One pending timer. The table keeps them sorted by (handle, order added) from its back, so
+// walking it back to front is "earliest due first, then in the order added", the timers
+// sharing a handle sit next to each other, and the timers that fire leave from near the back
+// (no shifting of the whole table for each).
 struct PendingTimer {
     uint64_t m_iHandle;
     uint64_t m_iSequence;  // increases with every AddTimer
@@ -60,12 +61,24 @@ uint64_t ToMilliseconds(float fSeconds) {
     return static_cast<uint64_t>(fMs);
 }
 
-// First timer of iHandle that was pending when the pass began, or end().
-std::vector<PendingTimer>::iterator FindFirstOfPass(TimerState& s, uint64_t iHandle, uint64_t iPassEnd) {
-    auto it = std::lower_bound(s.m_aEventTable.begin(), s.m_aEventTable.end(), iHandle,
-                               [](const PendingTimer& t, uint64_t h) { return t.m_iHandle < h; });
-    for (; it != s.m_aEventTable.end() && it->m_iHandle == iHandle; ++it)
+using TimerIt = std::vector<PendingTimer>::iterator;
+
+// The timers of iHandle: [first, last), the last added first.
+std::pair<TimerIt, TimerIt> HandleRange(TimerState& s, uint64_t iHandle) {
+    auto first = std::lower_bound(s.m_aEventTable.begin(), s.m_aEventTable.end(), iHandle,
+                                  [](const PendingTimer& t, uint64_t h) { return t.m_iHandle > h; });
+    auto last = std::upper_bound(first, s.m_aEventTable.end(), iHandle,
+                                 [](uint64_t h, const PendingTimer& t) { return h > t.m_iHandle; });
+    return {first, last};
+}
+
+// First added timer of iHandle that was pending when the pass began, or end().
+TimerIt FindFirstOfPass(TimerState& s, uint64_t iHandle, uint64_t iPassEnd) {
+    auto [first, last] = HandleRange(s, iHandle);
+    for (auto it = last; it != first;) {
+        --it;
         if (it->m_iSequence < iPassEnd) return it;
+    }
     return s.m_aEventTable.end();
 }
 
@@ -90,9 +103,9 @@ bool InvokeHandle(TimerState& s, uint64_t iHandle, uint64_t iPassEnd) {
 
 // Removes what is left of a handle's entry from this pass; later additions stay pending.
 void ClearHandle(TimerState& s, uint64_t iHandle, uint64_t iPassEnd) {
-    std::erase_if(s.m_aEventTable, [&](const PendingTimer& t) {
-        return t.m_iHandle == iHandle && t.m_iSequence < iPassEnd;
-    });
+    auto [first, last] = HandleRange(s, iHandle);
+    auto kept = std::remove_if(first, last, [&](const PendingTimer& t) { return t.m_iSequence < iPassEnd; });
+    s.m_aEventTable.erase(kept, last);
 }
 
 }  // namespace
@@ -133,23 +146,18 @@ uint64_t TimerManager::AddTimer(float fTTLSeconds, const Callback& callback) {
     Lock lock(s.m_Lock);
     const float fDue = s.m_fGameTime + fTTLSeconds;
     const uint64_t iHandle = ToMilliseconds(fDue);
-    // After every timer already due in the same millisecond: they fire in the order added.
-    auto it = std::upper_bound(s.m_aEventTable.begin(), s.m_aEventTable.end(), iHandle,
-                               [](uint64_t h, const PendingTimer& t) { return h < t.m_iHandle; });
-    s.m_aEventTable.insert(it, PendingTimer{iHandle, s.m_iNextSequence++, callback});
+    // After every timer already due in the same millisecond (before them in the table): they
+    // fire in the order added.
+    s.m_aEventTable.insert(HandleRange(s, iHandle).first, PendingTimer{iHandle, s.m_iNextSequence++, callback});
     return iHandle;
 }
 
 void TimerManager::ClearTimerHandler(uint64_t iHandle, const Callback& callback) {
     TimerState& s = State();
     Lock lock(s.m_Lock);
-    auto first = std::lower_bound(s.m_aEventTable.begin(), s.m_aEventTable.end(), iHandle,
-                                  [](const PendingTimer& t, uint64_t h) { return t.m_iHandle < h; });
-    auto last = first;
-    while (last != s.m_aEventTable.end() && last->m_iHandle == iHandle) ++last;
+    auto [first, last] = HandleRange(s, iHandle);
     // The last-added equal callback goes.
-    for (auto it = last; it != first;) {
-        --it;
+    for (auto it = first; it != last; ++it) {
         if (it->m_Callback == callback) {
             s.m_aEventTable.erase(it);
             return;
@@ -173,10 +181,10 @@ void TimerManager::ListAll() {
     TimerState& s = State();
     Lock lock(s.m_Lock);
     const PendingTimer* previous = nullptr;
-    for (const PendingTimer& t : s.m_aEventTable) {
-        if (!previous || previous->m_iHandle != t.m_iHandle)
-            eng::Log::Info("Key: " + std::to_string(t.m_iHandle));
-        previous = &t;
+    for (auto it = s.m_aEventTable.rbegin(); it != s.m_aEventTable.rend(); ++it) {
+        if (!previous || previous->m_iHandle != it->m_iHandle)
+            eng::Log::Info("Key: " + std::to_string(it->m_iHandle));
+        previous = &*it;
     }
 }
 
@@ -200,10 +208,10 @@ void TimerManager::Update(float frameDeltaSeconds) {
     // next frame, even when they fall due in a millisecond that is firing now.
     const uint64_t iPassEnd = s.m_iNextSequence;
     for (;;) {
-        auto due = std::find_if(s.m_aEventTable.begin(), s.m_aEventTable.end(), [&](const PendingTimer& t) {
+        auto due = std::find_if(s.m_aEventTable.rbegin(), s.m_aEventTable.rend(), [&](const PendingTimer& t) {
             return t.m_iHandle > iNow || t.m_iSequence < iPassEnd;
         });
-        if (due == s.m_aEventTable.end() || due->m_iHandle > iNow) break;
+        if (due == s.m_aEventTable.rend() || due->m_iHandle > iNow) break;
         const uint64_t iHandle = due->m_iHandle;
         InvokeHandle(s, iHandle, iPassEnd);
         ClearHandle(s, iHandle, iPassEnd);
