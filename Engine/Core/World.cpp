@@ -318,8 +318,9 @@ bool World::ParkNow(GameObject* o) {
     }
     // Handles to the object read empty, as after a destroy. Its components keep theirs: the
     // physics world knows its colliders by them.
+    const EntityId former = o->Id();
     o->Renew();
-    o->m_recycler->Park(*o);
+    o->m_recycler->Park(*o, former);
     return true;
 }
 

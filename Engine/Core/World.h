@@ -34,8 +34,8 @@ enum class LoadMode { Single, Additive };
 class ObjectRecycler {
 public:
     virtual ~ObjectRecycler() = default;
-    /// `object` has just been parked: inactive, every handle to it and its components empty.
-    virtual void Park(GameObject& object) = 0;
+    /// `object` has just been parked: inactive, with a new handle (`former` reads empty now).
+    virtual void Park(GameObject& object, EntityId former) = 0;
 };
 
 class World {

@@ -13,7 +13,14 @@ struct Pool final : ObjectRecycler {
     const TemplateSource* source = nullptr;
     Ref<GameObject> pristine;  // never handed out: holds the template's values
     std::vector<Ref<GameObject>> parked;
-    void Park(GameObject& object) override { parked.emplace_back(&object); }
+    void Park(GameObject& object, EntityId former) override {
+        // Its references to itself follow it to its new handle.
+        for (auto& c : object.Components())
+            if (const ComponentType* type = c->Type())
+                for (const FieldInfo& f : type->fields)
+                    if (f.retarget) f.retarget(c.get(), former, &object);
+        parked.emplace_back(&object);
+    }
     Scene* GetScene() const {
         const GameObject* p = pristine.Get();
         return p ? p->GetScene() : nullptr;

@@ -115,7 +115,7 @@ int RunGame(int argc, const char* const* argv, const std::function<void(eng::Wor
                              return "";
                          });
     };
-    config.boot = [&options](eng::World& world, const eng::AppOptions&, std::string& error) {
+    config.boot = [&options, &afterBoot](eng::World& world, const eng::AppOptions&, std::string& error) {
         // The attract mode always runs the whole front end; otherwise --game is the development start.
         if (options.bBrakkus && !options.bAutoplay) {
             const std::string_view level = *options.bBrakkus ? Types::s_sSCENE_Brakkus : Types::s_sSCENE_QuellanLvl1;

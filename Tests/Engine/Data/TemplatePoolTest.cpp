@@ -46,6 +46,7 @@ TEST_F(TemplatePoolTest, ADestroyedCopyComesBackWithTheTemplatesValues) {
     first->GetComponent<Counter>()->m_iTotal = 99;
     log->m_fGlow = 7;
     const Ref<GameObject> oldHandle(first);
+    const int reuses = log->m_iReuses;
     W().Destroy(first);
     Frame();
     EXPECT_FALSE(oldHandle);
@@ -57,7 +58,7 @@ TEST_F(TemplatePoolTest, ADestroyedCopyComesBackWithTheTemplatesValues) {
     EXPECT_EQ(again->GetComponent<Counter>()->m_iTotal, 3);
     EXPECT_FLOAT_EQ(log->m_fGlow, 0.5f);
     EXPECT_EQ(log->m_goSelf.Get(), again);  // its own reference, not the untouched copy's
-    EXPECT_EQ(log->m_iReuses, 1);
+    EXPECT_EQ(log->m_iReuses, reuses + 1);
     ExpectNear(again->transform().Position(), {5, 0, 0});
     Frame();
     EXPECT_EQ(log->m_iStarts, 2);
