@@ -19,6 +19,9 @@ struct Pool final : ObjectRecycler {
             if (const ComponentType* type = c->Type())
                 for (const FieldInfo& f : type->fields)
                     if (f.retarget) f.retarget(c.get(), former, &object);
+        // A parked copy can be destroyed again (by a message it still hears): park it once.
+        for (const auto& r : parked)
+            if (r.Get() == &object) return;
         parked.emplace_back(&object);
     }
     Scene* GetScene() const {
