@@ -7,9 +7,10 @@
 //   PlayAllocations                      both games headless, one process each, then a summary
 //   PlayAllocations --game brakkus [--seconds S] [--warmup FRAMES] [--stacks N] [--window]
 //
-// Headless every frame is drawn by the software renderer. --window opens a real window (give it a
-// display, e.g. Xvfb; SDL_RENDER_DRIVER=software keeps the drawing on the CPU); frames there are
-// world frames as well, so the figures compare. Any other argument (such as the benchmark
+// Headless, as the game runs headless, a frame is drawn only when a screenshot is due, so the
+// figures are those of play itself. --window opens a real window and draws every frame (give it a
+// display, e.g. Xvfb; SDL_RENDER_DRIVER=software keeps the drawing on the CPU). The stacks also
+// hold what the run's shutdown frees and allocates. Any other argument (such as the benchmark
 // runner's --benchmark_filter) is ignored.
 #include <sys/wait.h>
 #include <unistd.h>
