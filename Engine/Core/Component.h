@@ -46,6 +46,10 @@ public:
     virtual void OnFixedStep() { m_lacks |= kLacksFixedStep; }
     virtual void OnLateFrame() { m_lacks |= kLacksLateFrame; }
     virtual void OnDestroy() {}
+    /// The object comes back from its template's pool (see World::SetRecycler): its described
+    /// fields already hold the template's values again; forget what play left behind (particles,
+    /// counters) so it starts as a new copy would. OnEnable and then OnStart follow as for a new copy.
+    virtual void OnReuse() {}
     virtual void OnContactEnter(const Contact&) {}
     virtual void OnContactStay(const Contact&) { m_lacks |= kLacksContactStay; }
     virtual void OnContactExit(const Contact&) {}

@@ -10,6 +10,10 @@ void Entity::Invalidate() {
     EntityRegistry::Unregister(m_id);
     m_id = {};
 }
+void Entity::Renew() {
+    Invalidate();
+    m_id = EntityRegistry::Register(this);
+}
 
 std::vector<EntityRegistry::Slot>& EntityRegistry::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty so a zero id is null

@@ -28,6 +28,8 @@ public:
 protected:
     /// Called by the world when the entity is destroyed: handles read empty from now on.
     void Invalidate();
+    /// A new handle for the same entity (a pooled object coming back): old handles read empty.
+    void Renew();
     friend class World;
 
 private:

@@ -12,6 +12,7 @@
 namespace eng {
 
 class Component;
+class ObjectRecycler;
 class Scene;
 struct TemplateSource;
 
@@ -94,6 +95,7 @@ private:
     Scene* m_scene = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     const TemplateSource* m_source = nullptr;
+    ObjectRecycler* m_recycler = nullptr;  // set for copies of a pooled template
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroying = false;

@@ -302,9 +302,31 @@ void World::FlushDestroys() {
         m_flushingComponents.clear();
         m_flushingObjects.swap(m_destroyQueue);
         for (auto& r : m_flushingObjects)
-            if (GameObject* o = r.Get()) DestroyObjectNow(o);
+            if (GameObject* o = r.Get(); o && !ParkNow(o)) DestroyObjectNow(o);
         m_flushingObjects.clear();
     }
+}
+
+void World::SetRecycler(GameObject* object, ObjectRecycler* recycler) {
+    if (object) object->m_recycler = recycler;
+}
+
+bool World::ParkNow(GameObject* o) {
+    if (!o->m_recycler || o->transform().Parent() || !o->m_scene || o->m_scene->m_state == SceneState::Unloading)
+        return false;
+    o->SetActive(false);
+    for (auto& c : o->m_components) {
+        StopRoutines(c.get());
+        const Component* owner = c.get();
+        std::erase_if(m_calls, [owner](const DelayedCall& d) { return d.hasOwner && d.owner.Get() == owner; });
+        c->m_started = false;
+    }
+    // Handles to the object read empty, as after a destroy. Its components keep theirs: the
+    // physics world knows its colliders by them.
+    const EntityId former = o->Id();
+    o->Renew();
+    o->m_recycler->Park(*o, former);
+    return true;
 }
 
 void World::DestroyComponentNow(Component* c) {

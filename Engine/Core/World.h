@@ -30,6 +30,14 @@ namespace eng {
 
 enum class LoadMode { Single, Additive };
 
+/// Takes back objects of a pooled template instead of letting them be freed (Data/TemplatePool.h).
+class ObjectRecycler {
+public:
+    virtual ~ObjectRecycler() = default;
+    /// `object` has just been parked: inactive, with a new handle (`former` reads empty now).
+    virtual void Park(GameObject& object, EntityId former) = 0;
+};
+
 class World {
 public:
     World();
@@ -72,6 +80,11 @@ public:
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
     void DestroyImmediate(Component* component);
+    /// A deferred Destroy of this root object parks it for `recycler` instead of freeing it
+    /// (unless its scene is being unloaded): it goes inactive, handles to the object read empty,
+    /// its components' routines and delayed calls stop, and OnStart runs again once it is active
+    /// again. Null: freed as usual.
+    void SetRecycler(GameObject* object, ObjectRecycler* recycler);
     /// First active object with this name in any loaded scene.
     GameObject* Find(std::string_view name) const;
     /// Same, but inactive objects count too.
@@ -161,6 +174,7 @@ private:
     void RunDelayedCalls();
     void RunRoutines();
     void DestroyObjectNow(GameObject* o);
+    bool ParkNow(GameObject* o);
     void DestroyComponentNow(Component* c);
     void DetachFromScene(GameObject* o);
     void UnloadSceneNow(Scene* s);

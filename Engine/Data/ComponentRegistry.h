@@ -44,7 +44,21 @@ struct FieldInfo {
     std::string name;
     std::string expected;  // "a number", "a template name", ... for error messages
     std::function<bool(Component*, const Json&, LoadContext&, std::string& error)> read;
+    /// Copies the field's value from one component of the type to another (a pooled copy taking
+    /// its template's values back). Null for references: a copy's references point at its own
+    /// parts or at the scene, and keep doing so.
+    std::function<void(Component* to, const Component* from)> copy;
+    /// For a reference to an object: points it at `now` if it held `former` (a pooled copy whose
+    /// handle was renewed keeps its references to itself). Null for other fields.
+    std::function<void(Component*, EntityId former, GameObject* now)> retarget;
 };
+
+template <class M>
+inline constexpr bool kIsReference = false;
+template <class T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+template <class T>
+inline constexpr bool kIsReference<std::vector<Ref<T>>> = true;
 
 struct OperationInfo {
     std::string name;
@@ -74,7 +88,18 @@ public:
                                  [member, limits...](Component* c, const Json& j, LoadContext& ctx, std::string& err) {
                                      M& value = static_cast<C*>(static_cast<T*>(c))->*member;
                                      return FieldCodec<M>::Read(j, value, ctx, err) && (CheckLimit(value, limits, err) && ...);
-                                 }});
+                                 },
+                                 {},
+                                 {}});
+        if constexpr (std::is_copy_assignable_v<M> && !kIsReference<M>)
+            m_type.fields.back().copy = [member](Component* to, const Component* from) {
+                static_cast<C*>(static_cast<T*>(to))->*member = static_cast<const C*>(static_cast<const T*>(from))->*member;
+            };
+        if constexpr (std::is_same_v<M, Ref<GameObject>>)
+            m_type.fields.back().retarget = [member](Component* c, EntityId former, GameObject* now) {
+                Ref<GameObject>& r = static_cast<C*>(static_cast<T*>(c))->*member;
+                if (r.Id() == former) r = now;
+            };
         return *this;
     }
 

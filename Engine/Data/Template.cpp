@@ -4,6 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Data/ObjectBuilder.h"
 #include "Engine/Data/SceneLoader.h"
+#include "Engine/Data/TemplatePool.h"
 
 namespace eng {
 namespace {
@@ -14,8 +15,9 @@ const std::string kEmpty;
 constexpr int kMaxNestedInstantiate = 32;
 int g_nestedInstantiate = 0;
 
+/// `parkedIn`: build the copy inactive in that scene (a pool's copy), not in the active one.
 GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec3 position, Quat rotation,
-                  const GameObject* original = nullptr) {
+                  const GameObject* original = nullptr, Scene* parkedIn = nullptr) {
     if (!src || !src->node) {
         Log::Error("Instantiate: no template given");
         return nullptr;
@@ -30,8 +32,18 @@ GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec
         Nesting() { ++g_nestedInstantiate; }
         ~Nesting() { --g_nestedInstantiate; }
     } nesting;
-    Scene* scene = parent ? parent->GetScene() : world.ActiveScene();
+    Scene* scene = parkedIn ? parkedIn : parent ? parent->GetScene() : world.ActiveScene();
     if (!scene) scene = world.CreateScene("Untitled");
+    const bool pooled = !original && !parent && !parkedIn;
+    if (pooled)
+        if (GameObject* o = TemplatePool::Take(src, scene)) {
+            if (place) {
+                o->transform().SetPosition(position);
+                o->transform().SetRotation(rotation);
+            }
+            o->SetActive(true);
+            return o;
+        }
     ObjectBuilder builder(src->file, scene, true);
     if (original) {
         const GameObject* p = original->transform().Parent();
@@ -49,7 +61,9 @@ GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec
         o->transform().SetPosition(position);
         o->transform().SetRotation(rotation);
     }
+    if (parkedIn) o->SetActive(false);  // before the batch closes: OnCreate only, no OnEnable
     world.EndConstruction();
+    if (pooled) TemplatePool::Adopt(o, src, scene);
     return o;
 }
 }  // namespace
@@ -77,6 +91,10 @@ GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation
         return nullptr;
     }
     return Build(original->Source(), parent, true, position, rotation, original);
+}
+
+GameObject* InstantiateParked(const Prefab& prefab, Scene* scene) {
+    return Build(prefab.Source(), nullptr, false, {}, {}, nullptr, scene);
 }
 
 bool FieldCodec<Prefab>::Read(const Json& j, Prefab& out, LoadContext& ctx, std::string& error) {

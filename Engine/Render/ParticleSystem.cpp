@@ -29,6 +29,12 @@ void ParticleSystem::OnStart() {
     if (settings.playOnStart && !m_playing) Play();
 }
 
+void ParticleSystem::OnReuse() {
+    // A pooled copy starts empty and idle, as a new one; playOnStart plays it again.
+    Stop(true);
+    m_cycleTime = 0;
+}
+
 void ParticleSystem::OnFrame() {
     if (!World::HasCurrent()) return;
     const Time& t = World::Current().time();

@@ -93,6 +93,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnReuse() override;
 
     static void Describe(Fields<ParticleSystem>& f) {
         f.Field("emitter", &ParticleSystem::settings);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -136,13 +135,15 @@ int AutoplayQuellan::NextExitTowards(int iFrom, const std::vector<bool>& aWanted
     // First through open doorways only; then also through shut ones not yet known to stay shut
     // (rooms open some of their doors as the player arrives).
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<int> firstExit(m_aRooms.size(), -2);
-        std::deque<int> queue;
+        // Kept between searches: the pilot searches every frame and must not allocate doing so.
+        std::vector<int>& firstExit = m_aSearchFirstExit;
+        std::vector<int>& queue = m_aSearchQueue;  // each room enters once: a list read from the front
+        firstExit.assign(m_aRooms.size(), -2);
+        queue.clear();
         firstExit[static_cast<size_t>(iFrom)] = -1;
         queue.push_back(iFrom);
-        while (!queue.empty()) {
-            const int r = queue.front();
-            queue.pop_front();
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const int r = queue[head];
             if (r != iFrom && aWanted[static_cast<size_t>(r)]) return firstExit[static_cast<size_t>(r)];
             const auto& exits = m_aRooms[static_cast<size_t>(r)]._aExits;
             for (size_t i = 0; i < exits.size(); ++i) {

@@ -73,6 +73,8 @@ private:
     std::vector<eng::Vec2> m_aThreats;
     std::vector<eng::Vec2> m_aTargets;
     std::vector<bool> m_aWanted;
+    mutable std::vector<int> m_aSearchFirstExit;  // NextExitTowards' scratch, kept between frames
+    mutable std::vector<int> m_aSearchQueue;
     eng::Ref<eng::GameObject> m_goLastRoom;
     float m_fRoomSeconds = 0.0f;
     eng::Vec2 m_vLastPos{};

@@ -145,4 +145,21 @@ public:
     }
 };
 
+/// Counts its own hooks, for pooled copies: which hooks a copy hears again when it comes back.
+class LifeLog : public Component {
+public:
+    inline static int s_iCreates = 0;
+    float m_fGlow = 1;
+    Ref<GameObject> m_goSelf;
+    int m_iStarts = 0, m_iEnables = 0, m_iReuses = 0;
+    void OnCreate() override { ++s_iCreates; }
+    void OnEnable() override { ++m_iEnables; }
+    void OnStart() override { ++m_iStarts; }
+    void OnReuse() override { ++m_iReuses; }
+    static void Describe(Fields<LifeLog>& f) {
+        f.Field("m_fGlow", &LifeLog::m_fGlow);
+        f.Field("m_goSelf", &LifeLog::m_goSelf);
+    }
+};
+
 }  // namespace eng::test

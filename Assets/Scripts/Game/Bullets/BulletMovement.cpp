@@ -27,6 +27,14 @@ void BulletMovement::OnCreate() {
     m_iDamageRemaining = static_cast<int32_t>(std::min<uint32_t>(m_iBulletDamage, Types::s_iPLAYER_MaxDamage));
 }
 
+void BulletMovement::OnReuse() {
+    // Back from its template's pool (sparks): parked, as a new copy is.
+    m_bIsAlive = false;
+    m_fMovementSpeed = 0.0f;
+    m_vTrajectory = {};
+    m_iDamageRemaining = static_cast<int32_t>(std::min<uint32_t>(m_iBulletDamage, Types::s_iPLAYER_MaxDamage));
+}
+
 eng::Vec2 BulletMovement::Position2D() const { return gameObject()->transform().Position().xy(); }
 
 bool BulletMovement::IsInFlight() const { return m_bIsAlive && gameObject() && gameObject()->ActiveInHierarchy(); }

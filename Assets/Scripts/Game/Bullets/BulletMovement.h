@@ -55,6 +55,7 @@ public:
     void OnReset() override {}
 
     void OnCreate() override;
+    void OnReuse() override;
     void OnFixedStep() override;
     void OnContactEnter(const eng::Contact& contact) override;
 

@@ -20,6 +20,12 @@ void BulletMovementSpark::OnCreate() {
     m_gcCircCollider = GetComponent<eng::CircleCollider>();
 }
 
+void BulletMovementSpark::OnReuse() {
+    BulletMovement::OnReuse();
+    m_bCheckToDie = false;
+    m_fDieSeconds = 0.0f;
+}
+
 void BulletMovementSpark::SparkInitBullet(eng::Vec3 vTraj, eng::Vec3 vTrajMod, float fMovementSpeed,
                                           float fMovementSpeedMod, bool bPlayAudio) {
     m_fSpeedModOverTime = fMovementSpeedMod;

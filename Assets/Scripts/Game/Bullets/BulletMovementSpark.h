@@ -19,6 +19,7 @@ public:
     void DeInitBullet() override;
 
     void OnCreate() override;
+    void OnReuse() override;
     void OnFixedStep() override;
     void OnContactEnter(const eng::Contact& contact) override;
     void OnContactStay(const eng::Contact& contact) override;

@@ -16,6 +16,11 @@ void DestroyDuringBrakScreenTransition::OnDestroy() {
     m_bListening = false;
 }
 
+void DestroyDuringBrakScreenTransition::OnReuse() {
+    // Back from its template's pool: OnStart listens again, so stop the old subscription.
+    OnDestroy();
+}
+
 void DestroyDuringBrakScreenTransition::OnScreenTransition() {
     if (eng::World::HasCurrent() && gameObject()) eng::World::Current().Destroy(gameObject());
 }

@@ -8,6 +8,7 @@ class DestroyDuringBrakScreenTransition : public eng::Component {
 public:
     void OnStart() override;
     void OnDestroy() override;
+    void OnReuse() override;
     void OnScreenTransition();
 
 private:

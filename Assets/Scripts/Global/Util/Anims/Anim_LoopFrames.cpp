@@ -28,6 +28,12 @@ void Anim_LoopFrames::OnStart() {
     if (m_bAutoStart) StartAnimation();
 }
 
+void Anim_LoopFrames::OnReuse() {
+    // Back from its template's pool: from the first frame again, on one timer chain.
+    StopAnimation();
+    m_iCurrentFrame = 0;
+}
+
 void Anim_LoopFrames::StartAnimation() {
     if (m_iTimerHandle == 0) UpdateAnimFrame();
 }

@@ -22,6 +22,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnReuse() override;
     void OnDisable() override { StopAnimation(); }
     void OnDestroy() override { StopAnimation(); }
 

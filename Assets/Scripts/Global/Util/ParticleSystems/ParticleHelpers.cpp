@@ -17,8 +17,10 @@ ENG_REGISTER_COMPONENT(DestroyAfterDuration)
 
 void ParticleSimulationSpeed::OnStart() {
     m_gtParticleSystem = GetComponent<eng::ParticleSystem>();
-    GAssert::Assert(static_cast<bool>(m_gtParticleSystem), "No particle system on " + gameObject()->name, __LINE__,
-                    __func__, "Assets/Scripts/Global/Util/ParticleSystems/ParticleSimulationSpeed");
+    // The message is built only when it is needed: a pooled effect starts again many times a second.
+    if (!m_gtParticleSystem)
+        GAssert::Assert(false, "No particle system on " + gameObject()->name, __LINE__, __func__,
+                        "Assets/Scripts/Global/Util/ParticleSystems/ParticleSimulationSpeed");
 }
 
 void ParticleSimulationSpeed::OnFrame() {
