@@ -2,6 +2,8 @@
 // change that shows must still reach the window.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <functional>
 #include <vector>
 
@@ -82,6 +84,31 @@ TEST_F(StillPictureTest, DrawingStraightIntoTheTargetIsNotMistakenForTheKeptPict
     renderer.OnRender();
     EXPECT_EQ(renderer.ReadPixel(5, 5), kRed);
     EXPECT_EQ(renderer.PicturesShown(), 2u);
+}
+
+TEST(WindowScanlinesTest, TheLastRowOfEveryPictureRowIsDarkened) {
+    World world;
+    Renderer renderer;
+    std::string error;
+    if (!renderer.Init(true, "scanline test", 3, &error)) GTEST_SKIP() << "no window available: " << error;
+    world.AddSystem(&renderer);
+    Scene* scene = world.CreateScene("Test");
+    ASSERT_TRUE(SceneLoader::BuildFromText(*scene, R"({"objects": [{"name": "Camera", "components": [
+        {"type": "Camera2D", "background": "#ffffff"},
+        {"type": "CrtOverlay", "scanlineStrength": 0.3, "noiseStrength": 0, "staticChance": 0, "vignetteStrength": 0}]}]})",
+                                           "Test.scene.json", error))
+        << error;
+    renderer.OnRender();
+    const Letterbox box = renderer.CurrentLetterbox();
+    ASSERT_EQ(box.scale, 3);
+    SDL_Renderer* sdl = renderer.SdlRenderer();
+    SDL_SetRenderTarget(sdl, nullptr);
+    std::vector<Rgba8> column(static_cast<size_t>(box.h));
+    const SDL_Rect strip{box.x + box.w / 2, box.y, 1, box.h};
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, &strip, SDL_PIXELFORMAT_RGBA32, column.data(), 4), 0) << SDL_GetError();
+    for (int y : {0, 1, 3, 4, 300, 301}) EXPECT_EQ(column[y].g, 255) << "window row " << y;
+    for (int y : {2, 5, 302, 647}) EXPECT_NEAR(column[y].g, 179, 2) << "window row " << y;
+    world.RemoveSystem(&renderer);
 }
 
 class CrtGrainTest : public RenderFixture {};
