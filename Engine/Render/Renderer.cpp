@@ -151,6 +151,10 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
         // The picture is opaque: copying it into the window needs no blending (and a software
         // renderer would make a scratch surface for every blended stretch).
         SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
+        // The picture before its grain, so a step that only moves the grain redraws nothing else.
+        m_beforeGrain = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
+                                          kReferenceHeight);
+        if (m_beforeGrain) SDL_SetTextureBlendMode(m_beforeGrain, SDL_BLENDMODE_NONE);
     } else {
         // No video subsystem at all: a software renderer on a plain surface works with no display.
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -170,13 +174,14 @@ void Renderer::Shutdown() {
     m_vertices.clear();
     m_indices.clear();
     m_batchTexture = nullptr;
-    m_keepingCalls = m_lastCallsValid = false;
+    m_keepingCalls = m_lastCallsValid = m_beforeGrainValid = false;
     m_windowStale = true;
     m_textCache.Clear();
     m_turnedTextures.clear();
     if (m_post) m_post->Release();
     if (m_target) SDL_DestroyTexture(m_target);
-    m_target = nullptr;
+    if (m_beforeGrain) SDL_DestroyTexture(m_beforeGrain);
+    m_target = m_beforeGrain = nullptr;
     if (m_sdl) {
         // SDL frees every texture of the renderer with it; the CPU copies stay and upload again
         // to the next renderer.
@@ -289,15 +294,24 @@ void Renderer::DrawFrame() {
                                          PostEffects::GrainSteps(world ? world->time().targetFrameRate : 60));
     }
     // A picture whose textures all kept their pixels, drawn by the same calls as the one in the
-    // target, is that picture: bloom and the CRT overlay are already in it too.
+    // target, is that picture: bloom and the CRT overlay are already in it too. When only the
+    // grain or static moved, the picture before them is copied back and they go over it again.
     const bool kept = m_keepingCalls;
-    const bool unchanged = kept && m_lastCallsValid && Texture::Uploads() == uploadsBefore &&
-                           m_pictureCalls.SameAs(m_lastPictureCalls);
+    const bool sameScene = kept && m_lastCallsValid && Texture::Uploads() == uploadsBefore &&
+                           m_pictureCalls.SameSceneAs(m_lastPictureCalls);
+    const bool unchanged = sameScene && post.plan == m_lastPictureCalls.post.plan;
     if (!unchanged) {
-        if (m_keepingCalls) SendPictureCalls();
         SDL_RenderSetClipRect(m_sdl, nullptr);
         m_clipped = false;
-        if (m_bloom) m_post->ApplyBloom(*this);
+        if (sameScene && m_beforeGrainValid) {
+            SDL_RenderCopy(m_sdl, m_beforeGrain, nullptr, nullptr);
+        } else {
+            if (m_keepingCalls) SendPictureCalls();
+            if (m_bloom) m_post->ApplyBloom(*this);
+            m_beforeGrainValid = kept && m_activeCrt && m_beforeGrain && SDL_SetRenderTarget(m_sdl, m_beforeGrain) == 0 &&
+                                 SDL_RenderCopy(m_sdl, m_target, nullptr, nullptr) == 0;
+            SetTarget();
+        }
         if (m_activeCrt) m_post->ApplyCrtPicture(*this, *m_activeCrt, post.plan);
         std::swap(m_pictureCalls, m_lastPictureCalls);
         m_lastCallsValid = kept;  // a picture sent part way (a text evicted) cannot be matched
@@ -339,11 +353,13 @@ void Renderer::PictureCalls::Clear() {
     post = {};
 }
 
-bool Renderer::PictureCalls::SameAs(const PictureCalls& other) const {
+bool Renderer::PictureCalls::SameSceneAs(const PictureCalls& other) const {
     auto sameBytes = [](const auto& a, const auto& b) {
         return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
     };
-    return background == other.background && post == other.post && calls == other.calls &&
+    return background == other.background && post.bloom == other.post.bloom && post.crt == other.post.crt &&
+           post.plan.noiseStrength == other.post.plan.noiseStrength &&
+           post.plan.vignetteStrength == other.post.plan.vignetteStrength && calls == other.calls &&
            sameBytes(indices, other.indices) && sameBytes(vertices, other.vertices);
 }
 

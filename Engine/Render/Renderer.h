@@ -130,7 +130,7 @@ public:
     uint64_t PicturesShown() const { return m_picturesShown; }
     /// The next picture is rendered and shown even if unchanged (the window was exposed,
     /// resized, or lost its render targets).
-    void InvalidateWindow() { m_windowStale = true, m_lastCallsValid = false; }
+    void InvalidateWindow() { m_windowStale = true, m_lastCallsValid = m_beforeGrainValid = false; }
 
     void SetBloom(bool on) { m_bloom = on; }
     bool Bloom() const { return m_bloom; }
@@ -224,6 +224,8 @@ private:
     SDL_Renderer* m_sdl = nullptr;
     SDL_Surface* m_surface = nullptr;  // headless picture
     SDL_Texture* m_target = nullptr;   // windowed picture
+    SDL_Texture* m_beforeGrain = nullptr;  // windowed: the last picture before its CRT grain
+    bool m_beforeGrainValid = false;
     bool m_vsync = true;
     bool m_bloom = false;
     bool m_pictureRequested = false;
@@ -302,7 +304,8 @@ private:
         std::vector<DrawCall> calls;
         PostKey post;
         void Clear();
-        bool SameAs(const PictureCalls& other) const;
+        /// The same picture but for where the CRT grain and static fall.
+        bool SameSceneAs(const PictureCalls& other) const;
     };
     PictureCalls m_pictureCalls, m_lastPictureCalls;
     bool m_keepingCalls = false;       // FlushGeometry adds to m_pictureCalls instead of drawing

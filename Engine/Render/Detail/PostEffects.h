@@ -22,11 +22,11 @@ public:
     void Release();
 
     void ApplyBloom(Renderer& r);
-    /// The grain moves every kGrainPictures pictures at the game's frame rate (every 4 steps at
-    /// 60 fps, every 8 with the battery saver's 30), not every step: it looks the same, and a
-    /// still screen in a window then has pictures to spare (see Renderer::DrawFrame). The static
-    /// still rolls every step.
-    static constexpr int kGrainPictures = 4;
+    /// The grain moves every kGrainPictures pictures at the game's frame rate (every 5 steps at
+    /// 60 fps, every 10 with the battery saver's 30), not every step: faint as it is, it looks
+    /// the same, and a still screen in a window then has pictures to spare (see
+    /// Renderer::DrawFrame). The static still rolls every step.
+    static constexpr int kGrainPictures = 5;
     static int GrainSteps(int targetFrameRate);
     static CrtPlan PlanCrt(const CrtOverlay& crt, uint64_t step, int grainSteps);  // a pure function
     /// Grain, static and vignette, into the reference picture.

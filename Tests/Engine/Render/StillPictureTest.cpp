@@ -111,6 +111,33 @@ TEST(WindowScanlinesTest, TheLastRowOfEveryPictureRowIsDarkened) {
     world.RemoveSystem(&renderer);
 }
 
+TEST(WindowGrainTest, GrainOverTheKeptPictureMatchesAWholeRedraw) {
+    World world;
+    Renderer renderer;
+    std::string error;
+    if (!renderer.Init(true, "grain test", 2, &error)) GTEST_SKIP() << "no window available: " << error;
+    renderer.SetBloom(true);
+    world.AddSystem(&renderer);
+    Scene* scene = world.CreateScene("Test");
+    ASSERT_TRUE(SceneLoader::BuildFromText(*scene, R"({"objects": [{"name": "Camera", "components": [
+        {"type": "Camera2D", "background": "#406080"},
+        {"type": "CrtOverlay", "noiseStrength": 0.5, "staticChance": 0.5, "vignetteStrength": 0.3}]}]})",
+                                           "Test.scene.json", error))
+        << error;
+    renderer.AddOverlayPainter([](Renderer& r) { r.FillRect({100, 50, 40, 20}, Color(1, 1, 0.8f, 1)); });
+    for (int step = 0; step < 12; ++step) {
+        world.RunFrame(1.0f / 60, true);
+        std::vector<Rgba8> kept, whole;
+        ASSERT_TRUE(renderer.ReadPixels(kept));
+        renderer.InvalidateWindow();
+        renderer.DrawFrame();
+        ASSERT_TRUE(renderer.ReadPixels(whole));
+        EXPECT_TRUE(kept == whole) << "step " << world.FrameCount();
+    }
+    EXPECT_LT(renderer.PicturesRendered(), 12u + 12u) << "some steps kept their picture";
+    world.RemoveSystem(&renderer);
+}
+
 class CrtGrainTest : public RenderFixture {};
 
 TEST_F(CrtGrainTest, TheGrainHoldsForAFewStepsThenMoves) {
@@ -122,14 +149,15 @@ TEST_F(CrtGrainTest, TheGrainHoldsForAFewStepsThenMoves) {
                                            "Test.scene.json", error))
         << error;
     std::vector<std::vector<Rgba8>> pictures;
-    for (int step = 0; step < 9; ++step) {
+    for (int step = 0; step < 12; ++step) {
         world.RunFrame(1.0f / 60, true);
         ASSERT_TRUE(renderer.ReadPixels(pictures.emplace_back()));
     }
-    // Steps 1 to 3, 4 to 7 and 8 on share their grain.
-    const uint64_t first = world.FrameCount() - 8;
+    // At 60 fps the grain moves every fifth step: steps 1 to 4, 5 to 9 and 10 on share theirs.
+    constexpr uint64_t kGrainSteps = 5;
+    const uint64_t first = world.FrameCount() - 11;
     for (size_t i = 1; i < pictures.size(); ++i) {
-        const bool sameBlock = (first + i) / 4 == (first + i - 1) / 4;
+        const bool sameBlock = (first + i) / kGrainSteps == (first + i - 1) / kGrainSteps;
         EXPECT_EQ(pictures[i] == pictures[i - 1], sameBlock) << "step " << first + i;
     }
 }
