@@ -119,6 +119,10 @@ int App::Run(int argc, const char* const* argv) {
     }
     if (!m_options.screenshotAtExit.empty()) Screenshot(m_options.screenshotAtExit);
     if (m_recordingRun) WriteRecording();
+    if (const Renderer& r = m_systems->renderer; r.IsWindowed())
+        Log::Info("Window: " + std::to_string(m_world->FrameCount()) + " steps, " + std::to_string(r.PicturesDrawn()) +
+                  " pictures drawn, " + std::to_string(r.PicturesRendered()) + " rendered, " +
+                  std::to_string(r.PicturesShown()) + " shown");
 
     int code = m_world->ExitCode();
     if (!m_world->FatalReason().empty())
@@ -314,6 +318,14 @@ void App::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPauseFromDevices(PauseReason::FocusLost);
+                // A still picture is shown once; these need it shown again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    m_systems->renderer.InvalidateWindow();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m_systems->renderer.InvalidateWindow();
                 break;
             case SDL_KEYDOWN: {
                 const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);

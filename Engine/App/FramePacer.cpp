@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace eng {
 
@@ -41,8 +43,9 @@ double FramePacer::WaitFor(double elapsed, int fps) {
 void FramePacer::EndFrame() {
     if (m_headless || m_frameStart < 0) return;
     double wait = WaitFor(Now() - m_frameStart, m_targetFps);
-    // SDL_Delay is coarse: sleep most of the wait, then spin the last millisecond.
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+    // Sleep most of the wait in microseconds, then spin the last fraction of a millisecond: a
+    // whole spun millisecond a frame is a sixteenth of a core at 60 fps.
+    if (wait > kSpinSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(wait - kSpinSeconds));
     while (Now() - m_frameStart < 1.0 / m_targetFps) {
     }
 }

@@ -20,6 +20,8 @@ public:
 
     static constexpr double kStepSeconds = 1.0 / 60.0;
     static constexpr int kMostStepsPerFrame = 4;
+    /// The end of a frame's wait spun rather than slept, for sleeps that wake a little late.
+    static constexpr double kSpinSeconds = 0.0003;
 
     /// Call once per frame before running it: returns the frame's duration in seconds.
     double BeginFrame();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Core/World.h"
 #include "Engine/Render/CrtOverlay.h"
 
 namespace eng {
@@ -27,13 +26,12 @@ void Renderer::PostEffects::Release() {
         Destroy(m_noise);
         Destroy(m_static);
         Destroy(m_vignette);
-        Destroy(m_scanlines);
     }
-    m_bloom = m_noise = m_static = m_vignette = m_scanlines = nullptr;
+    m_bloom = m_noise = m_static = m_vignette = nullptr;
     m_noiseStrength = m_vignetteStrength = m_scanStrength = -1;
     m_bloomWidth = 0;
     m_vignetteBands.clear();
-    m_scanScale = 0;
+    m_scanRows.clear();
     m_owner = nullptr;
 }
 
@@ -46,8 +44,8 @@ bool Renderer::PostEffects::Own(SDL_Renderer* sdl) {
     return true;
 }
 
-uint32_t Renderer::PostEffects::NextRandom() {
-    uint64_t z = (m_rng += 0x9E3779B97F4A7C15ull);
+uint32_t Renderer::PostEffects::NextRandom(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
@@ -316,27 +314,45 @@ void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt)
     }
 }
 
-void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt) {
+int Renderer::PostEffects::GrainSteps(int targetFrameRate) {
+    const int stepsPerPicture = targetFrameRate > 0 ? std::max(1, 60 / targetFrameRate) : 1;
+    return kGrainPictures * stepsPerPicture;
+}
+
+Renderer::CrtPlan Renderer::PostEffects::PlanCrt(const CrtOverlay& crt, uint64_t step, int grainSteps) {
+    CrtPlan plan;
+    plan.noiseStrength = std::clamp(crt.noiseStrength, 0.0f, 1.0f);
+    plan.vignetteStrength = crt.vignetteStrength;
+    // The grain and static follow the game's steps, not the pictures drawn, so a headless replay
+    // that draws only some steps shows the same picture as the window did at that step.
+    uint64_t grain = kGrainSeed ^ ((step / static_cast<uint64_t>(std::max(1, grainSteps))) * 0xD1B54A32D192ED03ull);
+    if (plan.noiseStrength > 0) {
+        plan.grainX = static_cast<int>(NextRandom(grain) % kNoiseSize);
+        plan.grainY = static_cast<int>(NextRandom(grain) % kNoiseSize);
+    }
+    uint64_t band = kGrainSeed ^ (step * 0x9E6C63D0676A9A99ull);
+    if (crt.staticChance > 0 && (NextRandom(band) % 10000) < crt.staticChance * 10000) {
+        plan.bandHeight = 3 + static_cast<int>(NextRandom(band) % 8);
+        plan.bandY = static_cast<int>(NextRandom(band) % kH);
+    }
+    return plan;
+}
+
+void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt, const CrtPlan& plan) {
     SDL_Renderer* sdl = r.m_sdl;
     if (!Own(sdl)) return;
     r.FlushGeometry();
     PrepareCrt(sdl, crt);
-    // The grain and static follow the game's steps, not the pictures drawn, so a headless replay
-    // that draws only some steps shows the same picture as the window did at that step.
-    const uint64_t step = World::HasCurrent() ? World::Current().FrameCount() : 0;
-    m_rng = kGrainSeed ^ (step * 0xD1B54A32D192ED03ull);
     if (m_noise && m_noiseStrength > 0) {
-        int ox = static_cast<int>(NextRandom() % kNoiseSize), oy = static_cast<int>(NextRandom() % kNoiseSize);
-        for (int y = -oy; y < kH; y += kNoiseSize)
-            for (int x = -ox; x < kW; x += kNoiseSize) {
+        for (int y = -plan.grainY; y < kH; y += kNoiseSize)
+            for (int x = -plan.grainX; x < kW; x += kNoiseSize) {
                 SDL_Rect dst{x, y, kNoiseSize, kNoiseSize};
                 SDL_RenderCopy(sdl, m_noise, nullptr, &dst);
             }
     }
-    if (m_static && crt.staticChance > 0 && (NextRandom() % 10000) < crt.staticChance * 10000) {
+    if (m_static && plan.bandHeight > 0) {
         // A band of static: the grain stretched flat and bright across the picture.
-        int band = 3 + static_cast<int>(NextRandom() % 8);
-        SDL_Rect dst{0, static_cast<int>(NextRandom() % kH), kW, band};
+        SDL_Rect dst{0, plan.bandY, kW, plan.bandHeight};
         SDL_RenderCopy(sdl, m_static, nullptr, &dst);
     }
     if (!m_vignette) return;
@@ -352,27 +368,21 @@ void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt
     SDL_Renderer* sdl = r.m_sdl;
     const int scale = static_cast<int>(box.scale);
     if (!Own(sdl) || crt.scanlineStrength <= 0 || scale < 2 || static_cast<float>(scale) != box.scale) return;
-    if (scale != m_scanScale || crt.scanlineStrength != m_scanStrength) {
-        Destroy(m_scanlines);
-        m_scanScale = scale;
+    if (!(box == m_scanBox) || crt.scanlineStrength != m_scanStrength) {
+        m_scanBox = box;
         m_scanStrength = crt.scanlineStrength;
-        // One column, one output row per row of the window's picture: the last third of every
-        // picture row is darkened. The darkening is scaled so the picture loses the same share
-        // of its light at every factor: at 2x half the rows are dark, so each is darkened less.
-        const int rows = kH * scale, dark = std::max(1, scale / 3);
-        std::vector<uint32_t> column(static_cast<size_t>(rows));
+        // The last third of every picture row is darkened. The darkening is scaled so the
+        // picture loses the same share of its light at every factor: at 2x half the rows are
+        // dark, so each is darkened less. Only the dark rows are drawn, a third of the window.
+        const int dark = std::max(1, scale / 3);
         const float perRow = m_scanStrength * (static_cast<float>(scale) / 3.0f) / static_cast<float>(dark);
-        const uint32_t a = static_cast<uint32_t>(std::clamp(perRow, 0.0f, 1.0f) * 255.0f);
-        for (int y = 0; y < rows; ++y) column[static_cast<size_t>(y)] = (y % scale) >= scale - dark ? a << 24 : 0;
-        m_scanlines = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, rows);
-        if (!m_scanlines) return;
-        SDL_UpdateTexture(m_scanlines, nullptr, column.data(), 4);
-        SDL_SetTextureBlendMode(m_scanlines, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_scanlines, SDL_ScaleModeNearest);
+        m_scanAlpha = static_cast<Uint8>(std::clamp(perRow, 0.0f, 1.0f) * 255.0f);
+        m_scanRows.clear();
+        for (int y = 0; y < kH; ++y) m_scanRows.push_back({box.x, box.y + y * scale + scale - dark, box.w, dark});
     }
-    if (!m_scanlines) return;
-    SDL_Rect dst{box.x, box.y, box.w, box.h};
-    SDL_RenderCopy(sdl, m_scanlines, nullptr, &dst);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, m_scanAlpha);
+    SDL_RenderFillRects(sdl, m_scanRows.data(), static_cast<int>(m_scanRows.size()));
 }
 
 }  // namespace eng

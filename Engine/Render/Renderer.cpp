@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
 #include "Engine/Render/Camera2D.h"
 #include "Engine/Render/CrtOverlay.h"
 #include "Engine/Render/Detail/PostEffects.h"
@@ -108,6 +110,11 @@ Renderer::Renderer() : m_post(std::make_unique<PostEffects>()) {
     m_spriteOrder.reserve(1024);
     m_spritePoses.reserve(1024);
     m_painters.reserve(16);
+    for (PictureCalls* p : {&m_pictureCalls, &m_lastPictureCalls}) {
+        p->vertices.reserve(kBatchQuads * 4);
+        p->indices.reserve(kBatchQuads * 6);
+        p->calls.reserve(64);
+    }
 }
 
 Renderer::~Renderer() { Shutdown(); }
@@ -144,6 +151,10 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
         // The picture is opaque: copying it into the window needs no blending (and a software
         // renderer would make a scratch surface for every blended stretch).
         SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
+        // The picture before its grain, so a step that only moves the grain redraws nothing else.
+        m_beforeGrain = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
+                                          kReferenceHeight);
+        if (m_beforeGrain) SDL_SetTextureBlendMode(m_beforeGrain, SDL_BLENDMODE_NONE);
     } else {
         // No video subsystem at all: a software renderer on a plain surface works with no display.
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -163,11 +174,14 @@ void Renderer::Shutdown() {
     m_vertices.clear();
     m_indices.clear();
     m_batchTexture = nullptr;
+    m_keepingCalls = m_lastCallsValid = m_beforeGrainValid = false;
+    m_windowStale = true;
     m_textCache.Clear();
     m_turnedTextures.clear();
     if (m_post) m_post->Release();
     if (m_target) SDL_DestroyTexture(m_target);
-    m_target = nullptr;
+    if (m_beforeGrain) SDL_DestroyTexture(m_beforeGrain);
+    m_target = m_beforeGrain = nullptr;
     if (m_sdl) {
         // SDL frees every texture of the renderer with it; the CPU copies stay and upload again
         // to the next renderer.
@@ -255,38 +269,128 @@ void Renderer::DrawFrame() {
     if (!m_sdl) return;
     SetTarget();
     SDL_RenderSetClipRect(m_sdl, nullptr);
+    m_clipped = false;
     SelectCamera();
     OrthoCamera camera = m_activeCamera ? m_activeCamera->View() : OrthoCamera{};
-    SDL_Color bg = ToSdl(camera.background);
-    SDL_SetRenderDrawColor(m_sdl, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_sdl);
+    // In a window the calls are kept, and sent at the end only if they differ from the last
+    // picture's. Headless pictures are drawn when asked for, so they are always new.
+    m_keepingCalls = m_window != nullptr;
+    m_pictureCalls.Clear();
+    m_pictureCalls.background = Rgba8::FromColor(camera.background);
+    m_pictureCalls.background.a = 255;
+    const uint64_t uploadsBefore = Texture::Uploads();
+    if (!m_keepingCalls) SendPictureCalls();
 
     DrawWorld(camera);
     DrawOverlays();
     FlushGeometry();
-    SDL_RenderSetClipRect(m_sdl, nullptr);
 
-    if (m_bloom) m_post->ApplyBloom(*this);
-    if (m_activeCrt) m_post->ApplyCrtPicture(*this, *m_activeCrt);
+    PostKey& post = m_pictureCalls.post;
+    post.bloom = m_bloom;
+    post.crt = m_activeCrt != nullptr;
+    if (m_activeCrt) {
+        const World* world = World::HasCurrent() ? &World::Current() : nullptr;
+        post.plan = PostEffects::PlanCrt(*m_activeCrt, world ? world->FrameCount() : 0,
+                                         PostEffects::GrainSteps(world ? world->time().targetFrameRate : 60));
+    }
+    // A picture whose textures all kept their pixels, drawn by the same calls as the one in the
+    // target, is that picture: bloom and the CRT overlay are already in it too. When only the
+    // grain or static moved, the picture before them is copied back and they go over it again.
+    const bool kept = m_keepingCalls;
+    const bool sameScene = kept && m_lastCallsValid && Texture::Uploads() == uploadsBefore &&
+                           m_pictureCalls.SameSceneAs(m_lastPictureCalls);
+    const bool unchanged = sameScene && post.plan == m_lastPictureCalls.post.plan;
+    if (!unchanged) {
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+        m_clipped = false;
+        if (sameScene && m_beforeGrainValid) {
+            SDL_RenderCopy(m_sdl, m_beforeGrain, nullptr, nullptr);
+        } else {
+            if (m_keepingCalls) SendPictureCalls();
+            if (m_bloom) m_post->ApplyBloom(*this);
+            m_beforeGrainValid = kept && m_activeCrt && m_beforeGrain && SDL_SetRenderTarget(m_sdl, m_beforeGrain) == 0 &&
+                                 SDL_RenderCopy(m_sdl, m_target, nullptr, nullptr) == 0;
+            SetTarget();
+        }
+        if (m_activeCrt) m_post->ApplyCrtPicture(*this, *m_activeCrt, post.plan);
+        std::swap(m_pictureCalls, m_lastPictureCalls);
+        m_lastCallsValid = kept;  // a picture sent part way (a text evicted) cannot be matched
+        ++m_picturesRendered;
+        ++m_targetSerial;
+    }
+    m_keepingCalls = false;
     ++m_picturesDrawn;
     m_pictureRequested = false;
+}
+
+void Renderer::SendPictureCalls() {
+    const Rgba8 bg = m_pictureCalls.background;
+    SDL_SetRenderDrawColor(m_sdl, bg.r, bg.g, bg.b, 255);
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_RenderClear(m_sdl);
+    const PictureCalls& p = m_pictureCalls;
+    bool clipped = false;
+    for (const DrawCall& call : p.calls) {
+        if (call.clipped || clipped) {
+            const SDL_Rect r{call.clip[0], call.clip[1], call.clip[2], call.clip[3]};
+            SDL_RenderSetClipRect(m_sdl, call.clipped ? &r : nullptr);
+            clipped = call.clipped;
+        }
+        if (call.texture) SDL_SetTextureBlendMode(call.texture, ToSdl(call.blend));
+        else SDL_SetRenderDrawBlendMode(m_sdl, ToSdl(call.blend));
+        SDL_RenderGeometry(m_sdl, call.texture, p.vertices.data() + call.firstVertex, call.vertexCount,
+                           p.indices.data() + call.firstIndex, call.indexCount);
+    }
+    const SDL_Rect r{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
+    SDL_RenderSetClipRect(m_sdl, m_clipped ? &r : nullptr);
+    m_keepingCalls = false;
+}
+
+void Renderer::PictureCalls::Clear() {
+    vertices.clear();
+    indices.clear();
+    calls.clear();
+    post = {};
+}
+
+bool Renderer::PictureCalls::SameSceneAs(const PictureCalls& other) const {
+    auto sameBytes = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+    };
+    return background == other.background && post.bloom == other.post.bloom && post.crt == other.post.crt &&
+           post.plan.noiseStrength == other.post.plan.noiseStrength &&
+           post.plan.vignetteStrength == other.post.plan.vignetteStrength && calls == other.calls &&
+           sameBytes(indices, other.indices) && sameBytes(vertices, other.vertices);
 }
 
 void Renderer::Present() {
     if (!m_sdl || !m_window) return;
     FlushGeometry();
-    SDL_SetRenderTarget(m_sdl, nullptr);
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-    SDL_RenderClear(m_sdl);
     int ow = 0, oh = 0;
     WindowPixels(m_window, ow, oh);
     Letterbox box = Letterbox::Compute(ow, oh);
+    const ShownKey shown{m_targetSerial, box, m_activeCrt ? m_activeCrt->scanlineStrength : -1};
+    if (shown == m_shown && !m_windowStale) return;  // the window shows this picture already
+    SDL_SetRenderTarget(m_sdl, nullptr);
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    // The picture covers its rectangle: only the bars round it are cleared (often none), as
+    // a software rasteriser pays for every pixel of a clear.
+    const SDL_Rect bars[4] = {{0, 0, ow, box.y},
+                              {0, box.y + box.h, ow, oh - box.y - box.h},
+                              {0, box.y, box.x, box.h},
+                              {box.x + box.w, box.y, ow - box.x - box.w, box.h}};
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_sdl, &bar);
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(m_sdl, m_target, nullptr, &dst);
     if (m_activeCrt) m_post->ApplyCrtScanlines(*this, *m_activeCrt, box);
     SDL_RenderPresent(m_sdl);
     SetTarget();
+    m_shown = shown;
+    m_windowStale = false;
+    ++m_picturesShown;
 }
 
 void Renderer::DrawWorld(const OrthoCamera& camera) {
@@ -502,6 +606,20 @@ void Renderer::FlushGeometry() {
         m_indices.clear();
         return;
     }
+    if (m_keepingCalls) {
+        PictureCalls& p = m_pictureCalls;
+        DrawCall call{m_batchTexture, m_batchBlend, static_cast<int>(p.vertices.size()), static_cast<int>(m_vertices.size()),
+                      static_cast<int>(p.indices.size()), static_cast<int>(m_indices.size()), m_clipped, {}};
+        if (m_clipped) std::copy(std::begin(m_clip), std::end(m_clip), call.clip);
+        p.calls.push_back(call);
+        p.vertices.insert(p.vertices.end(), m_vertices.begin(), m_vertices.end());
+        p.indices.insert(p.indices.end(), m_indices.begin(), m_indices.end());
+        m_vertices.clear();
+        m_indices.clear();
+        return;
+    }
+    m_lastCallsValid = false;  // drawn straight into the target: its picture is no longer the kept one
+    ++m_targetSerial;
     if (m_batchTexture) {
         SDL_SetTextureBlendMode(m_batchTexture, ToSdl(m_batchBlend));
     } else {
@@ -627,7 +745,10 @@ void Renderer::DrawLine(Vec2 from, Vec2 to, Color color, float width, BlendMode 
 void Renderer::DrawText(const Font* font, std::string_view utf8, float x, float y, Color color, TextAlign align) {
     if (!m_sdl || !font || utf8.empty() || color.a <= 0) return;
     // A miss may evict a string still waiting in the batch; send the batch first.
-    if (m_textCache.Size() >= m_textCache.Capacity()) FlushGeometry();
+    if (m_textCache.Size() >= m_textCache.Capacity()) {
+        FlushGeometry();
+        if (m_keepingCalls) SendPictureCalls();
+    }
     const Texture* texture = m_textCache.Get(*font, utf8);
     if (!texture) return;
     float left = x;
@@ -647,13 +768,16 @@ void Renderer::SetClip(const Rect& rect) {
     FlushGeometry();
     SDL_Rect r{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
                std::max(0, static_cast<int>(std::ceil(rect.w))), std::max(0, static_cast<int>(std::ceil(rect.h)))};
-    SDL_RenderSetClipRect(m_sdl, &r);
+    m_clipped = true;
+    m_clip[0] = r.x, m_clip[1] = r.y, m_clip[2] = r.w, m_clip[3] = r.h;
+    if (!m_keepingCalls) SDL_RenderSetClipRect(m_sdl, &r);
 }
 
 void Renderer::ClearClip() {
     if (!m_sdl) return;
     FlushGeometry();
-    SDL_RenderSetClipRect(m_sdl, nullptr);
+    m_clipped = false;
+    if (!m_keepingCalls) SDL_RenderSetClipRect(m_sdl, nullptr);
 }
 
 // ---- reading the picture -----------------------------------------------------------------------

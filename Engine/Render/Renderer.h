@@ -119,9 +119,18 @@ public:
     bool PictureWanted() const { return IsWindowed() || m_pictureRequested; }
     /// Draws the whole picture into the reference target now (no present).
     void DrawFrame();
-    /// Copies the target into the window and shows it (windowed only).
+    /// Copies the target into the window and shows it (windowed only), unless the window shows
+    /// this very picture already.
     void Present();
     uint64_t PicturesDrawn() const { return m_picturesDrawn; }
+    /// Pictures whose drawing calls went to SDL: in a window, a picture made of the same calls
+    /// as the last one (a still menu) is not sent again, its target already holds it.
+    uint64_t PicturesRendered() const { return m_picturesRendered; }
+    /// Pictures copied into the window and shown.
+    uint64_t PicturesShown() const { return m_picturesShown; }
+    /// The next picture is rendered and shown even if unchanged (the window was exposed,
+    /// resized, or lost its render targets).
+    void InvalidateWindow() { m_windowStale = true, m_lastCallsValid = m_beforeGrainValid = false; }
 
     void SetBloom(bool on) { m_bloom = on; }
     bool Bloom() const { return m_bloom; }
@@ -202,6 +211,8 @@ private:
     void DrawParticles(const OrthoCamera& camera);
     void DrawOverlays();
     void FlushGeometry();
+    /// Sends the kept calls of the picture being drawn to SDL and draws on directly from here.
+    void SendPictureCalls();
     void QueueQuad(SDL_Texture* texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4], Color color);
     void QueueColoredQuad(BlendMode blend, const Vec2 corners[4], const Color colors[4]);
     void PushQuadIndices(int base, const Vec2 corners[4]);
@@ -213,12 +224,16 @@ private:
     SDL_Renderer* m_sdl = nullptr;
     SDL_Surface* m_surface = nullptr;  // headless picture
     SDL_Texture* m_target = nullptr;   // windowed picture
+    SDL_Texture* m_beforeGrain = nullptr;  // windowed: the last picture before its CRT grain
+    bool m_beforeGrainValid = false;
     bool m_vsync = true;
     bool m_bloom = false;
     bool m_pictureRequested = false;
     bool m_drawing = false;
     bool m_ownsVideo = false;
     uint64_t m_picturesDrawn = 0;
+    uint64_t m_picturesRendered = 0;
+    uint64_t m_picturesShown = 0;
     const Camera2D* m_activeCamera = nullptr;
     const CrtOverlay* m_activeCrt = nullptr;
 
@@ -258,6 +273,54 @@ private:
     BlendMode m_batchBlend = BlendMode::Alpha;
 
     std::unique_ptr<PostEffects> m_post;
+
+    // A window picture's drawing calls are kept rather than sent as they come, then sent only
+    // when they differ from the last picture's: a still menu costs its painters and no drawing.
+    struct DrawCall {
+        SDL_Texture* texture;
+        BlendMode blend;
+        int firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
+        bool clipped;
+        int clip[4];  // x, y, w, h
+        bool operator==(const DrawCall&) const = default;
+    };
+    /// Where a step's CRT grain and static fall, and how strong the overlay is: two steps with
+    /// equal plans get the same overlay.
+    struct CrtPlan {
+        float noiseStrength = 0, vignetteStrength = 0;
+        int grainX = 0, grainY = 0;     // the grain tiles' offset
+        int bandY = 0, bandHeight = 0;  // the band of static (height 0: none this step)
+        bool operator==(const CrtPlan&) const = default;
+    };
+    struct PostKey {  // what the post effects add to a picture
+        bool bloom = false, crt = false;
+        CrtPlan plan;
+        bool operator==(const PostKey&) const = default;
+    };
+    struct PictureCalls {
+        Rgba8 background;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<DrawCall> calls;
+        PostKey post;
+        void Clear();
+        /// The same picture but for where the CRT grain and static fall.
+        bool SameSceneAs(const PictureCalls& other) const;
+    };
+    PictureCalls m_pictureCalls, m_lastPictureCalls;
+    bool m_keepingCalls = false;       // FlushGeometry adds to m_pictureCalls instead of drawing
+    bool m_lastCallsValid = false;     // m_lastPictureCalls is what the target holds
+    bool m_clipped = false;
+    int m_clip[4] = {};
+    bool m_windowStale = true;
+    uint64_t m_targetSerial = 0;       // bumped whenever the target's picture changes
+    struct ShownKey {
+        uint64_t targetSerial = 0;
+        Letterbox box;
+        float scanlines = -1;
+        bool operator==(const ShownKey&) const = default;
+    };
+    ShownKey m_shown;
 };
 
 }  // namespace eng

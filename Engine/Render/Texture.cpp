@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 // Bumped whenever a renderer goes away; a GPU copy made under an older epoch is gone.
 std::atomic<uint32_t> g_gpuEpoch{1};
+std::atomic<uint64_t> g_uploads{0};
 
 void EnsureImageInit() {
     static bool done = false;
@@ -63,6 +64,8 @@ std::unique_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 
 void Texture::ForgetAllGpuCopies() { g_gpuEpoch.fetch_add(1); }
 
+uint64_t Texture::Uploads() { return g_uploads.load(); }
+
 void Texture::ReleaseGpu() const {
     if (m_gpu && m_gpuEpoch == g_gpuEpoch.load()) SDL_DestroyTexture(m_gpu);
     m_gpu = nullptr;
@@ -95,6 +98,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
         }
         SDL_UpdateTexture(m_gpu, nullptr, argb.data(), m_width * 4);
         m_gpuDirty = false;
+        g_uploads.fetch_add(1);
     }
     return m_gpu;
 }

@@ -54,6 +54,10 @@ public:
     /// The GPU copy for this renderer, created or refreshed on demand. Null if SDL refuses.
     SDL_Texture* GpuTexture(SDL_Renderer* renderer) const;
 
+    /// How many times any texture's pixels have gone to a GPU copy (made or refreshed): a picture
+    /// drawn with no upload since the last, from the same calls, looks the same.
+    static uint64_t Uploads();
+
     /// Called by the renderer before it is destroyed: SDL frees every texture of a renderer
     /// with it, so all GPU copies made so far are forgotten (never freed twice).
     static void ForgetAllGpuCopies();

@@ -1,5 +1,7 @@
 #pragma once
 // Renderer internals: bloom and the CRT look. Not for use outside Engine/Render.
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +22,15 @@ public:
     void Release();
 
     void ApplyBloom(Renderer& r);
+    /// The grain moves every kGrainPictures pictures at the game's frame rate (every 5 steps at
+    /// 60 fps, every 10 with the battery saver's 30), not every step: faint as it is, it looks
+    /// the same, and a still screen in a window then has pictures to spare (see
+    /// Renderer::DrawFrame). The static still rolls every step.
+    static constexpr int kGrainPictures = 5;
+    static int GrainSteps(int targetFrameRate);
+    static CrtPlan PlanCrt(const CrtOverlay& crt, uint64_t step, int grainSteps);  // a pure function
     /// Grain, static and vignette, into the reference picture.
-    void ApplyCrtPicture(Renderer& r, const CrtOverlay& crt);
+    void ApplyCrtPicture(Renderer& r, const CrtOverlay& crt, const CrtPlan& plan);
     /// Scanlines over the scaled picture in the window (scale 2 and up).
     void ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt, const Letterbox& box);
 
@@ -46,7 +55,8 @@ private:
     void AddGlow(uint32_t* picture, int pitch);
     /// The grain textures and the vignette, made again when their strength changes.
     void PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt);
-    uint32_t NextRandom();
+    static uint32_t NextRandom(uint64_t& state);
+    uint32_t NextRandom() { return NextRandom(m_rng); }
 
     SDL_Renderer* m_owner = nullptr;
     SDL_Texture* m_bloom = nullptr;  // the glow to add (windowed)
@@ -62,9 +72,10 @@ private:
         int y, h, clearFrom, clearTo;
     };
     std::vector<VignetteBand> m_vignetteBands;
-    SDL_Texture* m_scanlines = nullptr;
-    int m_scanScale = 0;
+    std::vector<SDL_Rect> m_scanRows;  // the darkened rows in the window
+    Letterbox m_scanBox;
     float m_scanStrength = -1;
+    uint8_t m_scanAlpha = 0;
     std::vector<uint32_t> m_picture;  // ARGB read-back
     std::vector<float> m_small, m_blur;  // rgb of the downscaled bright pass
     std::vector<uint32_t> m_upload;
