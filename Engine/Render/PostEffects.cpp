@@ -28,6 +28,7 @@ void Renderer::PostEffects::Release() {
         Destroy(m_static);
         Destroy(m_vignette);
         Destroy(m_scanlines);
+        Destroy(m_flashPicture);
     }
     m_bloom = m_noise = m_static = m_vignette = m_scanlines = nullptr;
     m_noiseStrength = m_vignetteStrength = m_scanStrength = -1;
@@ -248,7 +249,7 @@ void Renderer::PostEffects::AddGlow(uint32_t* picture, int pitch) {
     }
 }
 
-void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt) {
+void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtLook& crt) {
     const float noiseStrength = std::clamp(crt.noiseStrength, 0.0f, 1.0f);
     if (noiseStrength != m_noiseStrength) {
         // The grain's strength and the band's faintness are baked into the textures' alpha:
@@ -316,7 +317,7 @@ void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt)
     }
 }
 
-void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt) {
+void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtLook& crt) {
     SDL_Renderer* sdl = r.m_sdl;
     if (!Own(sdl)) return;
     r.FlushGeometry();
@@ -348,7 +349,7 @@ void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt) 
     }
 }
 
-void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt, const Letterbox& box) {
+void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtLook& crt, const Letterbox& box) {
     SDL_Renderer* sdl = r.m_sdl;
     const int scale = static_cast<int>(box.scale);
     if (!Own(sdl) || crt.scanlineStrength <= 0 || scale < 2 || static_cast<float>(scale) != box.scale) return;
@@ -373,6 +374,35 @@ void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt
     if (!m_scanlines) return;
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(sdl, m_scanlines, nullptr, &dst);
+}
+
+void Renderer::PostEffects::ApplyFlashLimit(Renderer& r) {
+    SDL_Renderer* sdl = r.m_sdl;
+    if (!Own(sdl)) return;
+    r.FlushGeometry();
+    r.SetTarget();
+    const uint64_t frame = World::HasCurrent() ? World::Current().FrameCount() : 0;
+    // As bloom does: headless in the picture surface itself, in a window on a read-back copy.
+    SDL_Surface* surface = r.m_surface;
+    if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_RenderFlush(sdl);
+        const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+        if (SDL_MUSTLOCK(surface) && !locked) return;
+        m_flash.Apply(static_cast<uint32_t*>(surface->pixels), kW, kH, surface->pitch / 4, frame);
+        if (locked) SDL_UnlockSurface(surface);
+        return;
+    }
+    m_picture.resize(static_cast<size_t>(kW) * kH);
+    SDL_Rect all{0, 0, kW, kH};
+    if (SDL_RenderReadPixels(sdl, &all, SDL_PIXELFORMAT_ARGB8888, m_picture.data(), kW * 4) != 0) return;
+    m_flash.Apply(m_picture.data(), kW, kH, kW, frame);
+    if (!m_flashPicture) {
+        m_flashPicture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+        if (!m_flashPicture) return;
+        SDL_SetTextureBlendMode(m_flashPicture, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(m_flashPicture, nullptr, m_picture.data(), kW * 4);
+    SDL_RenderCopy(sdl, m_flashPicture, nullptr, nullptr);
 }
 
 }  // namespace eng

@@ -194,6 +194,14 @@ bool Renderer::SetTarget() {
 
 // ---- window ------------------------------------------------------------------------------------
 
+void Renderer::SetFlashLimit(bool on) {
+    // Switched back on later, the limit starts from the next picture, not one from long ago.
+    if (on && !m_flashLimit && m_post) m_post->ResetFlashLimit();
+    m_flashLimit = on;
+}
+
+void Renderer::SetCrtStrength(float strength) { m_crtStrength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f; }
+
 void Renderer::SetVSync(bool on) {
     m_vsync = on;
     if (m_sdl && m_window && SDL_RenderSetVSync(m_sdl, on ? 1 : 0) != 0)
@@ -267,7 +275,8 @@ void Renderer::DrawFrame() {
     SDL_RenderSetClipRect(m_sdl, nullptr);
 
     if (m_bloom) m_post->ApplyBloom(*this);
-    if (m_activeCrt) m_post->ApplyCrtPicture(*this, *m_activeCrt);
+    if (m_activeCrt && m_crtStrength > 0) m_post->ApplyCrtPicture(*this, CrtLook::Of(*m_activeCrt, m_crtStrength));
+    if (m_flashLimit) m_post->ApplyFlashLimit(*this);
     ++m_picturesDrawn;
     m_pictureRequested = false;
 }
@@ -284,7 +293,8 @@ void Renderer::Present() {
     Letterbox box = Letterbox::Compute(ow, oh);
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(m_sdl, m_target, nullptr, &dst);
-    if (m_activeCrt) m_post->ApplyCrtScanlines(*this, *m_activeCrt, box);
+    if (m_activeCrt && m_crtStrength > 0)
+        m_post->ApplyCrtScanlines(*this, CrtLook::Of(*m_activeCrt, m_crtStrength), box);
     SDL_RenderPresent(m_sdl);
     SetTarget();
 }

@@ -5,6 +5,7 @@
 #include "Engine/Render/Camera2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Global/Core/Achievements.h"
+#include "Global/Core/ComfortSettings.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
@@ -171,6 +172,7 @@ void GameInstance::OnStart() {
     GameGlobals::LoadSettingsPlayerPrefs();
     ApplyBatterySaver(GameGlobals::s_bBatterySaverModeSetting);
     ApplyBloom(GameGlobals::s_bBloomSetting);
+    ComfortSettings::ApplyToRenderer();
 }
 
 void GameInstance::OnFrame() {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/Render/CrtOverlay.h"
+#include "Engine/Render/FlashLimiter.h"
 #include "Engine/Render/Renderer.h"
 
 namespace eng {
@@ -21,9 +23,12 @@ public:
 
     void ApplyBloom(Renderer& r);
     /// Grain, static and vignette, into the reference picture.
-    void ApplyCrtPicture(Renderer& r, const CrtOverlay& crt);
+    void ApplyCrtPicture(Renderer& r, const CrtLook& crt);
     /// Scanlines over the scaled picture in the window (scale 2 and up).
-    void ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt, const Letterbox& box);
+    void ApplyCrtScanlines(Renderer& r, const CrtLook& crt, const Letterbox& box);
+    /// The flash limit, last of all, on the reference picture.
+    void ApplyFlashLimit(Renderer& r);
+    void ResetFlashLimit() { m_flash.Reset(); }
 
     // Tuned on play screenshots: a tight halo of 3 to 5 reference pixels round bullets, text
     // and explosions, nothing on the dark floors, and colour fills keep their hue. A 4x
@@ -45,7 +50,7 @@ private:
     /// m_upload stretched to the picture's size and added into it.
     void AddGlow(uint32_t* picture, int pitch);
     /// The grain textures and the vignette, made again when their strength changes.
-    void PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt);
+    void PrepareCrt(SDL_Renderer* sdl, const CrtLook& crt);
     uint32_t NextRandom();
 
     SDL_Renderer* m_owner = nullptr;
@@ -63,6 +68,8 @@ private:
     };
     std::vector<VignetteBand> m_vignetteBands;
     SDL_Texture* m_scanlines = nullptr;
+    FlashLimiter m_flash;
+    SDL_Texture* m_flashPicture = nullptr;  // the limited picture copied back (windowed)
     int m_scanScale = 0;
     float m_scanStrength = -1;
     std::vector<uint32_t> m_picture;  // ARGB read-back
