@@ -36,17 +36,20 @@ void FlashLimiter::Apply(uint32_t* argb, int width, int height, int pitch, uint6
     const float allowed = kStepPerFrame * static_cast<float>(std::min<uint64_t>(elapsed, 1000));
     const float jump = std::fabs(mean - m_shownMean);
     if (!fresh && jump > allowed) {
-        // Shown = before + k * (new - before): the mean moves by k * jump, exactly the step
-        // (the weights are linear); rounded down in 1/256 so rounding never adds to it.
-        const int k = static_cast<int>(std::floor(allowed / jump * 256.0f));
+        // Shown = before + k * (new - before): the weights are linear, so the mean moves by
+        // k * jump. Each channel is rounded to the nearest value, which may add half a level
+        // to the mean: k leaves room for it.
+        const float room = std::max(0.0f, allowed - 0.5f / 255.0f);
+        const int64_t k = static_cast<int64_t>(room / jump * 65536.0f);
         for (int y = 0; y < height; ++y) {
             uint32_t* row = argb + static_cast<size_t>(y) * pitch;
             const uint32_t* before = &m_shown[static_cast<size_t>(y) * width];
             for (int x = 0; x < width; ++x) {
                 uint32_t out = row[x] & 0xFF000000u;
                 for (int shift = 0; shift <= 16; shift += 8) {
-                    const int b = static_cast<int>(Channel(before[x], shift)), n = static_cast<int>(Channel(row[x], shift));
-                    out |= static_cast<uint32_t>(b + (n - b) * k / 256) << shift;
+                    const int64_t b = Channel(before[x], shift), d = static_cast<int64_t>(Channel(row[x], shift)) - b;
+                    const int64_t move = (d * k + (d >= 0 ? 32768 : -32768)) / 65536;
+                    out |= static_cast<uint32_t>(b + move) << shift;
                 }
                 row[x] = out;
             }
