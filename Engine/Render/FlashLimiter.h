@@ -3,8 +3,8 @@
 // only a small step from one game frame to the next. A picture that would jump further is mixed
 // with the picture shown before, just enough to land on the step; motion shows through, a
 // white-out or a black-out arrives as a fade instead. At the step chosen, a rise and fall of a
-// tenth of full brightness takes at least a quarter of a second, so no more than two flashes
-// fit in any second.
+// tenth of full brightness take at least 25 frames, so fewer than three such flashes fit in
+// any second.
 #include <cstdint>
 #include <vector>
 
