@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <variant>
 
 #include "Engine/App/FramePacer.h"
@@ -19,6 +20,7 @@
 #include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Prefs/PrefsFile.h"
 #include "Engine/Prefs/PrefsStore.h"
+#include "Engine/Render/FlashLimiter.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/InputUiSource.h"
 #include "Engine/UI/RendererUiPainter.h"
@@ -91,6 +93,13 @@ int App::Run(int argc, const char* const* argv) {
     FramePacer pacer(m_options.headless);
     const bool periodicShots = !m_options.screenshotFolder.empty();
     if (periodicShots) std::filesystem::create_directories(m_options.screenshotFolder);
+    // The brightness of every picture, for checking the flash limit on real play.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> luminance(nullptr, std::fclose);
+    if (!m_options.luminanceFile.empty()) {
+        luminance.reset(std::fopen(m_options.luminanceFile.c_str(), "w"));
+        if (!luminance) return stop("cannot write " + m_options.luminanceFile);
+    }
+    std::vector<Rgba8> pixels;
     auto limitReached = [this] { return m_options.frameLimit && m_world->FrameCount() >= *m_options.frameLimit; };
     bool replayFailed = false;
     while (!m_world->QuitRequested() && !limitReached() && !replayFailed) {
@@ -106,10 +115,13 @@ int App::Run(int argc, const char* const* argv) {
             const bool shotDue = periodicShots && step % m_options.screenshotEvery == 0;
             const bool lastStep = m_options.frameLimit && step >= *m_options.frameLimit;
             const bool lastOfFrame = i == steps - 1 || lastStep;
-            if (shotDue || (lastStep && !m_options.screenshotAtExit.empty())) m_systems->renderer.RequestPicture();
+            if (shotDue || luminance || (lastStep && !m_options.screenshotAtExit.empty()))
+                m_systems->renderer.RequestPicture();
             const bool picture = m_systems->renderer.PictureWanted() && (m_options.headless || lastOfFrame || shotDue);
             m_world->RunFrame(static_cast<float>(FramePacer::kStepSeconds), picture);
             if (shotDue) Screenshot(ScreenshotName(m_options.screenshotFolder, step));
+            if (luminance && picture && m_systems->renderer.ReadPixels(pixels))
+                std::fprintf(luminance.get(), "%.5f\n", MeanLuminance(pixels));
             if (!CheckStep(step)) {
                 replayFailed = true;
                 break;

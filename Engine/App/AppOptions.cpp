@@ -33,6 +33,7 @@ bool ValidateOptions(const AppOptions& o, std::string& error) {
         o.prefsFolder.empty() ? "" : Check("--prefs", CheckOutputFolder(o.prefsFolder)),
         o.screenshotAtExit.empty() ? "" : Check("--screenshot", CheckOutputFile(o.screenshotAtExit)),
         o.screenshotFolder.empty() ? "" : Check("--screenshots", CheckOutputFolder(o.screenshotFolder)),
+        o.luminanceFile.empty() ? "" : Check("--luminance", CheckOutputFile(o.luminanceFile)),
         o.recordFile.empty() ? "" : Check("--record", CheckOutputFile(o.recordFile)),
         o.replayFile.empty() ? "" : Check("--replay", CheckInputFile(o.replayFile, kMaxReplayFileBytes)),
     };
@@ -83,6 +84,8 @@ OptionParser::OptionParser() {
         m_target->screenshotEvery = n;
         return std::string();
     });
+    AddOption("--luminance", "FILE", "draw every frame and write each picture's mean luminance (0..1) to FILE, one a line",
+              path(&AppOptions::luminanceFile, "a file name"));
     AddOption("--record", "FILE", "write every input of this run to FILE (replay it with --replay)",
               path(&AppOptions::recordFile, "a file name"));
     AddOption("--replay", "FILE", "play the input recorded in FILE instead of the devices",

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshotAtExit;   // --screenshot FILE
     std::string screenshotFolder;   // --screenshots DIR
     uint64_t screenshotEvery = 0;   // --every N (frames)
+    std::string luminanceFile;      // --luminance FILE
     std::string recordFile;         // --record FILE
     std::string replayFile;         // --replay FILE
     bool showHelp = false;

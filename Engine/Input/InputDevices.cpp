@@ -1,5 +1,6 @@
 #include "Engine/Input/InputDevices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -193,6 +194,16 @@ void InputDevices::SetVirtualStick(PadStick stick, Vec2 value) {
 int InputDevices::ConnectedPadCount() const {
     int n = 0;
     for (const Pad& p : m_pads) n += p.used;
+    return n;
+}
+
+int InputDevices::Rumble(float strength, uint32_t ms) const {
+    const auto motor = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+    int n = 0;
+    for (const Pad& p : m_pads)
+        if (p.used && p.handle && SDL_GameControllerHasRumble(p.handle) &&
+            SDL_GameControllerRumble(p.handle, motor, motor, ms) == 0)
+            ++n;
     return n;
 }
 

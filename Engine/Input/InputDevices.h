@@ -50,6 +50,9 @@ public:
     void SetVirtualStick(PadStick stick, Vec2 value);
 
     int ConnectedPadCount() const;
+    /// Rumbles every connected pad that has motors, `strength` 0..1 for `ms` milliseconds;
+    /// returns how many did (a pad without motors is skipped).
+    int Rumble(float strength, uint32_t ms) const;
     /// True once after a standard gamepad was unplugged (the game may pause).
     bool TakeControllerRemoved();
     /// Everything reads as released (focus lost: key-ups would never arrive).

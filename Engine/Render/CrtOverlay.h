@@ -33,4 +33,14 @@ public:
     }
 };
 
+/// The look the renderer applies: an overlay's values scaled by the player's strength 0..1.
+struct CrtLook {
+    float scanlineStrength = 0, noiseStrength = 0, staticChance = 0, vignetteStrength = 0;
+
+    static CrtLook Of(const CrtOverlay& o, float strength) {
+        return {o.scanlineStrength * strength, o.noiseStrength * strength, o.staticChance * strength,
+                o.vignetteStrength * strength};
+    }
+};
+
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/World.h"
 #include "Engine/Render/CrtOverlay.h"
 
 namespace eng {
@@ -26,8 +27,9 @@ void Renderer::PostEffects::Release() {
         Destroy(m_noise);
         Destroy(m_static);
         Destroy(m_vignette);
+        Destroy(m_flashPicture);
     }
-    m_bloom = m_noise = m_static = m_vignette = nullptr;
+    m_bloom = m_noise = m_static = m_vignette = m_flashPicture = nullptr;
     m_noiseStrength = m_vignetteStrength = m_scanStrength = -1;
     m_bloomWidth = 0;
     m_vignetteBands.clear();
@@ -246,7 +248,7 @@ void Renderer::PostEffects::AddGlow(uint32_t* picture, int pitch) {
     }
 }
 
-void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt) {
+void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtLook& crt) {
     const float noiseStrength = std::clamp(crt.noiseStrength, 0.0f, 1.0f);
     if (noiseStrength != m_noiseStrength) {
         // The grain's strength and the band's faintness are baked into the textures' alpha:
@@ -319,7 +321,7 @@ int Renderer::PostEffects::GrainSteps(int targetFrameRate) {
     return kGrainPictures * stepsPerPicture;
 }
 
-Renderer::CrtPlan Renderer::PostEffects::PlanCrt(const CrtOverlay& crt, uint64_t step, int grainSteps) {
+Renderer::CrtPlan Renderer::PostEffects::PlanCrt(const CrtLook& crt, uint64_t step, int grainSteps) {
     CrtPlan plan;
     plan.noiseStrength = std::clamp(crt.noiseStrength, 0.0f, 1.0f);
     plan.vignetteStrength = crt.vignetteStrength;
@@ -338,7 +340,7 @@ Renderer::CrtPlan Renderer::PostEffects::PlanCrt(const CrtOverlay& crt, uint64_t
     return plan;
 }
 
-void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt, const CrtPlan& plan) {
+void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtLook& crt, const CrtPlan& plan) {
     SDL_Renderer* sdl = r.m_sdl;
     if (!Own(sdl)) return;
     r.FlushGeometry();
@@ -364,7 +366,7 @@ void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtOverlay& crt, 
     }
 }
 
-void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt, const Letterbox& box) {
+void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtLook& crt, const Letterbox& box) {
     SDL_Renderer* sdl = r.m_sdl;
     const int scale = static_cast<int>(box.scale);
     if (!Own(sdl) || crt.scanlineStrength <= 0 || scale < 2 || static_cast<float>(scale) != box.scale) return;
@@ -383,6 +385,35 @@ void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, m_scanAlpha);
     SDL_RenderFillRects(sdl, m_scanRows.data(), static_cast<int>(m_scanRows.size()));
+}
+
+void Renderer::PostEffects::ApplyFlashLimit(Renderer& r) {
+    SDL_Renderer* sdl = r.m_sdl;
+    if (!Own(sdl)) return;
+    r.FlushGeometry();
+    r.SetTarget();
+    const uint64_t frame = World::HasCurrent() ? World::Current().FrameCount() : 0;
+    // As bloom does: headless in the picture surface itself, in a window on a read-back copy.
+    SDL_Surface* surface = r.m_surface;
+    if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_RenderFlush(sdl);
+        const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+        if (SDL_MUSTLOCK(surface) && !locked) return;
+        m_flash.Apply(static_cast<uint32_t*>(surface->pixels), kW, kH, surface->pitch / 4, frame);
+        if (locked) SDL_UnlockSurface(surface);
+        return;
+    }
+    m_picture.resize(static_cast<size_t>(kW) * kH);
+    SDL_Rect all{0, 0, kW, kH};
+    if (SDL_RenderReadPixels(sdl, &all, SDL_PIXELFORMAT_ARGB8888, m_picture.data(), kW * 4) != 0) return;
+    m_flash.Apply(m_picture.data(), kW, kH, kW, frame);
+    if (!m_flashPicture) {
+        m_flashPicture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+        if (!m_flashPicture) return;
+        SDL_SetTextureBlendMode(m_flashPicture, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(m_flashPicture, nullptr, m_picture.data(), kW * 4);
+    SDL_RenderCopy(sdl, m_flashPicture, nullptr, nullptr);
 }
 
 }  // namespace eng

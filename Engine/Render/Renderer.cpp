@@ -208,6 +208,14 @@ bool Renderer::SetTarget() {
 
 // ---- window ------------------------------------------------------------------------------------
 
+void Renderer::SetFlashLimit(bool on) {
+    // Switched back on later, the limit starts from the next picture, not one from long ago.
+    if (on && !m_flashLimit && m_post) m_post->ResetFlashLimit();
+    m_flashLimit = on;
+}
+
+void Renderer::SetCrtStrength(float strength) { m_crtStrength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f; }
+
 void Renderer::SetVSync(bool on) {
     m_vsync = on;
     if (m_sdl && m_window && SDL_RenderSetVSync(m_sdl, on ? 1 : 0) != 0)
@@ -287,10 +295,11 @@ void Renderer::DrawFrame() {
 
     PostKey& post = m_pictureCalls.post;
     post.bloom = m_bloom;
-    post.crt = m_activeCrt != nullptr;
-    if (m_activeCrt) {
+    post.crt = m_activeCrt != nullptr && m_crtStrength > 0;
+    const CrtLook look = post.crt ? CrtLook::Of(*m_activeCrt, m_crtStrength) : CrtLook{};
+    if (post.crt) {
         const World* world = World::HasCurrent() ? &World::Current() : nullptr;
-        post.plan = PostEffects::PlanCrt(*m_activeCrt, world ? world->FrameCount() : 0,
+        post.plan = PostEffects::PlanCrt(look, world ? world->FrameCount() : 0,
                                          PostEffects::GrainSteps(world ? world->time().targetFrameRate : 60));
     }
     // A picture whose textures all kept their pixels, drawn by the same calls as the one in the
@@ -299,7 +308,9 @@ void Renderer::DrawFrame() {
     const bool kept = m_keepingCalls;
     const bool sameScene = kept && m_lastCallsValid && Texture::Uploads() == uploadsBefore &&
                            m_pictureCalls.SameSceneAs(m_lastPictureCalls);
-    const bool unchanged = sameScene && post.plan == m_lastPictureCalls.post.plan;
+    // The flash limiter eases toward a new picture over several steps: while it is on, every
+    // step is drawn so a still picture after a flash still arrives.
+    const bool unchanged = !m_flashLimit && sameScene && post.plan == m_lastPictureCalls.post.plan;
     if (!unchanged) {
         SDL_RenderSetClipRect(m_sdl, nullptr);
         m_clipped = false;
@@ -308,11 +319,12 @@ void Renderer::DrawFrame() {
         } else {
             if (m_keepingCalls) SendPictureCalls();
             if (m_bloom) m_post->ApplyBloom(*this);
-            m_beforeGrainValid = kept && m_activeCrt && m_beforeGrain && SDL_SetRenderTarget(m_sdl, m_beforeGrain) == 0 &&
+            m_beforeGrainValid = kept && post.crt && m_beforeGrain && SDL_SetRenderTarget(m_sdl, m_beforeGrain) == 0 &&
                                  SDL_RenderCopy(m_sdl, m_target, nullptr, nullptr) == 0;
             SetTarget();
         }
-        if (m_activeCrt) m_post->ApplyCrtPicture(*this, *m_activeCrt, post.plan);
+        if (post.crt) m_post->ApplyCrtPicture(*this, look, post.plan);
+        if (m_flashLimit) m_post->ApplyFlashLimit(*this);
         std::swap(m_pictureCalls, m_lastPictureCalls);
         m_lastCallsValid = kept;  // a picture sent part way (a text evicted) cannot be matched
         ++m_picturesRendered;
@@ -385,7 +397,8 @@ void Renderer::Present() {
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_sdl, &bar);
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(m_sdl, m_target, nullptr, &dst);
-    if (m_activeCrt) m_post->ApplyCrtScanlines(*this, *m_activeCrt, box);
+    if (m_activeCrt && m_crtStrength > 0)
+        m_post->ApplyCrtScanlines(*this, CrtLook::Of(*m_activeCrt, m_crtStrength), box);
     SDL_RenderPresent(m_sdl);
     SetTarget();
     m_shown = shown;

@@ -10,7 +10,8 @@
 //   4. particle systems
 //   5. covers: sprites at kCoverSortingOrder and above, in the same order as 2
 //   6. overlay painters (the UI), ascending order, in reference pixels
-//   7. post effects: bloom (when on), then the CRT overlay (when the scene attached one)
+//   7. post effects: bloom (when on), then the CRT overlay (when the scene attached one, at
+//      the player's strength), then the flash limit (when on)
 //   8. present (windowed only)
 //
 // Two back ends: a resizable window with an accelerated renderer, or headless, a software
@@ -134,6 +135,13 @@ public:
 
     void SetBloom(bool on) { m_bloom = on; }
     bool Bloom() const { return m_bloom; }
+    /// The player's flash reduction: the picture's mean brightness moves by at most a small
+    /// step per game frame (FlashLimiter).
+    void SetFlashLimit(bool on);
+    bool FlashLimit() const { return m_flashLimit; }
+    /// How much of the scene's CRT look is shown, 0 (none) to 1 (as the scene set it).
+    void SetCrtStrength(float strength);
+    float CrtStrength() const { return m_crtStrength; }
 
     /// Writes the last picture as PNG: the 384 x 216 reference picture, or that picture scaled by
     /// a whole factor (`scale` 0: the current window's factor). False with a message on failure.
@@ -228,6 +236,8 @@ private:
     bool m_beforeGrainValid = false;
     bool m_vsync = true;
     bool m_bloom = false;
+    bool m_flashLimit = false;
+    float m_crtStrength = 1.0f;
     bool m_pictureRequested = false;
     bool m_drawing = false;
     bool m_ownsVideo = false;

@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
+#include "Global/Core/ComfortSettings.h"
 #include "Global/Core/Easing.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
@@ -71,6 +72,7 @@ void GameCamera::WarpToPosition(eng::Vec3 vPos) {
 }
 
 void GameCamera::AddShake(float fAmount) {
+    ComfortSettings::RumbleForHit(fAmount);
     m_fCamShakeAmplitude = std::clamp(m_fCamShakeAmplitude + fAmount, 0.0f, s_fMaxShake);
 }
 
@@ -93,9 +95,12 @@ void GameCamera::UpdateTransition() {
 }
 
 void GameCamera::UpdateShake() {
+    // The random point is drawn at every setting, so the game's random numbers do not depend
+    // on how much of the shake the player wants to see.
     const eng::Vec3 vJitter =
         m_fCamShakeAmplitude > Types::s_fCAM_ShakeDeadzone ? eng::Random::Global().InsideUnitSphere() : eng::Vec3{};
-    PlaceCamera(ShakenPosition(m_vCameraOrigin, m_fCamShakeAmplitude, vJitter));
+    const float fShown = ComfortSettings::ShakeScale(ComfortSettings::s_iScreenShake);
+    PlaceCamera(ShakenPosition(m_vCameraOrigin, m_fCamShakeAmplitude, vJitter * fShown));
     // Game-clock decay: a shake freezes with the game while paused.
     m_fCamShakeAmplitude = std::clamp(m_fCamShakeAmplitude - TimerManager::fGameDeltaTime() * Types::s_fCAM_ShakeDecay,
                                       0.0f, s_fMaxShake);

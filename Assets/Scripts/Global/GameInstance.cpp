@@ -6,6 +6,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Global/Core/Achievements.h"
 #include "Global/Core/BestRuns.h"
+#include "Global/Core/ComfortSettings.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
@@ -172,6 +173,7 @@ void GameInstance::OnStart() {
     GameGlobals::LoadSettingsPlayerPrefs();
     ApplyBatterySaver(GameGlobals::s_bBatterySaverModeSetting);
     ApplyBloom(GameGlobals::s_bBloomSetting);
+    ComfortSettings::ApplyToRenderer();
 }
 
 void GameInstance::OnFrame() {

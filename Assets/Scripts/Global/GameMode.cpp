@@ -6,6 +6,7 @@
 #include "Game/NPC/EnemyContext.h"
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Transforms/MoverContext.h"
+#include "Global/Core/ComfortSettings.h"
 #include "Global/Core/MathUtil.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
@@ -245,6 +246,7 @@ void GameMode::DoLateUpdatePlayerDeathCheck() {
     if (!ps || !ps->GetPlayerMarkedForDeath()) return;
     m_bCanPause = false;
     const uint32_t iLives = ps->OnPlayerHasDied();
+    ComfortSettings::RumbleForDeath();
     if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnPlayerHasDied(iLives);
     Messenger::Invoke(Types::s_sPLAYER_HasDied);
     if (iLives > 0) Schedule(Types::s_fPLAYER_RespawnHalfDur, &GameMode::BeginRespawnPlayer);

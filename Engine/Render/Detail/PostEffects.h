@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/Render/CrtOverlay.h"
+#include "Engine/Render/FlashLimiter.h"
 #include "Engine/Render/Renderer.h"
 
 namespace eng {
@@ -28,11 +30,14 @@ public:
     /// Renderer::DrawFrame). The static still rolls every step.
     static constexpr int kGrainPictures = 5;
     static int GrainSteps(int targetFrameRate);
-    static CrtPlan PlanCrt(const CrtOverlay& crt, uint64_t step, int grainSteps);  // a pure function
+    static CrtPlan PlanCrt(const CrtLook& crt, uint64_t step, int grainSteps);  // a pure function
     /// Grain, static and vignette, into the reference picture.
-    void ApplyCrtPicture(Renderer& r, const CrtOverlay& crt, const CrtPlan& plan);
+    void ApplyCrtPicture(Renderer& r, const CrtLook& crt, const CrtPlan& plan);
     /// Scanlines over the scaled picture in the window (scale 2 and up).
-    void ApplyCrtScanlines(Renderer& r, const CrtOverlay& crt, const Letterbox& box);
+    void ApplyCrtScanlines(Renderer& r, const CrtLook& crt, const Letterbox& box);
+    /// The flash limit, last of all, on the reference picture.
+    void ApplyFlashLimit(Renderer& r);
+    void ResetFlashLimit() { m_flash.Reset(); }
 
     // Tuned on play screenshots: a tight halo of 3 to 5 reference pixels round bullets, text
     // and explosions, nothing on the dark floors, and colour fills keep their hue. A 4x
@@ -54,7 +59,7 @@ private:
     /// m_upload stretched to the picture's size and added into it.
     void AddGlow(uint32_t* picture, int pitch);
     /// The grain textures and the vignette, made again when their strength changes.
-    void PrepareCrt(SDL_Renderer* sdl, const CrtOverlay& crt);
+    void PrepareCrt(SDL_Renderer* sdl, const CrtLook& crt);
     static uint32_t NextRandom(uint64_t& state);
     uint32_t NextRandom() { return NextRandom(m_rng); }
 
@@ -74,6 +79,8 @@ private:
     std::vector<VignetteBand> m_vignetteBands;
     std::vector<SDL_Rect> m_scanRows;  // the darkened rows in the window
     Letterbox m_scanBox;
+    FlashLimiter m_flash;
+    SDL_Texture* m_flashPicture = nullptr;  // the limited picture copied back (windowed)
     float m_scanStrength = -1;
     uint8_t m_scanAlpha = 0;
     std::vector<uint32_t> m_picture;  // ARGB read-back

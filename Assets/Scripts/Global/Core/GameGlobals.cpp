@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Global/Core/BestRuns.h"
+#include "Global/Core/ComfortSettings.h"
 #include "Global/Core/PrefsRepair.h"
 
 namespace {
@@ -116,6 +117,7 @@ void GameGlobals::ResetToProcessStart() {
     s_bLeftHandModeSetting = Types::s_bDefaultLeftHandModeSetting;
     s_bBatterySaverModeSetting = Types::s_bDefaultBatterySaverModeSetting;
     s_bBloomSetting = Types::s_bDefaultBloomSetting;
+    ComfortSettings::ResetToDefaults();
     s_fUI_SliderMaster = s_fUI_SliderMusic = s_fUI_SliderSFX = 1.0f;
     s_iBrakkusCurrentScore = s_iQuellanCurrentScore = 0;
     s_iBrakkusPrevGameScore = s_iQuellanPrevGameScore = 0;
@@ -199,6 +201,7 @@ void GameGlobals::LoadSettingsPlayerPrefs() {
     s_bBloomSetting = prefs.ReadBool(Types::s_sBloom_Setting_PlayerPrefs_Key, Types::s_bDefaultBloomSetting);
     s_bJoystickStaticSetting =
         prefs.ReadBool(Types::s_sJoystick_Static_Message_Command, Types::s_bDefaultJoystickStaticSetting);
+    ComfortSettings::Load(prefs);
     prefs.Finish("settings");
 }
 
