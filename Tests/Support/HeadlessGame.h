@@ -17,6 +17,7 @@
 #include "Global/Core/TimerManager.h"
 #include "Global/DevModeCheck.h"
 #include "Global/GameMode.h"
+#include "Player/ControlBindings.h"
 #include "UI/UiGameLink.h"
 
 namespace headless {
@@ -51,6 +52,7 @@ struct EngineSystems {
 /// The game's static services as a new process has them (the preferences store aside).
 inline void ResetGameStatics() {
     GameGlobals::ResetToProcessStart();
+    ControlBindings::ResetToProcessStart();
     Messenger::ClearAll();
     TimerManager::ClearAll();
     TimerManager::UnPauseGame();
