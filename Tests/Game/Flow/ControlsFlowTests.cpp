@@ -61,7 +61,7 @@ protected:
         TapKey(SDL_SCANCODE_RETURN, 2, 3);
         ASSERT_EQ(Menu()->GetMenuState(), MenuState::_IDLEIN_SETTINGS);
         ASSERT_TRUE(StepTo(SDL_SCANCODE_DOWN, "Back"));
-        ASSERT_TRUE(StepTo(SDL_SCANCODE_RIGHT, "ControlsButton", 2));
+        ASSERT_TRUE(StepTo(SDL_SCANCODE_RIGHT, "ControlsButton", 1)) << "straight from BACK";
         TapKey(SDL_SCANCODE_RETURN, 2, 3);
         ASSERT_TRUE(Screen()->gameObject()->ActiveInHierarchy());
         ASSERT_EQ(Selected(), "Key0");
@@ -69,7 +69,7 @@ protected:
     /// Chooses `cell` and answers with `answer` (a key, or a pad button when `pad` is set).
     void Rebind(std::string_view cell, SDL_Scancode answer, SDL_GameControllerButton pad = SDL_CONTROLLER_BUTTON_INVALID) {
         ASSERT_TRUE(StepTo(SDL_SCANCODE_DOWN, "Key" + std::string(cell.substr(3))));
-        if (cell.starts_with("Pad")) ASSERT_TRUE(StepTo(SDL_SCANCODE_RIGHT, cell, 2));
+        if (cell.starts_with("Pad")) ASSERT_TRUE(StepTo(SDL_SCANCODE_RIGHT, cell, 1));
         TapKey(SDL_SCANCODE_RETURN, 3, 3);
         ASSERT_TRUE(Screen()->IsCapturing());
         EXPECT_EQ(CellText(cell), pad == SDL_CONTROLLER_BUTTON_INVALID ? "PRESS A KEY" : "PRESS A BUTTON");
