@@ -152,18 +152,22 @@ TEST_P(ControlsFlowTest, RebindingSurvivesARestartAndDrivesTheShip) {
     EXPECT_TRUE(Game()->GetPauseScreen()->IsShowing());
 }
 
-TEST_P(ControlsFlowTest, DefaultsPutsEveryControlBack) {
+TEST_P(ControlsFlowTest, DefaultsPutsEveryControlBackAndTheOneHandedModeSwitches) {
     ToControls();
     Rebind("Key3", SDL_SCANCODE_L);
     ASSERT_TRUE(m_prefs->HasKey(PlayerActions::s_sKEY_InputBindings));
-    // The two buttons share the bottom row, DEFAULTS on the left.
-    for (int i = 0; i < 20 && Selected() != "Reset" && Selected() != "Back"; ++i) TapKey(SDL_SCANCODE_DOWN, 2, 2);
-    ASSERT_TRUE(StepTo(SDL_SCANCODE_LEFT, "Reset", 2));
+    ASSERT_TRUE(StepTo(SDL_SCANCODE_DOWN, "Reset")) << "below the keyboard column";
     TapKey(SDL_SCANCODE_RETURN, 2, 3);
     EXPECT_EQ(CellText("Key3"), "D");
     EXPECT_EQ(ControlBindings::Bound(PlayerActions::s_sMoveRight, EDevice::_KEYBOARD),
               eng::InputControl::Key(SDL_SCANCODE_D));
     EXPECT_FALSE(m_prefs->HasKey(PlayerActions::s_sKEY_InputBindings));
+    // The one-handed mode sits left of DEFAULTS, off until switched on.
+    ASSERT_TRUE(StepTo(SDL_SCANCODE_LEFT, "FireTowardMove", 1));
+    EXPECT_FALSE(ControlBindings::FireTowardMove());
+    TapKey(SDL_SCANCODE_RETURN, 2, 3);
+    EXPECT_TRUE(ControlBindings::FireTowardMove());
+    EXPECT_EQ(m_prefs->GetInt(ControlBindings::s_sKEY_FireTowardMove), 1);
 }
 
 TEST_F(ControlsFlow, AFileFromBeforeRebindingPlaysWithTodaysKeys) {
