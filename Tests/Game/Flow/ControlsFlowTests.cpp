@@ -69,7 +69,9 @@ protected:
     /// Chooses `cell` and answers with `answer` (a key, or a pad button when `pad` is set).
     void Rebind(std::string_view cell, SDL_Scancode answer, SDL_GameControllerButton pad = SDL_CONTROLLER_BUTTON_INVALID) {
         ASSERT_TRUE(StepTo(SDL_SCANCODE_DOWN, "Key" + std::string(cell.substr(3))));
-        if (cell.starts_with("Pad")) ASSERT_TRUE(StepTo(SDL_SCANCODE_RIGHT, cell, 1));
+        if (cell.starts_with("Pad")) {
+            ASSERT_TRUE(StepTo(SDL_SCANCODE_RIGHT, cell, 1));
+        }
         TapKey(SDL_SCANCODE_RETURN, 3, 3);
         ASSERT_TRUE(Screen()->IsCapturing());
         EXPECT_EQ(CellText(cell), pad == SDL_CONTROLLER_BUTTON_INVALID ? "PRESS A KEY" : "PRESS A BUTTON");
