@@ -161,10 +161,13 @@ void UI_ControlsBindingCell::OnFrame() {
     const UI_ControlsScreen* screen = gameObject()->GetComponentInParent<UI_ControlsScreen>();
     eng::UIText* label = gameObject()->GetComponentInChildren<eng::UIText>();
     if (!label) return;
-    // Names change rarely; the text is only written when it would differ.
+    // Names change rarely: the words are made again only after a change or a capture.
     const bool bWaiting = screen && screen->IsCapturing(action, Device());
-    const std::string words = bWaiting ? (gamepad ? "PRESS A BUTTON" : "PRESS A KEY") : ControlBindings::BoundName(action, Device());
-    if (label->Text() != words) label->SetText(words);
+    if (m_bShown && bWaiting == m_bShownWaiting && ControlBindings::Generation() == m_uShownGeneration) return;
+    m_bShown = true;
+    m_bShownWaiting = bWaiting;
+    m_uShownGeneration = ControlBindings::Generation();
+    label->SetText(bWaiting ? (gamepad ? "PRESS A BUTTON" : "PRESS A KEY") : ControlBindings::BoundName(action, Device()));
 }
 
 void UI_ControlsBindingCell::Describe(eng::Fields<UI_ControlsBindingCell>& f) {

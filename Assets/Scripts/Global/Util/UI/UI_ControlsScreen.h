@@ -83,4 +83,8 @@ private:
     ControlBindings::EDevice Device() const {
         return gamepad ? ControlBindings::EDevice::_GAMEPAD : ControlBindings::EDevice::_KEYBOARD;
     }
+
+    bool m_bShown = false;
+    bool m_bShownWaiting = false;
+    uint32_t m_uShownGeneration = 0;
 };
