@@ -18,6 +18,7 @@
 #include "Global/Core/TimerManager.h"
 #include "Global/DevModeCheck.h"
 #include "Global/GameMode.h"
+#include "Player/ControlBindings.h"
 #include "UI/UiGameLink.h"
 
 namespace headless {
@@ -53,6 +54,7 @@ struct EngineSystems {
 inline void ResetGameStatics() {
     GameGlobals::ResetToProcessStart();
     BestRuns::Forget();
+    ControlBindings::ResetToProcessStart();
     Messenger::ClearAll();
     TimerManager::ClearAll();
     TimerManager::UnPauseGame();

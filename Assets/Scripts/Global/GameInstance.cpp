@@ -13,6 +13,7 @@
 #include "Global/GameAudioManager.h"
 #include "Global/GameMode.h"
 #include "Global/LoadingScreen.h"
+#include "Player/ControlBindings.h"
 #include "Global/Util/UI/UI_AchievementIconSpawner.h"
 #include "UI/CompletionSequenceGetter.h"
 #include "UI/GameOverScreen.h"
@@ -171,6 +172,7 @@ void GameInstance::OnStart() {
     GameGlobals::LoadHighScores_Local();
     if (GameAudioManager* audio = GetAudioManager()) audio->LoadUserPrefs();
     GameGlobals::LoadSettingsPlayerPrefs();
+    ControlBindings::LoadPlayerPrefs();
     ApplyBatterySaver(GameGlobals::s_bBatterySaverModeSetting);
     ApplyBloom(GameGlobals::s_bBloomSetting);
     ComfortSettings::ApplyToRenderer();

@@ -1,12 +1,18 @@
 #include "Player/PlayerActions.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Prefs/PrefsStore.h"
+#include "Player/ControlBindings.h"
 
 using eng::InputControl;
 using eng::PadStick;
 
-PlayerActions::PlayerActions() : eng::InputActionSet(std::string(s_sSetName)) {
+PlayerActions::PlayerActions() : PlayerActions(eng::InputSystem::Current()) {}
+
+PlayerActions::PlayerActions(eng::InputSystem* system) : eng::InputActionSet(std::string(s_sSetName), system) {
     Move_Left = &AddButton(std::string(s_sMoveLeft));
     Move_Right = &AddButton(std::string(s_sMoveRight));
     Move_Up = &AddButton(std::string(s_sMoveUp));
@@ -30,7 +36,13 @@ PlayerActions::PlayerActions() : eng::InputActionSet(std::string(s_sSetName)) {
     UI_DevMenu = &AddButton(std::string(s_sDevMenu));
     for (eng::InputAction* a : {UI_Pause, UI_Back, UI_Confirm}) a->SetRepeatDelays(s_fNoRepeatDelay, s_fNoRepeatDelay);
     SetDefaultBindings();
+    if (system) {
+        s_liveSets.push_back(this);
+        ControlBindings::ApplyTo(*this);
+    }
 }
+
+PlayerActions::~PlayerActions() { std::erase(s_liveSets, this); }
 
 void PlayerActions::SetDefaultBindings() {
     eng::Log::Info("Setting input default bindings...");

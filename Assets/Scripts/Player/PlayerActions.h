@@ -3,10 +3,12 @@
 // actions nothing reads yet, and the four UI actions. Every screen and state that reads these
 // makes its own copy; scripted input (autoplay, replays) reaches all copies by action name.
 //
-// Every new set starts with the default bindings; the game never stores or restores them,
-// though the set can save them under "InputBindings" and load them back.
+// Every new set starts with the default bindings, then takes the player's own (ControlBindings,
+// stored under "InputBindings"); a rebinding reaches every live set.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Input/InputAction.h"
 #include "Engine/Input/InputActionSet.h"
@@ -29,6 +31,14 @@ public:
     static constexpr float s_fNoRepeatDelay = 9999.0f;
 
     PlayerActions();
+    /// A set of no input system (it reads nothing): the holder of the player's bindings.
+    explicit PlayerActions(eng::InputSystem* system);
+    ~PlayerActions() override;
+    PlayerActions(const PlayerActions&) = delete;
+    PlayerActions& operator=(const PlayerActions&) = delete;
+
+    /// Every set attached to an input system, oldest first.
+    static std::span<PlayerActions* const> LiveSets() { return s_liveSets; }
 
     eng::InputAction* Move_Left = nullptr;
     eng::InputAction* Move_Right = nullptr;
@@ -55,4 +65,7 @@ public:
     bool LoadBindingsFromString(std::string_view sBindings) { return LoadBindings(sBindings); }
     /// Stores the bindings string under "InputBindings" and saves the preferences.
     void SaveCurrentBindings() const;
+
+private:
+    inline static std::vector<PlayerActions*> s_liveSets;
 };

@@ -7,6 +7,7 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/GameMode.h"
+#include "Player/ControlBindings.h"
 #include "Player/PlayerSpriteDirectionUpdater.h"
 #include "Player/PlayerState.h"
 
@@ -61,6 +62,9 @@ void PlayerController::UpdatePlay() {
         const eng::Vec2 vFire = actions->GE_Fire ? actions->GE_Fire->ReadVector2() : eng::Vec2{};
         m_vMovementTrajectory = ApplyDirectionDeadZone(vMove, Types::s_fDeadZone_Movement);
         m_vFireTrajectory = ApplyDirectionDeadZone(vFire, Types::s_fDeadZone_Firing);
+        // One-handed play: with the fire keys idle the ship shoots where it is heading.
+        if (ControlBindings::FireTowardMove() && m_vFireTrajectory.Length() == 0.0f)
+            m_vFireTrajectory = m_vMovementTrajectory;
         if (eng::Rigidbody* rb = m_gcRgdBdy.Get()) {
             // The transform is where the ship stands (physics writes the body back to it, and a
             // placement by the game moves the body there before the next step).

@@ -359,8 +359,13 @@ TEST_F(PlayerFlowTest, HintsNameTheControlsOfTheDeviceInUse) {
                     if (!hint || !text || !o->ActiveInHierarchy()) continue;
                     ++shown;
                     EXPECT_FALSE(hint->keyboard.empty() || hint->gamepad.empty()) << screen << ": " << o->Path();
-                    EXPECT_EQ(text->Text(), d == Device::Gamepad ? hint->gamepad : hint->keyboard)
+                    // "{Confirm}" and the like name the player's bound control.
+                    const bool pad = d == Device::Gamepad;
+                    EXPECT_EQ(text->Text(), eng::InputHint::WithNames(pad ? hint->gamepad : hint->keyboard,
+                                                                      pad ? eng::PlayerDevice::Gamepad
+                                                                          : eng::PlayerDevice::Keyboard))
                         << screen << ": " << o->Path();
+                    EXPECT_EQ(text->Text().find('{'), std::string::npos) << screen << ": " << o->Path();
                 }
             EXPECT_GT(shown, 0) << screen;
         }
