@@ -97,7 +97,8 @@ void MainMenu::OnFrame() {
         break;
     case EMainMenuState::_FADE_SETTINGS_IN:
         ShowOnlyPanel(m_gcSettingsGroup.Get());
-        SelectButton(m_goSettingsPrimaryButton.Get());
+        SelectButton(m_goSettingsReturnButton ? m_goSettingsReturnButton.Get() : m_goSettingsPrimaryButton.Get());
+        m_goSettingsReturnButton.Reset();
         m_iMenuState = EMainMenuState::_IDLEIN_SETTINGS;
         break;
     case EMainMenuState::_FADE_CREDITS_IN:

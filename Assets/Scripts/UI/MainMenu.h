@@ -59,6 +59,11 @@ public:
     virtual void OnHideInstant();
 
     void ShowSettings() { m_iMenuState = EMainMenuState::_FADE_SETTINGS_IN; }
+    /// The settings again, from a screen they opened, with that screen's button selected.
+    void ReturnToSettings(eng::GameObject* goOpener) {
+        m_goSettingsReturnButton = goOpener;
+        ShowSettings();
+    }
     void ShowMainMenu() { m_iMenuState = EMainMenuState::_FADE_BUTTONS_IN; }
     void ShowCredits() { m_iMenuState = EMainMenuState::_FADE_CREDITS_IN; }
     EMainMenuState GetMenuState() const { return m_iMenuState; }
@@ -76,4 +81,6 @@ protected:
     static void SetPanel(eng::CanvasGroup* group, bool bShown);
     void SetInputActive(bool bActive);
     void SetCanvasActive(bool bActive);
+
+    eng::Ref<eng::GameObject> m_goSettingsReturnButton;  // selected when the settings come back
 };

@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/UIGraphic.h"
+#include "Engine/UI/UISystem.h"
 #include "FlowTestKit.h"
 #include "Global/Util/UI/UI_ControlsScreen.h"
 #include "Game/Guns/GunBase.h"
@@ -141,6 +142,9 @@ TEST_P(ControlsFlowTest, RebindingSurvivesARestartAndDrivesTheShip) {
     TapKey(SDL_SCANCODE_ESCAPE, 2, 3);
     EXPECT_FALSE(Screen()->gameObject()->ActiveInHierarchy());
     EXPECT_EQ(Menu()->GetMenuState(), MenuState::_IDLEIN_SETTINGS);
+    const eng::Selectable* selected = eng::UISystem::Current()->Selected();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->gameObject()->name, "ControlsButton") << "back on the button that opened the screen";
 
     Restart();
     ToBrakkusPlay();

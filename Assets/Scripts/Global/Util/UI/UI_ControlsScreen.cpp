@@ -6,6 +6,7 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Engine/UI/UIGraphic.h"
+#include "Engine/UI/UISystem.h"
 #include "Global/Core/GAssert.h"
 #include "UI/MainMenu.h"
 #include "UI/UiGameLink.h"
@@ -36,6 +37,9 @@ void UI_ControlsScreen::SetMenuInput(bool bOn) const {
 
 void UI_ControlsScreen::Open() {
     UiGameLink::PlayButtonClicked();
+    // Back returns to the button that opened the screen, as the other settings screens do.
+    const eng::UISystem* ui = eng::UISystem::Current();
+    m_goOpenerButton = ui && ui->Selected() ? ui->Selected()->gameObject() : nullptr;
     MainMenu* menu = Menu();
     if (menu && menu->m_gcSettingsGroup) menu->m_gcSettingsGroup->gameObject()->SetActive(false);
     SetMenuInput(false);
@@ -50,7 +54,8 @@ void UI_ControlsScreen::Close() {
     UiGameLink::PlayButtonClicked();
     gameObject()->SetActive(false);
     SetMenuInput(true);
-    if (MainMenu* menu = Menu()) menu->ShowSettings();
+    if (MainMenu* menu = Menu()) menu->ReturnToSettings(m_goOpenerButton.Get());
+    m_goOpenerButton.Reset();
 }
 
 void UI_ControlsScreen::OnResetPressed() {

@@ -58,6 +58,7 @@ private:
     static eng::InputControl NewlyPressed(const SHeld& before, const SHeld& now, ControlBindings::EDevice device);
     void Capture();
     void EndCapture();
+    eng::Ref<eng::GameObject> m_goOpenerButton;  // selected again on the way back
     MainMenu* Menu() const;
     void SetMenuInput(bool bOn) const;
 
