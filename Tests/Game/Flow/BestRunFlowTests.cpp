@@ -18,18 +18,7 @@ protected:
         for (size_t k = 0; k < GameGlobals::s_aBrakkusHighScores.size(); ++k)
             GameGlobals::s_aBrakkusHighScores[k] = {10u * (k + 1), "ABC"};
     }
-    void PlayBrakkus() {
-        BootToGameSelect();
-        RunFrames(5);
-        Sys().input.SetScriptedVector("Navigate", {1.0f, 0.0f});
-        RunFrames(3);
-        Press("Submit");
-        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_MAINMENU_IN, 2.0f));
-        LowTable();
-        RunFrames(30);
-        Press("Submit");
-        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 3.0f));
-    }
+    void PlayBrakkus() { BootToBrakkusGame([this] { LowTable(); }); }
     /// Plays a few seconds with the ship moving, scores `iScore` and quits to the table; a
     /// qualifying score takes the initials "AAA".
     void FinishGameScoring(uint32_t iScore) {

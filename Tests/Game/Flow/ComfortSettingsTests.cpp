@@ -107,15 +107,8 @@ TEST(FlashLimiter, KeepsEachStepAndMovesTowardTheNewPicture) {
 class ComfortFlowTest : public FlowTest {
 protected:
     void PauseBrakkus() {
-        BootToGameSelect();
-        RunFrames(5);
-        Sys().input.SetScriptedVector("Navigate", {1.0f, 0.0f});
-        RunFrames(3);
-        Press("Submit");
-        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_MAINMENU_IN, 2.0f));
-        RunFrames(30);
-        Press("Submit");
-        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 3.0f));
+        BootToBrakkusGame();
+        if (HasFatalFailure()) return;
         RunSeconds(2.5f);
         ASSERT_TRUE(GameMode::CanPause());
         GameMode::PauseGame();

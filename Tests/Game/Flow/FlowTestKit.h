@@ -198,6 +198,21 @@ protected:
         ASSERT_TRUE(RunUntilState(EGameStates::_GAME_SELECT_IN, 20.0f));
     }
 
+    /// From boot through game select and game B's main menu into a game of it; `onMenu` runs
+    /// while the menu shows (a table or a setting to prepare before play).
+    void BootToBrakkusGame(const std::function<void()>& onMenu = {}) {
+        BootToGameSelect();
+        RunFrames(5);
+        Sys().input.SetScriptedVector("Navigate", {1.0f, 0.0f});
+        RunFrames(3);
+        Press("Submit");
+        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_MAINMENU_IN, 2.0f));
+        if (onMenu) onMenu();
+        RunFrames(30);
+        Press("Submit");
+        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 3.0f));
+    }
+
     Systems& Sys() { return *m_systems; }
     eng::LogCapture& Logged() { return *m_log; }
 
