@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Core/World.h"
+#include "Engine/Data/ComponentLookup.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/FieldLimits.h"
 #include "Engine/Data/SceneLoader.h"
@@ -148,10 +149,7 @@ bool ObjectBuilder::ApplyComponents(const Json& list, GameObject* o, bool mergeB
         m_component = typeName;
         const ComponentType* type = ComponentRegistry::Get().Find(typeName);
         if (!type) return Fail("unknown component class '" + typeName + "'");
-        Component* c = nullptr;
-        if (mergeByType)
-            for (auto& existing : o->Components())
-                if (type->isInstance(existing.get())) { c = existing.get(); break; }
+        Component* c = mergeByType ? FirstComponentOfType(*o, *type) : nullptr;
         if (!c) c = o->AddComponent(type->create());
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             if (it.key() == "type") continue;

@@ -1,6 +1,7 @@
 #include "Engine/Data/SceneEvent.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Data/ComponentLookup.h"
 
 namespace eng {
 
@@ -70,8 +71,10 @@ bool FieldCodec<SceneEvent>::Read(const Json& j, SceneEvent& out, LoadContext& c
         ctx.Defer([path, type, slot, where](LoadContext& c, std::string& err) {
             GameObject* o = c.ResolvePath(path);
             if (!o) { err = where + "no object at path '" + path + "' in this file"; return false; }
-            for (auto& comp : o->Components())
-                if (type->isInstance(comp.get())) { slot->target = comp.get(); return true; }
+            if (Component* target = FirstComponentOfType(*o, *type)) {
+                slot->target = target;
+                return true;
+            }
             err = where + "object '" + path + "' has no component '" + type->name + "'";
             return false;
         });

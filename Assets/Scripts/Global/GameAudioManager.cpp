@@ -176,33 +176,30 @@ void GameAudioManager::BuildSFXPool() {
     m_iSFXAudioPoolIndex = 0;
 }
 
-void GameAudioManager::BuildMusicPlayer() {
+namespace {
+// A flat player kept for the whole run. The engine has no per-source effects or reverb zones to
+// bypass: what it plays reaches the mixer dry, as a bypassed source would.
+eng::AudioSource* BuildFlatPlayer(const char* sName, eng::AudioGroup group, bool bLoop, eng::Ref<eng::GameObject>& goOut) {
     eng::World& world = eng::World::Current();
-    eng::GameObject* music = world.CreateObject("AUDIO_Music");
-    auto* source = music->AddComponent<eng::AudioSource>();
-    // The engine has no per-source effects or reverb zones to bypass: the music reaches the
-    // mixer dry, as a bypassed source would.
-    source->SetOutputGroup(m_Music);
-    source->SetLoop(true);
+    eng::GameObject* go = world.CreateObject(sName);
+    auto* source = go->AddComponent<eng::AudioSource>();
+    source->SetOutputGroup(group);
+    source->SetLoop(bLoop);
     source->SetSpatialBlend(0.0f);
     source->SetDistanceRange(kMusicMinDistance, kMusicMaxDistance);
-    world.KeepAlive(music);
-    m_goMusic = music;
-    m_gcActiveMusicAudioSource = source;
+    world.KeepAlive(go);
+    goOut = go;
+    return source;
+}
+}  // namespace
+
+void GameAudioManager::BuildMusicPlayer() {
+    m_gcActiveMusicAudioSource = BuildFlatPlayer("AUDIO_Music", m_Music, true, m_goMusic);
 }
 
 void GameAudioManager::BuildJinglePlayer() {
-    eng::World& world = eng::World::Current();
-    eng::GameObject* jingle = world.CreateObject("AUDIO_Jingle");
-    auto* source = jingle->AddComponent<eng::AudioSource>();
-    // Flat like the music and in its group, so the music volume and mute govern it; plays once.
-    source->SetOutputGroup(m_Music);
-    source->SetLoop(false);
-    source->SetSpatialBlend(0.0f);
-    source->SetDistanceRange(kMusicMinDistance, kMusicMaxDistance);
-    world.KeepAlive(jingle);
-    m_goJingle = jingle;
-    m_gcJingleAudioSource = source;
+    // In the music's group, so the music volume and mute govern it; plays once.
+    m_gcJingleAudioSource = BuildFlatPlayer("AUDIO_Jingle", m_Music, false, m_goJingle);
 }
 
 GameAudioManager* GameAudioManager::Current() { return s_rCurrent.Get(); }

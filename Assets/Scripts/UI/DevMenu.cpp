@@ -65,6 +65,20 @@ GameAudioManager* CurrentAudio() {
     return gi ? gi->GetAudioManager() : nullptr;
 }
 
+// The switches' setup checks (reported where the switch calls them): each needs its player
+// or audio manager.
+PlayerState* CheckedPlayerState(GAssert::Where where = GAssert::Where::Current()) {
+    PlayerState* ps = CurrentPlayerState();
+    GAssert::Assert(ps != nullptr, "Unable to get player state!", where);
+    return ps;
+}
+
+GameAudioManager* CheckedAudio(GAssert::Where where = GAssert::Where::Current()) {
+    GameAudioManager* audio = CurrentAudio();
+    GAssert::Assert(audio != nullptr, "Unable to get Audio Manager", where);
+    return audio;
+}
+
 }  // namespace
 
 // ---- the development run ----------------------------------------------------------------------
@@ -233,39 +247,27 @@ void UI_DevMenu_ButtonResponders::Describe(eng::Fields<UI_DevMenu_ButtonResponde
 }
 
 void UI_DevMenu_ButtonResponders::OnGodPressed(bool bState) {
-    PlayerState* ps = CurrentPlayerState();
-    GAssert::Assert(ps != nullptr, "Unable to get player state!");
-    if (ps) ps->SetPlayerIsGod(bState);
+    if (PlayerState* ps = CheckedPlayerState()) ps->SetPlayerIsGod(bState);
 }
 
 void UI_DevMenu_ButtonResponders::OnGiveAllPressed(bool bState) {
-    PlayerState* ps = CurrentPlayerState();
-    GAssert::Assert(ps != nullptr, "Unable to get player state!");
-    if (ps) ps->SetPlayerInventoryAll(bState);
+    if (PlayerState* ps = CheckedPlayerState()) ps->SetPlayerInventoryAll(bState);
 }
 
 void UI_DevMenu_ButtonResponders::OnGiveSomePressed(bool bState) {
-    PlayerState* ps = CurrentPlayerState();
-    GAssert::Assert(ps != nullptr, "Unable to get player state!");
-    if (ps) ps->SetPlayerInventorySome(bState);
+    if (PlayerState* ps = CheckedPlayerState()) ps->SetPlayerInventorySome(bState);
 }
 
 void UI_DevMenu_ButtonResponders::OnNeverDropPressed(bool bState) {
-    PlayerState* ps = CurrentPlayerState();
-    GAssert::Assert(ps != nullptr, "Unable to get player state!");
-    if (ps) ps->SetPlayerCanDrop(!bState);
+    if (PlayerState* ps = CheckedPlayerState()) ps->SetPlayerCanDrop(!bState);
 }
 
 void UI_DevMenu_ButtonResponders::OnMuteMusicPressed(bool bState) {
-    GameAudioManager* audio = CurrentAudio();
-    GAssert::Assert(audio != nullptr, "Unable to get Audio Manager");
-    if (audio) audio->MuteMusic(bState);
+    if (GameAudioManager* audio = CheckedAudio()) audio->MuteMusic(bState);
 }
 
 void UI_DevMenu_ButtonResponders::OnMuteSFXPressed(bool bState) {
-    GameAudioManager* audio = CurrentAudio();
-    GAssert::Assert(audio != nullptr, "Unable to get Audio Manager");
-    if (audio) audio->MuteSFX(bState);
+    if (GameAudioManager* audio = CheckedAudio()) audio->MuteSFX(bState);
 }
 
 void UI_DevMenu_ButtonResponders::RoomJumpButtonResponder(eng::Vec3 vPos, eng::GameObject* goRoomController) {

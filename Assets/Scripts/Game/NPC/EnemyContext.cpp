@@ -2,6 +2,7 @@
 
 #include <concepts>
 
+#include "Engine/Data/ComponentLookup.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Game/Guns/WeaponsGameLink.h"
 #include "Game/Transforms/MoverContext.h"
@@ -96,10 +97,7 @@ bool EnemyContext::CanAddRoomObject() {
 eng::Component* EnemyContext::FindByTypeName(const eng::GameObject* go, std::string_view sType) {
     if (!go) return nullptr;
     const eng::ComponentType* type = eng::ComponentRegistry::Get().Find(sType);
-    if (!type) return nullptr;
-    for (const auto& c : go->Components())
-        if (c->IsAlive() && type->isInstance(c.get())) return c.get();
-    return nullptr;
+    return type ? eng::FirstComponentOfType(*go, *type) : nullptr;
 }
 
 bool EnemyContext::CallOperation(eng::Component* c, std::string_view sOperation) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Engine/Core/GameObject.h"
+#include "Global/Core/GameGlobals.h"
 
 ENG_REGISTER_COMPONENT(RoomControllerBase)
 
@@ -66,6 +67,17 @@ void RoomControllerBase::OpenAllDoors() {
 void RoomControllerBase::CloseAllDoors() {
     for (auto& d : m_aDoors) DoorOperation(d.Get(), EDoorOp::_CLOSE);
 }
+void RoomControllerBase::ShowFirstDoorAsRemembered(uint64_t iGameEvent) {
+    eng::GameObject* door = m_aDoors.empty() ? nullptr : m_aDoors[0].Get();
+    DoorOperation(door, GameGlobals::TestGameEvent(iGameEvent) ? EDoorOp::_OPEN_INSTANT : EDoorOp::_CLOSE_INSTANT);
+}
+
+void RoomControllerBase::OpenFirstDoorForGood(uint64_t iGameEvent) {
+    if (GameGlobals::TestGameEvent(iGameEvent)) return;
+    GameGlobals::SetGameEvent(iGameEvent);
+    if (!m_aDoors.empty()) DoorOperation(m_aDoors[0].Get(), EDoorOp::_OPEN);
+}
+
 void RoomControllerBase::OpenAllDoorsInstant() {
     for (auto& d : m_aDoors) DoorOperation(d.Get(), EDoorOp::_OPEN_INSTANT);
 }

@@ -50,4 +50,10 @@ protected:
     void RelayToRoomObjects(void (IRoom_EnemyObject::*fn)());
     enum class EDoorOp { _OPEN, _CLOSE, _OPEN_INSTANT, _CLOSE_INSTANT };
     static void DoorOperation(eng::GameObject* goDoor, EDoorOp eOp);
+    /// A room whose first door a switch opens for good: on entry the door is shown at once as
+    /// the game event remembers it, open or shut.
+    void ShowFirstDoorAsRemembered(uint64_t iGameEvent);
+    /// The switch's first flip: remember it in the game event and open the first door; later
+    /// flips do nothing.
+    void OpenFirstDoorForGood(uint64_t iGameEvent);
 };

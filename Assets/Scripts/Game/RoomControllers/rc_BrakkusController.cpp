@@ -102,41 +102,37 @@ void rc_BrakkusController::RefuseRegistration(eng::GameObject* go, const char* s
     if (go && eng::World::HasCurrent()) eng::World::Current().Destroy(go);
 }
 
-int32_t rc_BrakkusController::AddRoomObject(eng::GameObject* go) {
-    if (!go) return m_iRoomObjectCount;
+int32_t rc_BrakkusController::Enlist(eng::GameObject* go, std::vector<eng::Ref<eng::GameObject>>& aList, int32_t& iCount,
+                                     const char* sList, void (rc_BrakkusController::*onJoin)(eng::GameObject*, size_t)) {
+    if (!go) return iCount;
     MakeLists();
-    if (m_iRoomObjectCount >= s_iMaxRoomObjects) {
-        RefuseRegistration(go, "room-object");
-        return m_iRoomObjectCount;
+    if (iCount >= static_cast<int32_t>(aList.size())) {
+        RefuseRegistration(go, sList);
+        return iCount;
     }
-    const auto i = static_cast<size_t>(m_iRoomObjectCount);
+    const auto i = static_cast<size_t>(iCount);
+    aList[i] = go;
+    // Counted once set up: while the newcomer wakes, the count does not include it yet.
+    if (onJoin) (this->*onJoin)(go, i);
+    return ++iCount;
+}
+
+void rc_BrakkusController::JoinRoomObject(eng::GameObject* go, size_t i) {
     m_aSpawnPositions[i] = go->transform().Position().xy();
-    m_aBrakRoomObjects[i] = go;
     EnsureFirstHitReporter(go);
     if (EnemyBehaviour* b = BehaviourOf(go)) b->OnRoomEnter();
-    return ++m_iRoomObjectCount;
+}
+
+int32_t rc_BrakkusController::AddRoomObject(eng::GameObject* go) {
+    return Enlist(go, m_aBrakRoomObjects, m_iRoomObjectCount, "room-object", &rc_BrakkusController::JoinRoomObject);
 }
 
 int32_t rc_BrakkusController::AddRoomItem(eng::GameObject* go) {
-    if (!go) return m_iRoomSpawnedItemCount;
-    MakeLists();
-    if (m_iRoomSpawnedItemCount >= s_iMaxRoomObjects) {
-        RefuseRegistration(go, "spawned-item");
-        return m_iRoomSpawnedItemCount;
-    }
-    m_aRoomSpawnedItems[static_cast<size_t>(m_iRoomSpawnedItemCount)] = go;
-    return ++m_iRoomSpawnedItemCount;
+    return Enlist(go, m_aRoomSpawnedItems, m_iRoomSpawnedItemCount, "spawned-item");
 }
 
 int32_t rc_BrakkusController::AddRoomObstacle(eng::GameObject* go) {
-    if (!go) return m_iRoomObstacleCount;
-    MakeLists();
-    if (m_iRoomObstacleCount >= s_iMaxRoomObstacles) {
-        RefuseRegistration(go, "obstacle");
-        return m_iRoomObstacleCount;
-    }
-    m_aRoomObstacles[static_cast<size_t>(m_iRoomObstacleCount)] = go;
-    return ++m_iRoomObstacleCount;
+    return Enlist(go, m_aRoomObstacles, m_iRoomObstacleCount, "obstacle");
 }
 
 eng::Vec3 rc_BrakkusController::GetSpawnPosition(int32_t iPos) const {

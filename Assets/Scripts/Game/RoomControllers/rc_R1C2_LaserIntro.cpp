@@ -1,7 +1,6 @@
 #include "Game/RoomControllers/rc_R1C2_LaserIntro.h"
 
 #include "Global/Core/GAssert.h"
-#include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/GameMode.h"
 
@@ -15,9 +14,7 @@ void rc_R1C2_LaserIntro::Describe(eng::Fields<rc_R1C2_LaserIntro>& f) {
 void rc_R1C2_LaserIntro::OnRoomEnter() {
     GAssert::Assert(!m_aDoors.empty() && m_aDoors[0], "RC_LaserIntro: Door hasn't been setup in the editor");
     RoomControllerBase::OnRoomEnter();
-    eng::GameObject* door = m_aDoors.empty() ? nullptr : m_aDoors[0].Get();
-    DoorOperation(door, GameGlobals::TestGameEvent(Types::s_iGE_LaserIntroDoorToggled) ? EDoorOp::_OPEN_INSTANT
-                                                                                       : EDoorOp::_CLOSE_INSTANT);
+    ShowFirstDoorAsRemembered(Types::s_iGE_LaserIntroDoorToggled);
     m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_RoomEntryDoorCloseDelay, this, &rc_R1C2_LaserIntro::ReportWelcome);
 }
 
@@ -27,7 +24,5 @@ void rc_R1C2_LaserIntro::ReportWelcome() {
 }
 
 void rc_R1C2_LaserIntro::OnSwitchFlip() {
-    if (GameGlobals::TestGameEvent(Types::s_iGE_LaserIntroDoorToggled)) return;
-    GameGlobals::SetGameEvent(Types::s_iGE_LaserIntroDoorToggled);
-    if (!m_aDoors.empty()) DoorOperation(m_aDoors[0].Get(), EDoorOp::_OPEN);
+    OpenFirstDoorForGood(Types::s_iGE_LaserIntroDoorToggled);
 }

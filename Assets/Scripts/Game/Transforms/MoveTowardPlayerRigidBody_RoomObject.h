@@ -1,28 +1,21 @@
 #pragma once
 // The room's version of MoveTowardPlayerRigidBody: still until its room is entered, back at
 // its scene position on leaving and on a room reset.
-#include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Global/Core/Types.h"
+#include "Game/Transforms/ChaseRoomObject.h"
 
-class MoveTowardPlayerRigidBody_RoomObject : public eng::Component, public IRoom_EnemyObject {
+class MoveTowardPlayerRigidBody_RoomObject : public ChaseRoomObject {
 public:
-    float m_fMovementSpeed = 0.1f;
     eng::Ref<eng::Rigidbody> m_gcRgdBdy;
-    eng::Ref<eng::GameObject> m_goPlayer;
-    eng::Vec3 m_vTrajectory{};
-    eng::Vec3 m_vInitPosition{};
-    bool m_bIsActive = false;
 
     void OnCreate() override;
     void OnFixedStep() override;
 
-    void OnRoomEnter() override;
-    void OnRoomExit() override;
-    void OnPlayerHasDied() override;
-    void OnPlayerRespawn() override;
-    void OnReset() override;
-
     static void Describe(eng::Fields<MoveTowardPlayerRigidBody_RoomObject>& f);
+
+protected:
+    const char* SourcePath() const override {
+        return "Assets/Scripts/Game/Transforms/MoveTowardPlayerRigidBody_RoomObject";
+    }
 };
