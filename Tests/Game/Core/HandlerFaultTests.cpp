@@ -30,6 +30,13 @@ struct ThrowerComponent : eng::Component {
 
 constexpr std::string_view kEvent = "_HANDLER_FAULT_TEST";
 
+template <class R, class T>
+void HearOnce(R* receiver, void (T::*operation)()) {
+    Messenger::AddListener(kEvent, receiver, operation);
+    Messenger::Invoke(kEvent);
+    Messenger::ClearAll();
+}
+
 struct FaultCase {
     const char* label;
     // Registers the faulty handler and makes it run.
@@ -78,25 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
     Handlers, HandlerFaultTest,
     ::testing::Values(
         FaultCase{"EventListener",
-                  [](Thrower& t, ThrowerComponent&) {
-                      Messenger::AddListener(kEvent, &t, &Thrower::Throw);
-                      Messenger::Invoke(kEvent);
-                      Messenger::ClearAll();
-                  },
+                  [](Thrower& t, ThrowerComponent&) { HearOnce(&t, &Thrower::Throw); },
                   {"listener of event \"_HANDLER_FAULT_TEST\"", "threw: out of ammo"}},
         FaultCase{"EventListenerOnAComponent",
-                  [](Thrower&, ThrowerComponent& c) {
-                      Messenger::AddListener(kEvent, &c, &ThrowerComponent::Throw);
-                      Messenger::Invoke(kEvent);
-                      Messenger::ClearAll();
-                  },
+                  [](Thrower&, ThrowerComponent& c) { HearOnce(&c, &ThrowerComponent::Throw); },
                   {"on 'Turret'", "event \"_HANDLER_FAULT_TEST\"", "threw: turret jammed"}},
         FaultCase{"EventListenerThrowingNoException",
-                  [](Thrower& t, ThrowerComponent&) {
-                      Messenger::AddListener(kEvent, &t, &Thrower::ThrowOther);
-                      Messenger::Invoke(kEvent);
-                      Messenger::ClearAll();
-                  },
+                  [](Thrower& t, ThrowerComponent&) { HearOnce(&t, &Thrower::ThrowOther); },
                   {"event \"_HANDLER_FAULT_TEST\"", "threw an unknown error"}},
         FaultCase{"OneArgumentEventListener",
                   [](Thrower&, ThrowerComponent&) {
