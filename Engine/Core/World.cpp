@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "Engine/Core/HandlerFault.h"
 #include "Engine/Core/Log.h"
 
 namespace eng {
@@ -13,25 +14,19 @@ template <class Fn>
 void Guarded(const char* what, Fn&& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(what) + " threw an unknown error");
+        HandlerFault::Report(what);
     }
 }
 
-/// A fault in one component's hook is logged with who raised it and play goes on; the
-/// try costs nothing while nothing throws.
+/// A fault in one component's hook is logged with who raised it (and stops a development
+/// run); the try costs nothing while nothing throws.
 template <class Fn>
 void GuardedHook(const Component* c, const char* hook, Fn&& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c->TypeName() + " on '" +
-                   (c->gameObject() ? c->gameObject()->name : std::string("?")) + "' threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(hook) + " of " + c->TypeName() + " on '" +
-                   (c->gameObject() ? c->gameObject()->name : std::string("?")) + "' threw an unknown error");
+        HandlerFault::Report(HandlerFault::HookName(*c, hook));
     }
 }
 }  // namespace

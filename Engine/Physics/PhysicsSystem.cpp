@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/HandlerFault.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Collider.h"
@@ -32,10 +33,8 @@ template <class Fn>
 void Guarded(const char* hook, Component* c, Fn&& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c->TypeName() + " on '" + c->gameObject()->name + "' threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(hook) + " of " + c->TypeName() + " threw an unknown error");
+        HandlerFault::Report(HandlerFault::HookName(*c, hook));
     }
 }
 
@@ -201,7 +200,7 @@ bool PhysicsSystem::FliesOn(const ColliderRef& a, const ColliderRef& b) {
     try {
         return m_flyOn(ca, cb);
     } catch (...) {
-        Log::Error("Physics: the fly-on callback threw; the pair collides");
+        HandlerFault::Report("Physics: the fly-on callback (the pair collides)");
         return false;
     }
 }

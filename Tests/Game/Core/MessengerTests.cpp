@@ -150,7 +150,7 @@ TEST_F(MessengerTest, ClearAllDuringInvokeFinishesThatInvokeAndEmptiesTheTable) 
     EXPECT_FALSE(Messenger::DoesMessengerContainEventType(kOther));
 }
 
-TEST_F(MessengerTest, FailingListenerIsCaughtSilentlyAndStopsTheRestOfThatInvoke) {
+TEST_F(MessengerTest, FailingListenerIsCaughtAndLoggedAndStopsTheRestOfThatInvoke) {
     Listener bad = Make("bad"), after = Make("after");
     eng::LogCapture log;
     Messenger::AddListener(kEvent, &bad, &Listener::Throw);
@@ -159,7 +159,7 @@ TEST_F(MessengerTest, FailingListenerIsCaughtSilentlyAndStopsTheRestOfThatInvoke
     EXPECT_NO_THROW(result = Messenger::Invoke(kEvent));
     EXPECT_TRUE(result);
     EXPECT_EQ(heard, (std::vector<std::string>{"bad!"}));
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Count("threw: listener failed"), 1);
 
     // The bus stays usable.
     Messenger::RemoveListener(kEvent, &bad, &Listener::Throw);

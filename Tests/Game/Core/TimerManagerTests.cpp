@@ -227,7 +227,7 @@ TEST_F(TimerManagerTest, FailingCallbackIsLoggedAndSkipsOnlyTheRestOfItsHandle) 
 
     EXPECT_NO_THROW(TimerManager::Update(0.5f));
     EXPECT_EQ(fired, (std::vector<std::string>{"bad!", "later"}));
-    EXPECT_EQ(log.Count("Invoke called on null target"), 1);
+    EXPECT_EQ(log.Count("threw: broken callback"), 1);
 
     log.Clear();
     TimerManager::ListAll();

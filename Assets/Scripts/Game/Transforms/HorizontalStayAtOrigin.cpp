@@ -10,7 +10,11 @@ eng::Vec3 StayAtOrigin::ParentPosition(const eng::Component& self, bool bTrackPa
     eng::GameObject* parent = self.transform().Parent();
     if (bTrackParent && parent) return parent->transform().Position();
     // Fixed pinning without a parent to follow was never finished.
-    GAssert::Assert(false, "GNTODO", __LINE__, __func__, sSource);
+    GAssert::Assert(false,
+                    bTrackParent ? "pinned to the room without a parent to follow; using (0, 0, 0) for it"
+                                 : "pinned to the room with m_bTrackParent off, which is not supported; "
+                                   "using (0, 0, 0) for the parent",
+                    __LINE__, __func__, sSource);
     return {};
 }
 

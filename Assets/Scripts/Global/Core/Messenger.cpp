@@ -1,5 +1,6 @@
 #include "Global/Core/Messenger.h"
 
+#include "Engine/Core/HandlerFault.h"
 #include "Engine/Core/Log.h"
 
 std::recursive_mutex& Messenger::TableLock() {
@@ -11,6 +12,15 @@ void Messenger::LogError(std::string_view text, std::string_view eventType) {
     std::string line(text);
     line += eventType;
     eng::Log::Error(line);
+}
+
+void Messenger::ReportListenerFault(std::string_view eventType, const eng::Entity* receiver) {
+    const std::string owner = eng::HandlerFault::OwnerName(receiver);
+    std::string handler = owner.empty() ? "listener" : "listener " + owner;
+    handler += " of event \"";
+    handler += eventType;
+    handler += '"';
+    eng::HandlerFault::Report(handler);
 }
 
 void Messenger::AddListener(std::string_view eventType, const Callback& listener) {

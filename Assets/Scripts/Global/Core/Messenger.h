@@ -12,7 +12,8 @@
 // Listeners run in the order added, inside Invoke, on the main thread. The list an Invoke
 // walks is the one registered when it began: listeners added or removed meanwhile (even the
 // running one removing itself) take effect from the next Invoke. A listener that throws is
-// caught, silently, and the listeners after it are not called in that Invoke. A listener whose
+// caught and logged with its cause, the event and its receiver (a development build then
+// stops, see HandlerFault); the listeners after it are not called in that Invoke. A listener whose
 // tracked receiver is gone (see LifeToken) is skipped and the rest still run.
 #include <map>
 #include <memory>
@@ -81,7 +82,7 @@ public:
         RemoveListener(eventType, Callback(receiver, operation));
     }
     /// Calls every listener of the event. True when the event had listeners (also when one
-    /// of them threw), false when it had none; nothing is logged either way.
+    /// of them threw), false when it had none; only a listener that throws is logged.
     static bool Invoke(std::string_view eventType);
     /// True while the event has at least one listener.
     static bool DoesMessengerContainEventType(std::string_view eventType);
@@ -176,6 +177,7 @@ private:
                 try {
                     listener(args...);
                 } catch (...) {
+                    ReportListenerFault(name, listener.GetReceiverEntity());
                     break;
                 }
             }
@@ -208,4 +210,6 @@ private:
     /// The one re-entrant lock of every form, held while listeners run.
     static std::recursive_mutex& TableLock();
     static void LogError(std::string_view text, std::string_view eventType);
+    /// Inside the catch of a listener that threw.
+    static void ReportListenerFault(std::string_view eventType, const eng::Entity* receiver);
 };

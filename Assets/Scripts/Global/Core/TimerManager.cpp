@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/HandlerFault.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Global/Core/Types.h"
@@ -82,6 +83,14 @@ TimerIt FindFirstOfPass(TimerState& s, uint64_t iHandle, uint64_t iPassEnd) {
     return s.m_aEventTable.end();
 }
 
+// A timer is known by when it fell due and whom it calls.
+void ReportTimerFault(uint64_t iHandle, const Callback& callback) {
+    std::string handler = "timer due at " + std::to_string(iHandle) + " ms";
+    if (const std::string owner = eng::HandlerFault::OwnerName(callback.GetReceiverEntity()); !owner.empty())
+        handler += " for " + owner;
+    eng::HandlerFault::Report(handler);
+}
+
 // Runs the timers of one handle that were pending when the pass began, in the order added.
 // Each is taken off the table before it runs, so whatever it adds, cancels or clears applies to
 // the timers after it. Returns false when a callback failed.
@@ -95,7 +104,7 @@ bool InvokeHandle(TimerState& s, uint64_t iHandle, uint64_t iPassEnd) {
         try {
             callback();
         } catch (...) {
-            eng::Log::Warning("Invoke called on null target");
+            ReportTimerFault(iHandle, callback);
             return false;
         }
     }

@@ -66,7 +66,8 @@ public:
     static void Update();
     /// The same with the frame time given (tests, tools). Timers fire earliest handle first
     /// and, within a handle, in the order added. A callback that throws is caught and logged
-    /// ("Invoke called on null target"); the rest of its handle's timers are dropped and the
-    /// other handles still fire. A callback whose receiver is gone is skipped.
+    /// with its cause, its handle and its receiver (a development build then stops, see
+    /// HandlerFault); the rest of its handle's timers are dropped and the other handles still
+    /// fire. A callback whose receiver is gone is skipped.
     static void Update(float frameDeltaSeconds);
 };

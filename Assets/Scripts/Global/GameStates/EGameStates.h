@@ -1,6 +1,7 @@
 #pragma once
-// The application flow's states. The value indexes the state tables of GameStateManager
-// (component class, state object name), so every member keeps its explicit value.
+// The application flow's states. The value indexes GameStateManager's table of states (state
+// object name, logged name, component), so every member keeps its explicit value; a new member
+// needs its row there and a larger s_iNumGameStates.
 #include <cstdint>
 
 enum class EGameStates : int32_t {

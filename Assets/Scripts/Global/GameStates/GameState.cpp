@@ -6,7 +6,6 @@
 #include "Global/GameStates/GameStateManager.h"
 
 void GameState::OnCreate() {
-    m_sStateName = std::string(StateName());
     eng::Log::Info("GameState: " + m_sStateName + "\n");
     if (eng::GameObject* root = eng::World::Current().Find(GameInstance::s_sObjectName))
         m_gcGameStateManager = root->GetComponent<GameStateManager>();

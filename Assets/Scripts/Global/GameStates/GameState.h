@@ -16,24 +16,25 @@ class GameStateManager;
 
 class GameState : public eng::Component {
 public:
-    /// The logged state name; "BaseClass" for states that set none.
-    std::string m_sStateName = "BaseClass";
+    /// The name of a state that sets none.
+    static constexpr std::string_view s_sBaseName = "BaseClass";
+
+    /// The logged state name; the machine sets it from its table of states before creation.
+    std::string m_sStateName = std::string(s_sBaseName);
     eng::Ref<GameInstance> m_gcGameInstance;
     eng::Ref<GameStateManager> m_gcGameStateManager;
 
-    /// The creation step: takes the state's name, logs "GameState: <name>", finds the state
-    /// machine on "GameInstance" and the game instance. States that do more at creation
-    /// override it and call this first.
+    /// The creation step: logs "GameState: <name>", finds the state machine on
+    /// "GameInstance" and the game instance. States that do more at creation override it and
+    /// call this first.
     void OnCreate() override;
-
-protected:
-    /// The name this state logs.
-    virtual std::string_view StateName() const { return "BaseClass"; }
 
     GameStateManager* Machine() const;
     GameInstance* Game() const;
     /// The game instance's audio manager, or null.
     GameAudioManager* Audio() const;
+
+protected:
     /// False while the machine waits for a scene load (or has gone).
     bool CanChangeState() const;
     void ChangeState(EGameStates iState, std::string_view sLevelName, bool bClearTimers);

@@ -23,18 +23,8 @@ class GameState;
 
 class GameStateManager : public eng::Component {
 public:
-    /// The state object names, by state value.
-    static constexpr std::array<std::string_view, s_iNumGameStates> m_aGameStateNames = {
-        "GS_SplashScreen_Enter",     "GS_SplashScreen_In",         "GS_SplashScreen_Exit",
-        "GS_MainMenu_Enter",         "GS_MainMenu_In",             "GS_MainMenu_Exit",
-        "GS_Game_Enter",             "GS_Game_In",                 "GS_Game_Exit",
-        "GS_DevModeEnterLevel",      "GS_Game_Select_Enter",       "GS_Game_Select_In",
-        "GS_Game_Select_Exit",       "GS_Brakkus_MainMenu_Enter",  "GS_Brakkus_MainMenu_In",
-        "GS_Brakkus_MainMenu_Exit",  "GS_Brakkus_Game_Enter",      "GS_Brakkus_Game_In",
-        "GS_Brakkus_Game_Exit",      "GS_Brakkus_Highscore_Enter", "GS_Brakkus_Highscore_In",
-        "GS_Brakkus_Highscore_Exit", "GS_Quellan_Highscore_Enter", "GS_Quellan_Highscore_In",
-        "GS_Quellan_Highscore_Exit",
-    };
+    /// The state object names, by state value (from the table of states in the .cpp).
+    static const std::array<std::string_view, s_iNumGameStates> m_aGameStateNames;
     /// The level scenes a development start may open.
     static constexpr std::array<std::string_view, 2> s_aLevelScenes = {"Lvl_Level1", "Lvl_Brakkus"};
 

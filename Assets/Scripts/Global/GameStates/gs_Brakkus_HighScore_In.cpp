@@ -11,6 +11,7 @@
 #include "Global/GameAudioManager.h"
 #include "Global/GameInstance.h"
 #include "UI/HighScore_Braklan.h"
+#include "UI/HighScore_Quelkus.h"
 
 HighScore_Braklan* gs_Brakkus_HighScore_In::Screen() const { return Game() ? Game()->GetHighScoreBrakkus() : nullptr; }
 bool gs_Brakkus_HighScore_In::EntryThisGo() const { return GameGlobals::s_bBrakkusHighScoreEntryThisGo; }
@@ -139,3 +140,7 @@ void gs_Brakkus_HighScore_In::TableStep() {
     ClearUiActions();
     ChangeState(ExitState(), "", true);
 }
+
+HighScore_Braklan* gs_Quellan_HighScore_In::Screen() const { return Game() ? Game()->GetHighScoreQuellan() : nullptr; }
+bool gs_Quellan_HighScore_In::EntryThisGo() const { return GameGlobals::s_bQUellanHighScoreEntryThisGo; }
+void gs_Quellan_HighScore_In::SaveScore(std::string_view sName) const { GameGlobals::SaveQuellanScore(sName); }

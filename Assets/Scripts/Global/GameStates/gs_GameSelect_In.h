@@ -11,9 +11,6 @@ public:
     void OnQuellanSelected() { Select(true); }
     void OnBrakkusSelected() { Select(false); }
 
-protected:
-    std::string_view StateName() const override { return "GameSelect_In"; }
-
 private:
     void Select(bool bQuellan);
     void RemoveListeners();

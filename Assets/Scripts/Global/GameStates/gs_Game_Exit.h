@@ -17,8 +17,14 @@ public:
     void OnFrame() override;
 
 protected:
-    std::string_view StateName() const override { return "Game_Exit"; }
     virtual float Clock() const;
     /// Leaves for the high-score entry of this game.
     virtual void LeaveGameOver();
+};
+
+// Game B's game-over screen, on the game clock.
+class gs_Brakkus_Game_Exit : public gs_Game_Exit {
+protected:
+    float Clock() const override;
+    void LeaveGameOver() override;
 };

@@ -61,3 +61,14 @@ void gs_Game_In::ExitGame() {
     Messenger::ClearAll();
     ChangeState(EGameStates::_GAME_EXIT, "", true);
 }
+
+void gs_Brakkus_Game_In::ExitGame() {
+    if (m_bExited) return;
+    m_bExited = true;
+    GameMode::CancelPauseRequest();
+    // Game B clears timers and listeners before ending the game.
+    TimerManager::ClearAll();
+    Messenger::ClearAll();
+    if (GameInstance* gi = Game()) gi->EndGame();
+    ChangeState(EGameStates::_BRAKKUS_GAME_EXIT, "", true);
+}

@@ -27,7 +27,6 @@ public:
     void OnBeginExitFromPauseScreen() { ExitGame(); }
 
 protected:
-    std::string_view StateName() const override { return "Game_In"; }
     /// Game A shows its HUD at once; in game B the wave controller does that.
     virtual void AfterEnteringSpawnRoom();
 
@@ -36,4 +35,13 @@ protected:
 private:
     void WatchForTap();
     bool m_bLastLifeSeen = false;
+};
+
+// Game B in play.
+class gs_Brakkus_Game_In : public gs_Game_In {
+public:
+    void ExitGame() override;
+
+protected:
+    void AfterEnteringSpawnRoom() override {}
 };

@@ -21,3 +21,5 @@ void gs_MainMenu_Enter::OnStart() {
 void gs_MainMenu_Enter::EnterMainMenu() {
     if (CanChangeState()) ChangeState(InState(), "", true);
 }
+
+MainMenu* gs_Brakkus_MainMenu_Enter::Menu() const { return Game() ? Game()->GetMainMenuBrakkus() : nullptr; }

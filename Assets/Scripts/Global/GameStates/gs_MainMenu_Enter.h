@@ -17,8 +17,15 @@ public:
     void EnterMainMenu();
 
 protected:
-    std::string_view StateName() const override { return "MainMenu_Enter"; }
     virtual MainMenu* Menu() const;
     virtual EGameStates InState() const { return EGameStates::_MAINMENU_IN; }
     virtual bool ShowsPointer() const { return true; }
+};
+
+// Game B's main menu fades in; no pointer change.
+class gs_Brakkus_MainMenu_Enter : public gs_MainMenu_Enter {
+protected:
+    MainMenu* Menu() const override;
+    EGameStates InState() const override { return EGameStates::_BRAKKUS_MAINMENU_IN; }
+    bool ShowsPointer() const override { return false; }
 };

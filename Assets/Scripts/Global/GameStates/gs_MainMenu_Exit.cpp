@@ -18,3 +18,5 @@ void gs_MainMenu_Exit::OnFrame() {
     if (TimerManager::fGameTime() - m_fEventTime > s_fFadeOutSeconds && CanChangeState())
         ChangeState(GameEnterState(), LevelScene(), true);
 }
+
+std::string_view gs_Brakkus_MainMenu_Exit::LevelScene() const { return Types::s_sSCENE_Brakkus; }

@@ -15,8 +15,15 @@ public:
     void OnFrame() override;
 
 protected:
-    std::string_view StateName() const override { return "MainMenu_Exit"; }
     virtual EGameStates GameEnterState() const { return EGameStates::_GAME_ENTER; }
     virtual std::string_view LevelScene() const;
     virtual bool HidesPointer() const { return true; }
+};
+
+// Game B's menu fades out, then its arena loads.
+class gs_Brakkus_MainMenu_Exit : public gs_MainMenu_Exit {
+protected:
+    EGameStates GameEnterState() const override { return EGameStates::_BRAKKUS_GAME_ENTER; }
+    std::string_view LevelScene() const override;
+    bool HidesPointer() const override { return false; }
 };

@@ -3,6 +3,7 @@
 #include "Engine/Core/World.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/Core/Types.h"
 #include "Global/GameAudioManager.h"
 #include "Global/GameInstance.h"
 #include "UI/CompletionSequenceGetter.h"
@@ -86,3 +87,7 @@ void gs_MainMenu_In::HideHighScoreTable() {
     if (MainMenu* menu = Menu()) menu->OnShowMainCanvas();
     if (HighScore_Braklan* table = HighScoreScreen()) table->OnHideInstant();
 }
+
+MainMenu* gs_Brakkus_MainMenu_In::Menu() const { return Game() ? Game()->GetMainMenuBrakkus() : nullptr; }
+HighScore_Braklan* gs_Brakkus_MainMenu_In::HighScoreScreen() const { return Game() ? Game()->GetHighScoreBrakkus() : nullptr; }
+std::string_view gs_Brakkus_MainMenu_In::ShowTableEvent() const { return Types::s_sMenu_ShowHighScoreTableBrakkus; }

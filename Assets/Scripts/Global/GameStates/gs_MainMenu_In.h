@@ -31,7 +31,6 @@ public:
     void HideHighScoreTable();
 
 protected:
-    std::string_view StateName() const override { return "MainMenu_In"; }
     virtual MainMenu* Menu() const;
     virtual HighScore_Braklan* HighScoreScreen() const;
     virtual std::string_view ShowTableEvent() const;
@@ -42,4 +41,14 @@ protected:
 private:
     void RemoveListeners();
     bool m_bListening = false;
+};
+
+// Game B's main menu at rest.
+class gs_Brakkus_MainMenu_In : public gs_MainMenu_In {
+protected:
+    MainMenu* Menu() const override;
+    HighScore_Braklan* HighScoreScreen() const override;
+    std::string_view ShowTableEvent() const override;
+    EGameStates ExitState() const override { return EGameStates::_BRAKKUS_MAINMENU_EXIT; }
+    void OnLeavingToGameSelect() override {}
 };

@@ -13,9 +13,6 @@ public:
     void OnFrame() override;
     void OnSplashScreenDone();
 
-protected:
-    std::string_view StateName() const override { return "SplashScreen_In"; }
-
 private:
     float m_fShownAt = 0.0f;
 };

@@ -1,0 +1,42 @@
+#pragma once
+// What a fault in a handler leads to: a component hook, a scene or physics callback, an event
+// listener or a timer callback that throws. The fault is always logged with its cause (the
+// exception's what()) and the handler that raised it. A development build then ends the run at
+// the end of the frame (World::Fatal), so the fault shows where it happened instead of as a
+// missing effect much later; a shipped build plays on.
+//
+//     try { listener(); } catch (...) { HandlerFault::Report("listener of event \"_RESET_HUD\""); }
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Component;
+class Entity;
+
+enum class HandlerFaultOutcome { PlayOn, Stop };
+
+namespace HandlerFault {
+
+/// "<handler> threw: <cause>", or "<handler> threw an unknown error" for a fault that is no
+/// std::exception.
+std::string Describe(std::string_view handler, const std::exception_ptr& fault);
+/// "<hook> of <component type> on '<object name>'", how a component's hook is named.
+std::string HookName(const Component& c, std::string_view hook);
+/// Who receives a callback, for a fault's line: "<component type> on '<object name>'" or
+/// "'<object name>'"; "" for a receiver that is no live engine entity.
+std::string OwnerName(const Entity* receiver);
+/// Stop in a development build while stopping is on; play on otherwise.
+HandlerFaultOutcome Decide(bool bDevelopmentBuild, bool bStopOn);
+/// The decision for this build.
+HandlerFaultOutcome Decide();
+/// On by default; tests that throw from handlers on purpose and let play go on switch it off.
+void SetStopInDevelopment(bool bStop);
+bool IsStopInDevelopment();
+/// Logs the exception being handled (call inside a catch block) as an error and, when the
+/// decision is Stop, ends the current run with that line as its reason.
+HandlerFaultOutcome Report(std::string_view handler);
+
+}  // namespace HandlerFault
+}  // namespace eng
