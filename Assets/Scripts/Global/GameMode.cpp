@@ -25,11 +25,11 @@ namespace {
 GameInstance* Game() { return GameInstance::Object(); }
 PlayerState* State() {
     GameInstance* gi = Game();
-    return gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+    return gi ? gi->GetPlayerState() : nullptr;
 }
 PlayerController* Controller() {
     GameInstance* gi = Game();
-    return gi ? dynamic_cast<PlayerController*>(gi->GetPlayerController()) : nullptr;
+    return gi ? gi->GetPlayerController() : nullptr;
 }
 eng::GameObject* PlayerObject() {
     GameInstance* gi = Game();

@@ -35,7 +35,7 @@ constexpr const char* kNoBehaviour = "Brakkus Room controller spawned an object 
 
 bool PlayerIsAlive() {
     GameInstance* gi = GameInstance::Object();
-    auto* ps = gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+    auto* ps = gi ? gi->GetPlayerState() : nullptr;
     return ps && ps->PlayerIsAlive() && ps->GetPlayerCanMove();
 }
 
