@@ -4,7 +4,6 @@
 #include "Engine/Input/InputSystem.h"
 #include "Game/Map/VisitedRooms.h"
 #include "Game/NPC/EnemyContext.h"
-#include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Transforms/MoverContext.h"
 #include "Global/Core/ComfortSettings.h"
 #include "Global/Core/MathUtil.h"

@@ -2,7 +2,6 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
-#include "Game/Guns/GunBase.h"  // before the player state, which holds its gun by handle
 #include "Global/Core/Types.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"

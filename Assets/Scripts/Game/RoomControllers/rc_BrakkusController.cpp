@@ -20,9 +20,8 @@
 #include "Player/PlayerState.h"
 
 // ---- the enemy behaviour ----------------------------------------------------------------------
-// Every game B enemy carries one behaviour derived from EnemyObjectBase. Until the enemy module
-// provides that class, the first room-object component of the enemy stands in for it and the
-// spawn position for its recorded position.
+// Every game B enemy carries one behaviour derived from EnemyObjectBase, which records where
+// the enemy started.
 #include "Game/NPC/EnemyObjectBase.h"
 
 namespace {

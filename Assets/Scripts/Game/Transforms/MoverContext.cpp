@@ -48,7 +48,7 @@ eng::Vec2 MoverContext::PlayerTrajectory() {
 
 bool MoverContext::PlayerIsAlive() {
     if (s_sources.playerIsAlive) return s_sources.playerIsAlive();
-    // Until the player state tells its alive flag here, a live ship object counts as alive.
+    // Without the game mode's answer (a test, a tool), a live ship object counts as alive.
     eng::GameObject* player = PlayerObject();
     return player && player->ActiveInHierarchy();
 }
