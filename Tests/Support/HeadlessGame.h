@@ -16,6 +16,7 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameStatics.h"
 #include "Global/DevModeCheck.h"
 #include "Global/GameMode.h"
 #include "Player/ControlBindings.h"
@@ -51,16 +52,6 @@ struct EngineSystems {
 };
 
 /// The game's static services as a new process has them (the preferences store aside).
-inline void ResetGameStatics() {
-    GameGlobals::ResetToProcessStart();
-    BestRuns::Forget();
-    ControlBindings::ResetToProcessStart();
-    Messenger::ClearAll();
-    TimerManager::ClearAll();
-    TimerManager::UnPauseGame();
-    UiGameLink::ResetHooks();
-    GameMode::SetCanPause(false);
-    DevModeCheck::SetDevelopmentStartAllowed(false);
-}
+inline void ResetGameStatics() { GameStatics::ResetToProcessStart(); }
 
 }  // namespace headless

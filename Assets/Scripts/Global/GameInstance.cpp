@@ -55,7 +55,7 @@ void InstallScreenHooks() {
     h.playerValues = [] {
         SHudPlayerValues v;
         GameInstance* gi = GameInstance::Object();
-        if (auto* ps = gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr) {
+        if (auto* ps = gi ? gi->GetPlayerState() : nullptr) {
             v._bHasPlayer = true;
             v._iScore = ps->m_iScore;
             v._iLives = ps->m_iLives;
@@ -65,7 +65,7 @@ void InstallScreenHooks() {
     };
     h.weaponName = []() -> std::string_view {
         GameInstance* gi = GameInstance::Object();
-        const auto* ps = gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+        const auto* ps = gi ? gi->GetPlayerState() : nullptr;
         const auto* inv = ps ? ps->GetComponent<PlayerInventory>() : nullptr;
         return inv ? inv->GetEquippedWeaponName() : std::string_view{};
     };
@@ -88,7 +88,7 @@ void InstallScreenHooks() {
     h.muteSFX = [audio](bool b) { if (auto* a = audio()) a->MuteSFX(b); };
     h.pausePressStillDown = [] {
         GameInstance* gi = GameInstance::Object();
-        PlayerController* pc = gi ? dynamic_cast<PlayerController*>(gi->GetPlayerController()) : nullptr;
+        PlayerController* pc = gi ? gi->GetPlayerController() : nullptr;
         PlayerActions* actions = pc ? pc->GetPlayerActionBindings() : nullptr;
         return actions && actions->UI_Pause &&
                (actions->UI_Pause->WasPressedThisFrame() || actions->UI_Pause->IsPressed());
@@ -140,13 +140,16 @@ void GameInstance::Describe(eng::Fields<GameInstance>& f) {
     f.Operation("ExitToDesktop", &GameInstance::ExitToDesktop);
 }
 
-GameInstance* GameInstance::Object() {
+GameInstance* GameInstance::Find() {
     if (GameInstance* gi = obj.Get()) return gi;
-    if (eng::World::HasCurrent())
-        if (GameInstance* found = eng::World::Current().FindComponent<GameInstance>()) {
-            obj = found;
-            return found;
-        }
+    if (!eng::World::HasCurrent()) return nullptr;
+    GameInstance* found = eng::World::Current().FindComponent<GameInstance>();
+    if (found) obj = found;
+    return found;
+}
+
+GameInstance* GameInstance::Object() {
+    if (GameInstance* gi = Find()) return gi;
     eng::Log::Error("GameInstance: unable to find the game instance (asked for before the root scene was loaded?)");
     return nullptr;
 }
@@ -219,8 +222,8 @@ void GameInstance::StartGame() {
     SpawnPlayer();
     Messenger::ClearAll();
     TimerManager::SetDefaults(1.0f, 1.0f);
-    if (auto* inv = dynamic_cast<PlayerInventory*>(m_gcPlayerInventory.Get())) inv->SetDefaults();
-    if (auto* ps = dynamic_cast<PlayerState*>(m_gcPlayerState.Get())) ps->SetDefaults();
+    if (auto* inv = m_gcPlayerInventory.Get()) inv->SetDefaults();
+    if (auto* ps = m_gcPlayerState.Get()) ps->SetDefaults();
     ResetGameCamera();
     GameGlobals::SetDefaults();
     if (InGameHud* hud = GetGameHud()) hud->SetDefaults();
@@ -298,17 +301,17 @@ eng::Vec3 GameInstance::GetPlayerPosition() const {
 }
 
 eng::Vec2 GameInstance::GetPlayerTrajectory() const {
-    if (auto* pc = dynamic_cast<PlayerController*>(m_gcPlayerController.Get())) return pc->GetMovementTrajectory();
+    if (auto* pc = m_gcPlayerController.Get()) return pc->GetMovementTrajectory();
     return {};
 }
 
 bool GameInstance::PlayerHasNoLivesLeft() const {
-    if (auto* ps = dynamic_cast<PlayerState*>(m_gcPlayerState.Get())) return ps->m_iLives == 0;
+    if (auto* ps = m_gcPlayerState.Get()) return ps->m_iLives == 0;
     return false;
 }
 
 uint64_t GameInstance::GetPlayerScore() const {
-    if (auto* ps = dynamic_cast<PlayerState*>(m_gcPlayerState.Get())) return ps->m_iScore;
+    if (auto* ps = m_gcPlayerState.Get()) return ps->m_iScore;
     return 0;
 }
 
@@ -320,6 +323,8 @@ void GameInstance::ResetGameCamera() {
 // ---- accessors -------------------------------------------------------------------------------
 
 GameAudioManager* GameInstance::GetAudioManager() const { return m_gcAudioManager.Get(); }
+PlayerState* GameInstance::GetPlayerState() const { return m_gcPlayerState.Get(); }
+PlayerController* GameInstance::GetPlayerController() const { return m_gcPlayerController.Get(); }
 eng::Camera2D* GameInstance::GetGameCameraComponent() const {
     eng::GameObject* cam = m_goGameCamera.Get();
     return cam ? cam->GetComponent<eng::Camera2D>() : nullptr;

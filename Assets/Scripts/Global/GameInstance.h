@@ -4,9 +4,9 @@
 // long-lived subsystems together, loads the stored settings and scores at start-up, starts
 // and ends a game of either kind, and drives the per-frame services (timers, then audio).
 //
-// The player (state, controller, inventory), the game camera and the touch controller come
-// from their own modules; until those exist the game instance runs without them: a game starts
-// with no player, and every player query reads as "no player" (zero vectors, no lives lost).
+// The player object lives from game start to game end only; between games (and in a game whose
+// player template is missing) every player query reads as "no player": zero vectors, no lives
+// lost, a score of 0.
 #include <cstdint>
 #include <string>
 
@@ -33,6 +33,9 @@ class GameSelect;
 class CompletionSequenceGetter;
 class UI_AchievementIconSpawner;
 class LoadingScreen;
+class PlayerState;
+class PlayerController;
+class PlayerInventory;
 
 class GameInstance : public eng::Component {
 public:
@@ -45,7 +48,7 @@ public:
     /// Used when m_goPlayerPrefab is not set: the template of this name, if it exists.
     std::string m_sPlayerPrefabName = "Player";
     eng::Ref<GameAudioManager> m_gcAudioManager;
-    /// The game camera's object (its GameCamera once that exists, and the Camera2D).
+    /// The game camera's object (its GameCamera and the Camera2D).
     eng::Ref<eng::GameObject> m_goGameCamera;
     eng::Ref<InGameHud> m_gcGameHud;
     eng::Ref<InGamePauseScreen> m_gcPauseScreen;
@@ -63,15 +66,19 @@ public:
     // ---- set at start-up and by games ---------------------------------------------------------
     eng::Ref<Achievements> m_gcAchievementsList;
     eng::Ref<eng::GameObject> m_goPlayerObjectReference;
-    // The player's components, held by their base until the player module exists.
-    eng::Ref<eng::Component> m_gcPlayerState;
-    eng::Ref<eng::Component> m_gcPlayerController;
-    eng::Ref<eng::Component> m_gcPlayerInventory;
+    eng::Ref<PlayerState> m_gcPlayerState;
+    eng::Ref<PlayerController> m_gcPlayerController;
+    eng::Ref<PlayerInventory> m_gcPlayerInventory;
     bool m_bGameModeIsQuellan = true;
     bool DismissHighScores = false;
 
     /// The single instance; searches the loaded scenes when none is registered yet.
     static GameInstance* Object();
+    /// The same instance, or null without a word: for code that also runs outside a game
+    /// (movers, bullets and tools in tests).
+    static GameInstance* Find();
+    /// The registered instance only, never a search (cheap enough for every bullet step).
+    static GameInstance* Registered() { return obj.Get(); }
 
     void OnCreate() override;
     void OnStart() override;
@@ -101,14 +108,14 @@ public:
     bool PlayerHasNoLivesLeft() const;
     /// The running player's score; 0 with no player.
     uint64_t GetPlayerScore() const;
-    /// GameCamera.SetDefaults once the camera module exists; otherwise nothing to reset.
+    /// GameCamera.SetDefaults on the game camera's object, when it carries one.
     void ResetGameCamera();
 
     // ---- accessors ----------------------------------------------------------------------------
     GameAudioManager* GetAudioManager() const;
-    eng::Component* GetPlayerState() const { return m_gcPlayerState.Get(); }
+    PlayerState* GetPlayerState() const;
     eng::GameObject* GetPlayerObject() const { return m_goPlayerObjectReference.Get(); }
-    eng::Component* GetPlayerController() const { return m_gcPlayerController.Get(); }
+    PlayerController* GetPlayerController() const;
     eng::GameObject* GetGameCamera() const { return m_goGameCamera.Get(); }
     eng::Camera2D* GetGameCameraComponent() const;
     MainMenu* GetMainMenuQuellan() const;

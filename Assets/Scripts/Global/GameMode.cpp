@@ -4,7 +4,6 @@
 #include "Engine/Input/InputSystem.h"
 #include "Game/Map/VisitedRooms.h"
 #include "Game/NPC/EnemyContext.h"
-#include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Transforms/MoverContext.h"
 #include "Global/Core/ComfortSettings.h"
 #include "Global/Core/MathUtil.h"
@@ -25,11 +24,11 @@ namespace {
 GameInstance* Game() { return GameInstance::Object(); }
 PlayerState* State() {
     GameInstance* gi = Game();
-    return gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+    return gi ? gi->GetPlayerState() : nullptr;
 }
 PlayerController* Controller() {
     GameInstance* gi = Game();
-    return gi ? dynamic_cast<PlayerController*>(gi->GetPlayerController()) : nullptr;
+    return gi ? gi->GetPlayerController() : nullptr;
 }
 eng::GameObject* PlayerObject() {
     GameInstance* gi = Game();

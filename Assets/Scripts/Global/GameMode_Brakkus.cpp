@@ -10,11 +10,11 @@
 namespace {
 PlayerState* CurrentPlayerState() {
     GameInstance* gi = GameInstance::Object();
-    return gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+    return gi ? gi->GetPlayerState() : nullptr;
 }
 PlayerController* CurrentPlayerController() {
     GameInstance* gi = GameInstance::Object();
-    return gi ? dynamic_cast<PlayerController*>(gi->GetPlayerController()) : nullptr;
+    return gi ? gi->GetPlayerController() : nullptr;
 }
 }  // namespace
 

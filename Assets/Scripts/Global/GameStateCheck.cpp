@@ -53,7 +53,7 @@ void GameStateCheck::Describe(std::string& out) {
     char sShip[64];
     std::snprintf(sShip, sizeof sShip, "%.4f,%.4f", static_cast<double>(vShip.x), static_cast<double>(vShip.y));
     Word(out, "ship", sShip);
-    if (const auto* ps = dynamic_cast<const PlayerState*>(gi->GetPlayerState())) {
+    if (const auto* ps = gi->GetPlayerState()) {
         Word(out, "score", ps->m_iScore);
         Word(out, "lives", ps->m_iLives);
         Word(out, "mult", ps->m_iScoreMultiplier);

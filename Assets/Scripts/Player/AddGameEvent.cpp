@@ -2,7 +2,6 @@
 
 #include "Global/Core/GameGlobals.h"
 #include "Player/PickupPlayer.h"
-#include "Player/PlayerState.h"
 
 ENG_REGISTER_COMPONENT(AddGameEvent)
 

@@ -7,6 +7,6 @@
 namespace PickupPlayer {
 inline PlayerState* Running() {
     GameInstance* gi = GameInstance::Object();
-    return gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+    return gi ? gi->GetPlayerState() : nullptr;
 }
 }  // namespace PickupPlayer

@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Game/Guns/WeaponsGameLink.h"
+#include "Player/PlayerState.h"
 
 ENG_REGISTER_COMPONENT(PlayerGun)
 

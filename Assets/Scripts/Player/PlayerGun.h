@@ -11,10 +11,12 @@
 #include "Engine/Core/Entity.h"
 #include "Game/Guns/GunBase.h"
 
+class PlayerState;
+
 class PlayerGun : public GunBase {
 public:
     int32_t m_iBulletCount = 0;                   // bullets fired since the multiplier last dropped
-    eng::Ref<eng::Component> m_gcPlayerState;     // the player's PlayerState, taken when first active
+    eng::Ref<PlayerState> m_gcPlayerState;        // taken when first active
 
     /// Normalises, then rounds each component half to even: one of eight directions with
     /// components -1, 0 or 1 (diagonals are not normalised).

@@ -57,7 +57,7 @@ const DevRun& Current() { return Override() ? *Override() : FromEnvironment(); }
 
 PlayerState* CurrentPlayerState() {
     GameInstance* gi = GameInstance::Object();
-    return gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+    return gi ? gi->GetPlayerState() : nullptr;
 }
 
 GameAudioManager* CurrentAudio() {

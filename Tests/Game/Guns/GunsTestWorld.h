@@ -21,6 +21,7 @@
 #include "Global/Core/GAssert.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameStatics.h"
 #include "Global/GameCamera.h"
 #include "Global/GameInstance.h"
 #include "Player/PlayerGun.h"
@@ -41,10 +42,8 @@ protected:
     void SetUp() override {
         eng::AssetPaths::SetRoot(QUELLAN_BUILD_ASSETS);
         GAssert::SetReportFailures(false);
-        TimerManager::ClearAll();
+        GameStatics::ResetToProcessStart();
         TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
-        GameCamera::ResetStatics();
         eng::GameObject* root = world.CreateObject(std::string(GameInstance::s_sObjectName));
         gameInstance = root->AddComponent<GameInstance>();
         gameInstance->SetEnabled(false);
@@ -58,9 +57,7 @@ protected:
         gameInstance->m_gcPlayerState = state;
     }
     void TearDown() override {
-        TimerManager::ClearAll();
-        TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
+        GameStatics::ResetToProcessStart();
         GAssert::SetReportFailures(true);
     }
 

@@ -19,6 +19,7 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameStatics.h"
 #include "Global/GameInstance.h"
 #include "Player/PlayerHitDetection.h"
 #include "Player/PlayerState.h"
@@ -36,18 +37,15 @@ protected:
     void SetUp() override {
         eng::AssetPaths::SetRoot(QUELLAN_BUILD_ASSETS);
         GAssert::SetReportFailures(false);
-        TimerManager::ClearAll();
+        GameStatics::ResetToProcessStart();
         TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
         // A disabled game instance: it only tells the game code where the player state is.
         eng::GameObject* root = world.CreateObject(std::string(GameInstance::s_sObjectName));
         gameInstance = root->AddComponent<GameInstance>();
         gameInstance->SetEnabled(false);
     }
     void TearDown() override {
-        TimerManager::ClearAll();
-        TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
+        GameStatics::ResetToProcessStart();
         GAssert::SetReportFailures(true);
     }
 

@@ -22,6 +22,7 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameStatics.h"
 #include "Global/GameCamera.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
@@ -47,13 +48,10 @@ class PlayerWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::AssetPaths::SetRoot(QUELLAN_BUILD_ASSETS);
-        GameGlobals::ResetToProcessStart();
+        GameStatics::ResetToProcessStart();
         GameGlobals::UseStore(&m_store);
         GAssert::SetReportFailures(false);
-        TimerManager::ClearAll();
         TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
-        GameCamera::ResetStatics();
         world.AddSystem(&input);
         // Answers "which game runs" only: disabled, so it neither starts nor ticks.
         eng::GameObject* root = world.CreateObject(std::string(GameInstance::s_sObjectName));
@@ -61,12 +59,8 @@ protected:
         gameInstance->SetEnabled(false);
     }
     void TearDown() override {
-        TimerManager::ClearAll();
-        TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
-        GameMode::SetCanPause(false);
         GameGlobals::UseStore(nullptr);
-        GameGlobals::ResetToProcessStart();
+        GameStatics::ResetToProcessStart();
         GAssert::SetReportFailures(true);
     }
 

@@ -20,6 +20,7 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameStatics.h"
 #include "UI/UiGameLink.h"
 
 namespace screentest {
@@ -35,12 +36,9 @@ protected:
         m_folder = fs::temp_directory_path() /
                    ("screens-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(s_iCounter++));
         fs::remove_all(m_folder);
-        GameGlobals::ResetToProcessStart();
+        GameStatics::ResetToProcessStart();
         Reopen();
-        Messenger::ClearAll();
-        TimerManager::ClearAll();
         TimerManager::SetDefaults(1, 1);
-        UiGameLink::ResetHooks();
         auto& h = UiGameLink::Get();
         h.playSound = [this](EUiSound s) { sounds.push_back(s); };
         h.setCursorVisible = [](bool) {};
@@ -50,11 +48,8 @@ protected:
     }
     void TearDown() override {
         world.RemoveSystem(&ui);
-        UiGameLink::ResetHooks();
-        Messenger::ClearAll();
-        TimerManager::ClearAll();
         GameGlobals::UseStore(nullptr);
-        GameGlobals::ResetToProcessStart();
+        GameStatics::ResetToProcessStart();
         store.reset();
         fs::remove_all(m_folder);
     }

@@ -1,17 +1,16 @@
 #pragma once
 // What guns, bullets and hit points ask of the running game: the room rectangle, whether the
 // player is about, the player's death mark, the multiplier, the camera shake and which game runs.
-// The game mode, player state and camera are built by their own modules and grow over time;
-// every question is answered here, in one place, from whatever of them is present, with the
-// room rules of game A as the fallback.
+// Every question is answered here, in one place, by the game mode, the player state or the
+// camera, so guns and bullets need none of their headers.
 #include <cstdint>
 
 #include "Engine/Core/Math.h"
 
 namespace eng {
-class Component;
 class GameObject;
 }  // namespace eng
+class PlayerState;
 
 namespace WeaponsGameLink {
 
@@ -36,9 +35,9 @@ bool IsQuellan();
 
 /// The player's state component: the game instance's, else one on `near` or its parents (a
 /// player gun sits under the player). Null when there is no player.
-eng::Component* FindPlayerState(const eng::GameObject* near = nullptr);
+PlayerState* FindPlayerState(const eng::GameObject* near = nullptr);
 /// Lowers that player's score multiplier (never below 1); nothing for null.
-void DecPlayerMultiplier(eng::Component* gcPlayerState, uint32_t iAmount);
+void DecPlayerMultiplier(PlayerState* gcPlayerState, uint32_t iAmount);
 /// Adds a shake of this size to the game camera; nothing without one.
 void AddCameraShake(float fAmount);
 

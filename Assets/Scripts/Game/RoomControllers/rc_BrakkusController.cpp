@@ -20,9 +20,8 @@
 #include "Player/PlayerState.h"
 
 // ---- the enemy behaviour ----------------------------------------------------------------------
-// Every game B enemy carries one behaviour derived from EnemyObjectBase. Until the enemy module
-// provides that class, the first room-object component of the enemy stands in for it and the
-// spawn position for its recorded position.
+// Every game B enemy carries one behaviour derived from EnemyObjectBase, which records where
+// the enemy started.
 #include "Game/NPC/EnemyObjectBase.h"
 
 namespace {
@@ -35,7 +34,7 @@ constexpr const char* kNoBehaviour = "Brakkus Room controller spawned an object 
 
 bool PlayerIsAlive() {
     GameInstance* gi = GameInstance::Object();
-    auto* ps = gi ? dynamic_cast<PlayerState*>(gi->GetPlayerState()) : nullptr;
+    auto* ps = gi ? gi->GetPlayerState() : nullptr;
     return ps && ps->PlayerIsAlive() && ps->GetPlayerCanMove();
 }
 

@@ -1,6 +1,5 @@
 #include "Game/Transforms/LerpCanvasGroupAlphaOverDuration.h"
 
-#include "Game/Transforms/MoverContext.h"
 #include "Global/Core/GAssert.h"
 
 ENG_REGISTER_COMPONENT(LerpCanvasGroupAlphaOverDuration)

@@ -6,21 +6,14 @@
 #include "Global/Core/Types.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
+#include "Player/PlayerState.h"
 
 namespace {
 
 MoverContext::Sources s_sources;
 
-eng::Ref<GameInstance> s_instance;
-
-// Cached once found; looks only when a world runs, so a mover outside the game never makes
-// the instance complain about being missing.
-GameInstance* FindInstance() {
-    if (GameInstance* gi = s_instance.Get()) return gi;
-    if (!eng::World::HasCurrent()) return nullptr;
-    s_instance = eng::World::Current().FindComponent<GameInstance>();
-    return s_instance.Get();
-}
+// Quiet: a mover outside the game never makes the instance complain about being missing.
+GameInstance* FindInstance() { return GameInstance::Find(); }
 
 }  // namespace
 
@@ -55,7 +48,7 @@ eng::Vec2 MoverContext::PlayerTrajectory() {
 
 bool MoverContext::PlayerIsAlive() {
     if (s_sources.playerIsAlive) return s_sources.playerIsAlive();
-    // Until the player state tells its alive flag here, a live ship object counts as alive.
+    // Without the game mode's answer (a test, a tool), a live ship object counts as alive.
     eng::GameObject* player = PlayerObject();
     return player && player->ActiveInHierarchy();
 }

@@ -1,0 +1,54 @@
+#include "Global/GameStatics.h"
+
+#include "Game/DoorsTeleportsBarriers/DoorwayTrigger.h"
+#include "Game/Map/VisitedRooms.h"
+#include "Game/NPC/EnemyContext.h"
+#include "Game/Transforms/MoverContext.h"
+#include "Global/Core/BestRuns.h"
+#include "Global/Core/GameGlobals.h"
+#include "Global/Core/MathUtil.h"
+#include "Global/Core/Messenger.h"
+#include "Global/Core/TimerManager.h"
+#include "Global/DevModeCheck.h"
+#include "Global/GameAudioManager.h"
+#include "Global/GameCamera.h"
+#include "Global/GameMode.h"
+#include "Global/GameMode_Brakkus.h"
+#include "Player/ControlBindings.h"
+#include "UI/UiGameLink.h"
+
+namespace GameStatics {
+
+void ResetToProcessStart() {
+    // Records and settings.
+    GameGlobals::ResetToProcessStart();  // the comfort settings with them
+    ControlBindings::ResetToProcessStart();
+    BestRuns::Forget();
+
+    // Clocks and the event bus.
+    Messenger::ClearAll();
+    TimerManager::ClearAll();
+    TimerManager::SetGameTimeScale(1.0f);
+    TimerManager::SetUITimeScale(1.0f);
+
+    // What the last game left behind.
+    GameMode::ResetStatics();  // no active room, pausing forbidden, a blank map
+    VisitedRooms::Clear();
+    GameMode_Brakkus::s_iWaveNumber = 1;
+    GameMode_Brakkus::SetControllerReference(nullptr);
+    GameCamera::ResetStatics();
+
+    // The hooks a game start installs (GameMode::InstallGameHooks); the screens' hooks last,
+    // since clearing the wave controller above points the HUD's wave line at it.
+    MathUtil::SetRoomOriginSource(nullptr);
+    MathUtil::SetBrakkusRoomOriginSource(nullptr);
+    GameAudioManager::SetRoomOriginSource(nullptr);
+    MoverContext::ResetSources();
+    EnemyContext::ResetSources();
+    DoorwayTrigger::SetRoomTransitionHandler(nullptr);
+    UiGameLink::ResetHooks();
+
+    DevModeCheck::SetDevelopmentStartAllowed(false);
+}
+
+}  // namespace GameStatics
