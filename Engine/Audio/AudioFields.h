@@ -1,29 +1,12 @@
 #pragma once
 // How audio values are written in scene and template files:
-//   a mixer group:  "Master", "Music" or "SFX" (or 0, 1, 2)
+//   a mixer group:  "Master", "Music" or "SFX" (or 0, 1, 2; the names are AudioGroup's)
 //   a clip:         its asset name, "sfx/door_shut"; null for none
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Data/FieldCodec.h"
 
 namespace eng {
-
-template <>
-struct FieldCodec<AudioGroup> {
-    static const char* Expected() { return "a mixer group: \"Master\", \"Music\" or \"SFX\""; }
-    static bool Read(const Json& j, AudioGroup& out, LoadContext&, std::string& error) {
-        if (j.is_string() && AudioMixer::GroupFromName(j.get<std::string>(), out)) return true;
-        if (j.is_number_integer()) {
-            auto v = j.get<int64_t>();
-            if (v >= 0 && v < AudioMixer::kGroupCount) {
-                out = static_cast<AudioGroup>(v);
-                return true;
-            }
-        }
-        error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
-        return false;
-    }
-};
 
 template <>
 struct FieldCodec<AudioClipRef> {

@@ -10,7 +10,8 @@
 namespace eng {
 
 namespace {
-constexpr std::array<std::string_view, AudioMixer::kGroupCount> kGroupNames{"Master", "Music", "SFX"};
+constexpr auto kGroupNames = EnumNamesOf(AudioGroup{});
+static_assert(kGroupNames.size() == AudioMixer::kGroupCount);
 }
 
 AudioMixer::AudioMixer() {

@@ -12,9 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Data/EnumNames.h"
+
 namespace eng {
 
 enum class AudioGroup { Master, Music, SFX };
+constexpr auto EnumNamesOf(AudioGroup) { return EnumNames("Master", "Music", "SFX"); }
+constexpr std::string_view EnumKindOf(AudioGroup) { return "a mixer group"; }
 
 class AudioMixer {
 public:

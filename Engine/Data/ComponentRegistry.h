@@ -51,7 +51,30 @@ struct FieldInfo {
     /// For a reference to an object: points it at `now` if it held `former` (a pooled copy whose
     /// handle was renewed keeps its references to itself). Null for other fields.
     std::function<void(Component*, EntityId former, GameObject* now)> retarget;
+    /// Where the field's value holds enumeration names (EnumShapeOf); null for most fields.
+    Json enumShape;
 };
+
+/// Which parts of a value of type T a file writes as enumeration names, for the tools that
+/// rewrite files: a named enumeration gives its list of names, a list of such {"each": shape},
+/// a record whose codec declares `static Json EnumShape()` {"fields": {"key": shape, ...}};
+/// anything else null.
+template <class T>
+Json EnumShapeOf() {
+    if constexpr (HasEnumNames<T>) {
+        constexpr auto names = EnumNamesOf(T{});
+        Json list = Json::array();
+        for (std::string_view name : names) list.push_back(std::string(name));
+        return list;
+    } else if constexpr (requires { FieldCodec<T>::EnumShape(); }) {
+        return FieldCodec<T>::EnumShape();
+    } else if constexpr (kIsList<T>) {
+        Json each = EnumShapeOf<typename T::value_type>();
+        return each.is_null() ? Json() : Json::object({{"each", each}});
+    } else {
+        return nullptr;
+    }
+}
 
 template <class M>
 inline constexpr bool kIsReference = false;
@@ -90,7 +113,8 @@ public:
                                      return FieldCodec<M>::Read(j, value, ctx, err) && (CheckLimit(value, limits, err) && ...);
                                  },
                                  {},
-                                 {}});
+                                 {},
+                                 EnumShapeOf<M>()});
         if constexpr (std::is_copy_assignable_v<M> && !kIsReference<M>)
             m_type.fields.back().copy = [member](Component* to, const Component* from) {
                 static_cast<C*>(static_cast<T*>(to))->*member = static_cast<const C*>(static_cast<const T*>(from))->*member;

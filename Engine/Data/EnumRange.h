@@ -1,5 +1,6 @@
 #pragma once
-// The valid values of an enumeration that scene and template files give as numbers. Declared
+// The valid values of an enumeration that scene and template files give only as numbers (one
+// that files name declares its names instead, EnumNames.h). Declared
 // beside the enumeration, found by argument-dependent lookup, so the loader refuses any other
 // number before it can index a table:
 //   constexpr eng::EnumRange EnumRangeOf(EDirection) { return {0, 5}; }

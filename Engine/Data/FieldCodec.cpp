@@ -39,6 +39,15 @@ std::string DescribeJson(const Json& j) {
     return s;
 }
 
+std::string ListEnumNames(const std::string_view* names, size_t count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) list += i + 1 == count ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
 std::string DescribeNumber(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     char buf[32];

@@ -17,6 +17,7 @@
 #include "Engine/Core/Entity.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Data/EnumNames.h"
 #include "Engine/Data/EnumRange.h"
 
 namespace eng {
@@ -60,7 +61,7 @@ std::string DescribeNumber(double v);
 /// False with an error unless `v` is finite and within DataLimits::kMaxMagnitude.
 bool CheckNumber(double v, std::string& error);
 
-/// An enumeration read from files as a number declares its values (EnumRange.h).
+/// An enumeration read from files only as a number declares its values (EnumRange.h).
 template <class T>
 concept HasEnumRange = requires(T t) {
     { EnumRangeOf(t) } -> std::same_as<EnumRange>;
@@ -94,13 +95,34 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+/// Names of a named enumeration for an error message: "_A, _B or _C".
+std::string ListEnumNames(const std::string_view* names, size_t count);
+
+/// An enumeration: by name where it declares names (EnumNames.h), or, in files from before the
+/// names, by number; enumerations without names only by number within their EnumRange.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static_assert(HasEnumRange<T>, "an enumeration read from files declares its values: EnumRange EnumRangeOf(E)");
-    static const char* Expected() { return "a whole number (enumeration value)"; }
+    static_assert(HasEnumNames<T> || HasEnumRange<T>,
+                  "an enumeration read from files declares its names (EnumNamesOf) or its values (EnumRangeOf)");
+    static const char* Expected() {
+        if constexpr (HasEnumNames<T>) return "a name of the enumeration's values";
+        return "a whole number (enumeration value)";
+    }
     static bool Read(const Json& j, T& out, LoadContext& ctx, std::string& error) {
+        if constexpr (HasEnumNames<T>) {
+            static_assert(AreDistinctNames(EnumNamesOf(T{})), "every value has its own name");
+            if (j.is_string()) {
+                if (EnumFromName(j.get_ref<const std::string&>(), out)) return true;
+                constexpr auto names = EnumNamesOf(T{});
+                std::string kind;
+                if constexpr (HasEnumKind<T>) kind = std::string(EnumKindOf(T{})) + ": ";
+                error = "unknown name " + DescribeJson(j) + " (expected " + kind +
+                        ListEnumNames(names.data(), names.size()) + ")";
+                return false;
+            }
+        }
         std::underlying_type_t<T> v{};
-        const EnumRange range = EnumRangeOf(T{});
+        const EnumRange range = Range();
         if (!FieldCodec<std::underlying_type_t<T>>::Read(j, v, ctx, error) || v < range.first || v > range.last) {
             error = std::string("expected a whole number (enumeration value) from ") + std::to_string(range.first) +
                     " to " + std::to_string(range.last) + ", got " + DescribeJson(j);
@@ -108,6 +130,19 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
         }
         out = static_cast<T>(v);
         return true;
+    }
+    /// What a file holds for `value`: its name where the enumeration has names, else its number.
+    static Json Write(T value) {
+        if constexpr (HasEnumNames<T>) {
+            if (const std::string_view name = EnumName(value); !name.empty()) return std::string(name);
+        }
+        return static_cast<int64_t>(value);
+    }
+
+private:
+    static constexpr EnumRange Range() {
+        if constexpr (HasEnumNames<T>) return {0, static_cast<int64_t>(EnumNamesOf(T{}).size()) - 1};
+        else return EnumRangeOf(T{});
     }
 };
 

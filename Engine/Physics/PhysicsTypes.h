@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Data/EnumNames.h"
 #include "Engine/Physics/PhysicsId.h"
 
 namespace eng {
 
 enum class BodyType : uint8_t { Static, Kinematic, Dynamic };
+constexpr auto EnumNamesOf(BodyType) { return EnumNames("static", "kinematic", "dynamic"); }
 enum class ShapeType : uint8_t { Box, Circle, Polygon };
+// A query shape is a box or a circle: files name no polygon.
+constexpr auto EnumNamesOf(ShapeType) { return EnumNames("box", "circle"); }
 
 constexpr int kMaxPolygonPoints = 8;   // Box2D's limit for one convex polygon
 constexpr int kPhysicsLayerCount = 32;

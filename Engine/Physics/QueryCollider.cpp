@@ -61,16 +61,6 @@ void QueryCollider::Describe(Fields<QueryCollider>& f) {
     f.Field("isTrigger", &QueryCollider::isTrigger);
 }
 
-bool FieldCodec<ShapeType>::Read(const Json& j, ShapeType& out, LoadContext&, std::string& error) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if (s == "circle") { out = ShapeType::Circle; return true; }
-        if (s == "box") { out = ShapeType::Box; return true; }
-    }
-    error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
-    return false;
-}
-
 ENG_REGISTER_COMPONENT(QueryCollider)
 
 }  // namespace eng

@@ -52,11 +52,4 @@ private:
     int m_layer = 0;
 };
 
-/// "circle" or "box" in scene files.
-template <>
-struct FieldCodec<ShapeType> {
-    static const char* Expected() { return "\"circle\" or \"box\""; }
-    static bool Read(const Json& j, ShapeType& out, LoadContext&, std::string& error);
-};
-
 }  // namespace eng

@@ -79,17 +79,6 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
     f.Operation("Sleep", &Rigidbody::Sleep);
 }
 
-bool FieldCodec<BodyType>::Read(const Json& j, BodyType& out, LoadContext&, std::string& error) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if (s == "static") { out = BodyType::Static; return true; }
-        if (s == "kinematic") { out = BodyType::Kinematic; return true; }
-        if (s == "dynamic") { out = BodyType::Dynamic; return true; }
-    }
-    error = std::string("expected ") + Expected() + ", got " + DescribeJson(j);
-    return false;
-}
-
 ENG_REGISTER_COMPONENT(Rigidbody)
 
 }  // namespace eng

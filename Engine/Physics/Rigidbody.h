@@ -57,12 +57,3 @@ private:
 };
 
 }  // namespace eng
-
-namespace eng {
-/// "static", "kinematic" or "dynamic" in scene files.
-template <>
-struct FieldCodec<BodyType> {
-    static const char* Expected() { return "\"static\", \"kinematic\" or \"dynamic\""; }
-    static bool Read(const Json& j, BodyType& out, LoadContext&, std::string& error);
-};
-}  // namespace eng

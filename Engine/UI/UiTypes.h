@@ -19,7 +19,9 @@ constexpr float kUiReferenceWidth = 384.0f;
 constexpr float kUiReferenceHeight = 216.0f;
 
 enum class TextAlignH { Left, Center, Right };
+constexpr auto EnumNamesOf(TextAlignH) { return EnumNames("left", "center", "right"); }
 enum class TextAlignV { Top, Middle, Bottom };
+constexpr auto EnumNamesOf(TextAlignV) { return EnumNames("top", "middle", "bottom"); }
 
 /// How keyboard / gamepad navigation leaves a selectable.
 enum class NavigationMode {
@@ -27,6 +29,7 @@ enum class NavigationMode {
     Explicit,   // explicit neighbours only
     None,       // never left by navigation
 };
+constexpr auto EnumNamesOf(NavigationMode) { return EnumNames("automatic", "explicit", "none"); }
 
 /// One frame of UI input. Navigation is a step, not a held axis: the input layer sets it on
 /// the frame a direction is pressed and again on each auto-repeat.
@@ -66,23 +69,6 @@ public:
 
     /// A frame of `thickness` pixels just inside `rect`, from four filled rectangles.
     void OutlineRect(const Rect& rect, Color color, float thickness);
-};
-
-// Scene files name these enums by text ("center", "bottom", "explicit"); numbers work too.
-template <>
-struct FieldCodec<TextAlignH> {
-    static const char* Expected() { return "\"left\", \"center\" or \"right\""; }
-    static bool Read(const Json& j, TextAlignH& out, LoadContext&, std::string& error);
-};
-template <>
-struct FieldCodec<TextAlignV> {
-    static const char* Expected() { return "\"top\", \"middle\" or \"bottom\""; }
-    static bool Read(const Json& j, TextAlignV& out, LoadContext&, std::string& error);
-};
-template <>
-struct FieldCodec<NavigationMode> {
-    static const char* Expected() { return "\"automatic\", \"explicit\" or \"none\""; }
-    static bool Read(const Json& j, NavigationMode& out, LoadContext&, std::string& error);
 };
 
 }  // namespace eng

@@ -137,6 +137,11 @@ TEST(SfxRecipe, RejectsMalformedRecipeWithFileAndLine) {
         {"{\"wave\": \"sine\", \"frequency\": 440}", 1, "missing \"envelope\""},
         {"{\"layers\": [\n{\"wave\": \"sine\", \"envelope\": {\"decay\": 0.1}, \"frequency\": 440},\n{\"wave\": 3}]}", 3,
          "must be a string"},
+        {"{\"wave\": \"sine\",\n\"envelope\": {\"decay\": 0.1},\n\"wave\": \"saw\", \"frequency\": 440}", 3,
+         "duplicate member \"wave\""},
+        {"{\"wave\": \"sine\",\n\"frequency\": 440,\n}", 3, "syntax error"},
+        {"{\"wave\": \"sine\", \"envelope\": {\"decay\": 0.1},\n\"frequency\": 440\n\"slide\": 1}", 3,
+         "expected ',' or '}'"},
     };
     for (const auto& c : cases) ExpectRejected(c, false);
 }

@@ -1,240 +1,154 @@
 #include "AssetBuild/JsonValue.h"
 
-#include <charconv>
-#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
 
 #include "AssetBuild/AssetError.h"
 
 namespace tools {
 
-// Recursive descent over the text, counting lines as it goes.
-class JsonParser {
+namespace {
+
+/// Where the reader is in the text: the line of the last character that was not blank. When a
+/// value's event arrives, the reader has just read that value (a number also the one character
+/// after it, which never starts a new line), so this is the line the value is on.
+struct ReadPosition {
+    int lines = 0;     // line breaks read so far
+    int lastLine = 1;  // line of the last character that was not blank
+};
+
+/// The text, character by character, keeping ReadPosition up to date as the parser reads.
+class CountingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = char;
+
+    CountingIterator(const char* at, ReadPosition* position) : m_at(at), m_position(position) {}
+    char operator*() const { return *m_at; }
+    CountingIterator& operator++() {
+        const char c = *m_at++;
+        if (c == '\n') ++m_position->lines;
+        else if (c != ' ' && c != '\t' && c != '\r') m_position->lastLine = m_position->lines + 1;
+        return *this;
+    }
+    bool operator==(const CountingIterator& other) const { return m_at == other.m_at; }
+    bool operator!=(const CountingIterator& other) const { return m_at != other.m_at; }
+
+private:
+    const char* m_at;
+    ReadPosition* m_position;
+};
+
+}  // namespace
+
+/// Builds the JsonValue tree from nlohmann's parse events, giving each value its line.
+class JsonParser : public nlohmann::json_sax<nlohmann::json> {
 public:
     JsonParser(const std::string& text, const std::string& file) : m_text(text), m_file(file) {}
 
     JsonValue ParseDocument() {
-        SkipSpace();
-        JsonValue root = ParseValue(0);
-        SkipSpace();
-        if (m_pos != m_text.size()) Fail("unexpected text after the end of the document");
-        return root;
+        const char* begin = m_text.data();
+        nlohmann::json::sax_parse(CountingIterator(begin, &m_position),
+                                  CountingIterator(begin + m_text.size(), &m_position), this);
+        return std::move(m_root);
+    }
+
+    bool null() override {
+        Add(JsonValue::Kind::Null);
+        return true;
+    }
+    bool boolean(bool b) override {
+        Add(JsonValue::Kind::Bool).m_bool = b;
+        return true;
+    }
+    bool number_integer(number_integer_t n) override { return Number(static_cast<double>(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return Number(static_cast<double>(n)); }
+    bool number_float(number_float_t n, const string_t&) override { return Number(n); }
+    bool string(string_t& s) override {
+        Add(JsonValue::Kind::String).m_string = std::move(s);
+        return true;
+    }
+    bool binary(binary_t&) override { return Fail(m_position.lastLine, "binary data is not JSON"); }
+    bool start_object(std::size_t) override { return Open(JsonValue::Kind::Object); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(JsonValue::Kind::Array); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& k) override {
+        for (const auto& member : m_open.back()->m_members)
+            if (member.first == k) Fail(m_position.lastLine, "duplicate member \"" + k + "\"");
+        m_key = std::move(k);
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        // The line of the character where parsing stopped (the end of the text counts its last line break).
+        const size_t end = std::min(position, m_text.size());
+        const int line = 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + end, '\n'));
+        Fail(line, Reason(e.what()));
     }
 
 private:
     static constexpr int kMaxDepth = 64;
 
-    [[noreturn]] void Fail(const std::string& message) const { throw AssetError(m_file, m_line, message); }
+    [[noreturn]] bool Fail(int line, const std::string& message) const { throw AssetError(m_file, line, message); }
 
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-    char Peek() const { return AtEnd() ? '\0' : m_text[m_pos]; }
-
-    void SkipSpace() {
-        while (!AtEnd()) {
-            char c = m_text[m_pos];
-            if (c == '\n') {
-                ++m_line;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
-                return;
-            }
-            ++m_pos;
-        }
+    /// nlohmann's words without its own "[json.exception...] parse error at line 1, column 2: "
+    /// (the file and line come first already); where a list or an object may also go on, say so.
+    static std::string Reason(std::string what) {
+        if (const size_t at = what.find("syntax error"); at != std::string::npos) what.erase(0, at);
+        const auto clarify = [&what](const char* context, const char* closing, const char* either) {
+            if (what.find(context) != std::string::npos && what.size() >= std::strlen(closing) &&
+                what.compare(what.size() - std::strlen(closing), std::string::npos, closing) == 0)
+                what.replace(what.size() - std::strlen(closing), std::string::npos, either);
+        };
+        clarify("while parsing object -", "expected '}'", "expected ',' or '}' in an object");
+        clarify("while parsing array -", "expected ']'", "expected ',' or ']' in an array");
+        return what;
     }
 
-    void Expect(char c, const char* what) {
-        if (Peek() != c) Fail(std::string("expected ") + what);
-        ++m_pos;
-    }
-
-    JsonValue ParseValue(int depth) {
-        if (depth > kMaxDepth) Fail("nesting too deep");
-        JsonValue value;
-        value.m_line = m_line;
-        char c = Peek();
-        if (c == '{') {
-            ParseObject(value, depth);
-        } else if (c == '[') {
-            ParseArray(value, depth);
-        } else if (c == '"') {
-            value.m_kind = JsonValue::Kind::String;
-            value.m_string = ParseString();
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            value.m_kind = JsonValue::Kind::Number;
-            value.m_number = ParseNumber();
-        } else if (Keyword("true")) {
-            value.m_kind = JsonValue::Kind::Bool;
-            value.m_bool = true;
-        } else if (Keyword("false")) {
-            value.m_kind = JsonValue::Kind::Bool;
-        } else if (Keyword("null")) {
-            value.m_kind = JsonValue::Kind::Null;
-        } else if (AtEnd()) {
-            Fail("unexpected end of file");
-        } else {
-            Fail(std::string("unexpected character '") + c + "'");
-        }
-        return value;
-    }
-
-    bool Keyword(const char* word) {
-        size_t n = std::char_traits<char>::length(word);
-        if (m_text.compare(m_pos, n, word) != 0) return false;
-        m_pos += n;
+    bool Number(double n) {
+        Add(JsonValue::Kind::Number).m_number = n;
         return true;
     }
 
-    void ParseObject(JsonValue& value, int depth) {
-        value.m_kind = JsonValue::Kind::Object;
-        ++m_pos;
-        SkipSpace();
-        if (Peek() == '}') {
-            ++m_pos;
-            return;
-        }
-        for (;;) {
-            SkipSpace();
-            if (Peek() != '"') Fail("expected a quoted member name");
-            int keyLine = m_line;
-            std::string key = ParseString();
-            for (const auto& member : value.m_members) {
-                if (member.first == key) throw AssetError(m_file, keyLine, "duplicate member \"" + key + "\"");
-            }
-            SkipSpace();
-            Expect(':', "':' after a member name");
-            SkipSpace();
-            value.m_members.emplace_back(std::move(key), ParseValue(depth + 1));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++m_pos;
-                continue;
-            }
-            Expect('}', "',' or '}' in an object");
-            return;
-        }
-    }
-
-    void ParseArray(JsonValue& value, int depth) {
-        value.m_kind = JsonValue::Kind::Array;
-        ++m_pos;
-        SkipSpace();
-        if (Peek() == ']') {
-            ++m_pos;
-            return;
-        }
-        for (;;) {
-            SkipSpace();
-            value.m_items.push_back(ParseValue(depth + 1));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++m_pos;
-                continue;
-            }
-            Expect(']', "',' or ']' in an array");
-            return;
-        }
-    }
-
-    double ParseNumber() {
-        size_t start = m_pos;
-        if (Peek() == '-') ++m_pos;
-        if (Peek() == '0') {
-            ++m_pos;
-        } else if (Peek() >= '1' && Peek() <= '9') {
-            while (Peek() >= '0' && Peek() <= '9') ++m_pos;
-        } else {
-            Fail("malformed number");
-        }
-        if (Peek() == '.') {
-            ++m_pos;
-            if (!(Peek() >= '0' && Peek() <= '9')) Fail("malformed number");
-            while (Peek() >= '0' && Peek() <= '9') ++m_pos;
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            ++m_pos;
-            if (Peek() == '+' || Peek() == '-') ++m_pos;
-            if (!(Peek() >= '0' && Peek() <= '9')) Fail("malformed number");
-            while (Peek() >= '0' && Peek() <= '9') ++m_pos;
-        }
-        double result = 0.0;
-        auto [end, error] = std::from_chars(m_text.data() + start, m_text.data() + m_pos, result);
-        if (error != std::errc() || end != m_text.data() + m_pos) Fail("number out of range");
-        return result;
-    }
-
-    unsigned ParseHex4() {
-        unsigned code = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = Peek();
-            ++m_pos;
-            code <<= 4;
-            if (c >= '0' && c <= '9') code |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') code |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') code |= unsigned(c - 'A' + 10);
-            else Fail("malformed \\u escape");
-        }
-        return code;
-    }
-
-    static void AppendUtf8(std::string& out, uint32_t code) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
-
-    std::string ParseString() {
-        ++m_pos;  // opening quote
-        std::string out;
-        for (;;) {
-            if (AtEnd()) Fail("unterminated string");
-            char c = m_text[m_pos++];
-            if (c == '"') return out;
-            if (c == '\n' || static_cast<unsigned char>(c) < 0x20) Fail("control character or line break inside a string");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            char e = Peek();
-            ++m_pos;
-            switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': {
-                    uint32_t code = ParseHex4();
-                    if (code >= 0xD800 && code < 0xDC00) {
-                        if (!Keyword("\\u")) Fail("unpaired surrogate in \\u escape");
-                        uint32_t low = ParseHex4();
-                        if (low < 0xDC00 || low >= 0xE000) Fail("unpaired surrogate in \\u escape");
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    AppendUtf8(out, code);
-                    break;
-                }
-                default: Fail("unknown escape in string");
+    /// A new value where the parser is: the root, the next item of a list or the member just named.
+    JsonValue& Add(JsonValue::Kind kind) {
+        if (static_cast<int>(m_open.size()) > kMaxDepth) Fail(m_position.lastLine, "nesting too deep");
+        JsonValue* value = &m_root;
+        if (!m_open.empty()) {
+            JsonValue& parent = *m_open.back();
+            if (parent.m_kind == JsonValue::Kind::Array) {
+                value = &parent.m_items.emplace_back();
+            } else {
+                value = &parent.m_members.emplace_back(std::move(m_key), JsonValue()).second;
             }
         }
+        value->m_kind = kind;
+        value->m_line = m_position.lastLine;
+        return *value;
+    }
+    bool Open(JsonValue::Kind kind) {
+        m_open.push_back(&Add(kind));
+        return true;
+    }
+    bool Close() {
+        m_open.pop_back();
+        return true;
     }
 
     const std::string& m_text;
     const std::string& m_file;
-    size_t m_pos = 0;
-    int m_line = 1;
+    ReadPosition m_position;
+    JsonValue m_root;
+    std::vector<JsonValue*> m_open;  // the lists and objects being filled, innermost last
+    std::string m_key;
 };
 
 JsonValue JsonValue::Parse(const std::string& text, const std::string& file) {

@@ -1,7 +1,8 @@
 #pragma once
 // A parsed JSON value that remembers the line it started on, so that a converter can say
 // "sfx_door_shut.sfx.json:12: ..." about a value that parsed fine but makes no sense.
-// Strict JSON (RFC 8259); members keep their file order.
+// Strict JSON (RFC 8259, read by nlohmann-json); members keep their file order and a member
+// given twice is an error.
 #include <string>
 #include <utility>
 #include <vector>

@@ -4,18 +4,13 @@
 #include <sstream>
 
 #include "AssetBuild/JsonObjectReader.h"
+#include "AssetBuild/WaveChoice.h"
 
 namespace tools {
 
 namespace {
 
 constexpr double kMaxSeconds = 10.0;
-
-Waveform ReadWave(JsonObjectReader& r) {
-    static constexpr Waveform kWaves[] = {Waveform::Square, Waveform::Saw, Waveform::Sine, Waveform::Triangle,
-                                          Waveform::Noise};
-    return kWaves[r.Choice("wave", {"square", "saw", "sine", "triangle", "noise"}, -1)];
-}
 
 MusicInstrument ReadInstrument(const std::string& name, const JsonValue& json, const std::string& file) {
     JsonObjectReader r(json, file);

@@ -1,18 +1,13 @@
 #include "AssetBuild/SfxRecipe.h"
 
 #include "AssetBuild/JsonObjectReader.h"
+#include "AssetBuild/WaveChoice.h"
 
 namespace tools {
 
 namespace {
 
 constexpr double kMaxSeconds = 10.0;
-
-Waveform ReadWave(JsonObjectReader& r) {
-    static constexpr Waveform kWaves[] = {Waveform::Square, Waveform::Saw, Waveform::Sine, Waveform::Triangle,
-                                          Waveform::Noise};
-    return kWaves[r.Choice("wave", {"square", "saw", "sine", "triangle", "noise"}, -1)];
-}
 
 void ReadEnvelope(JsonObjectReader& r, SfxVoice& v) {
     const JsonValue& json = r.Required("envelope", JsonValue::Kind::Object);

@@ -28,7 +28,8 @@
 #include "Engine/Data/ComponentRegistry.h"
 #include "Global/Core/Types.h"
 
-/// Every sound effect of both games. The numbering is stored in scene data (sound-id fields).
+/// Every sound effect of both games. Scene data names them in sound-id fields (older files give
+/// the number, so the numbering stays).
 enum class EGameSFX : int32_t {
     _SFX_PLAYER_BULLET_WEAK = 0,
     _SFX_PLAYER_BULLET_MID = 1,
@@ -69,7 +70,20 @@ enum class EGameSFX : int32_t {
     _SFX_ZENTRAK_COMPLETE = 36,
     _SFX_SWITCH_TOGGLED = 37,
 };
-constexpr eng::EnumRange EnumRangeOf(EGameSFX) { return {0, 37}; }
+constexpr auto EnumNamesOf(EGameSFX) {
+    return eng::EnumNames("_SFX_PLAYER_BULLET_WEAK", "_SFX_PLAYER_BULLET_MID", "_SFX_IMPACT_BULLET_WEAK",
+                          "_SFX_IMPACT_BULLET_MID", "_SFX_IMPACT_BULLET_LARGE", "_SFX_EXPLOSION_NPC_SMALL",
+                          "_SFX_EXPLOSION_NPC_MED", "_SFX_NPC_GUNFIRE1", "_SFX_NPC_LASERFIRE1", "_SFX_IMPACT_LASER",
+                          "_SFX_COLLECT_MULTIPLIER", "_SFX_COLLECT_POWERUP", "_UI_BUTTON_CLICKED",
+                          "_UI_BUTTON_SELECTED", "_SFX_MINE_WINDUP_LARGE", "_SFX_MINE_WINDUP_SMALL",
+                          "_SFX_MISSLE_TAKEOFF", "_SFX_COLLECT_POINTS", "_SFX_EXPLOSION_SPIKE",
+                          "_SFX_MISC_ROOM_TRANSITION", "_SFX_NPC_BOUNCE_LOW", "_SFX_PLAYER_BULLET_LASER",
+                          "_SFX_DOOR_SLIDE_DOWN", "_SFX_DOOR_SLIDE_UP", "_SFX_DOOR_SHUT", "_SFX_SWITCH_FLIP",
+                          "_SFX_SWITCH_FLOP", "_SFX_FLOATING_LASER_WARMUP", "_SFX_FLOATING_LASER_BEAM",
+                          "_SFX_PLAYER_RESTART_BRAKKUS", "_SFX_PLAYER_EXTRA_LIFE", "_SFX_ENFORCER_ELECTRODE",
+                          "_SFX_PLAYER_POWERUP_MISSED", "_SFX_CRUISE_MISSILE", "_SFX_FLOATING_LASER_LEVEL_WARNING",
+                          "_SFX_ZENTRAK_WARN", "_SFX_ZENTRAK_COMPLETE", "_SFX_SWITCH_TOGGLED");
+}
 
 /// The looping music tracks: the front end's, and one for each game's play.
 enum class EGameMusic : int32_t {

@@ -2,7 +2,7 @@
 // A pick-up giver: a game-event flag (the exit key of level 1).
 #include <cstdint>
 
-#include "Engine/Data/EnumRange.h"
+#include "Engine/Data/EnumNames.h"
 
 #include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
@@ -11,7 +11,7 @@
 class AddGameEvent : public eng::Component {
 public:
     enum class EGameEvent : int32_t { _EXIT_KEY = 0 };
-    friend constexpr eng::EnumRange EnumRangeOf(EGameEvent) { return {0, 0}; }
+    friend constexpr auto EnumNamesOf(EGameEvent) { return eng::EnumNames("_EXIT_KEY"); }
     EGameEvent m_iEvent = EGameEvent::_EXIT_KEY;
     /// Sets the event's game-event flag; gives whenever a player exists.
     bool AddGameEventForPlayer();

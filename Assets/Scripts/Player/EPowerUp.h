@@ -16,7 +16,10 @@ enum class EPowerUp : int32_t {
     _SPEED1 = 6,
     _SPEED2 = 7,
 };
-constexpr eng::EnumRange EnumRangeOf(EPowerUp) { return {0, 7}; }
+constexpr auto EnumNamesOf(EPowerUp) {
+    return eng::EnumNames("_SHOT_DOUBLE", "_SHOT_TRIPLE", "_LASER_SINGLE", "_LASER_DOUBLE", "_LASER_TRIPLE",
+                          "_OPTION", "_SPEED1", "_SPEED2");
+}
 
 /// The inventory bit of a power-up; 0 for a value outside the table.
 constexpr uint64_t PowerUpBit(EPowerUp iPowerUp) {

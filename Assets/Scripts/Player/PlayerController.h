@@ -7,7 +7,7 @@
 // never slows the ship. All movement goes through the rigid body's move-to-position.
 #include <cstdint>
 
-#include "Engine/Data/EnumRange.h"
+#include "Engine/Data/EnumNames.h"
 #include <memory>
 
 #include "Engine/Core/Component.h"
@@ -23,7 +23,9 @@ class PlayerSpriteDirectionUpdater;
 class PlayerController : public eng::Component {
 public:
     enum class EPlayerControllerState : int32_t { _PLAYER_ACTIVE = 0, _TRANSITIONING_ROOMS = 1 };
-    friend constexpr eng::EnumRange EnumRangeOf(EPlayerControllerState) { return {0, 1}; }
+    friend constexpr auto EnumNamesOf(EPlayerControllerState) {
+        return eng::EnumNames("_PLAYER_ACTIVE", "_TRANSITIONING_ROOMS");
+    }
 
     /// The glide between rooms; the game mode keeps the player locked for twice as long.
     static constexpr float s_fGlideDuration = 0.35f;

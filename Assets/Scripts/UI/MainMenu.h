@@ -8,7 +8,7 @@
 // UI_ForceEventSystem_FirstButton) and "Screen" (master canvas group) hold the rest.
 #include <cstdint>
 
-#include "Engine/Data/EnumRange.h"
+#include "Engine/Data/EnumNames.h"
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Entity.h"
@@ -29,7 +29,10 @@ public:
         _IDLEIN_SETTINGS = 6,
         _IDLEIN_CREDITS = 7,
     };
-    friend constexpr eng::EnumRange EnumRangeOf(EMainMenuState) { return {0, 7}; }
+    friend constexpr auto EnumNamesOf(EMainMenuState) {
+        return eng::EnumNames("_FADE_MASTER_IN", "_FADE_MASTER_OUT", "_FADE_BUTTONS_IN", "_FADE_SETTINGS_IN",
+                              "_FADE_CREDITS_IN", "_IDLEIN_BUTTONS", "_IDLEIN_SETTINGS", "_IDLEIN_CREDITS");
+    }
 
     eng::Ref<eng::GameObject> m_goEventSystem;
     eng::Ref<eng::GameObject> m_goCanvas;

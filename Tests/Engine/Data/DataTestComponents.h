@@ -14,6 +14,20 @@ namespace eng::test {
 enum class EMood : int { _CALM = 0, _ANGRY = 2, _SCARED = 5 };
 constexpr EnumRange EnumRangeOf(EMood) { return {0, 5}; }
 
+/// An enumeration that files name: older files give the number.
+enum class ESignal : int { _RED = 0, _AMBER = 1, _GREEN = 2 };
+constexpr auto EnumNamesOf(ESignal) { return EnumNames("_RED", "_AMBER", "_GREEN"); }
+
+class SignalLamp : public Component {
+public:
+    ESignal m_eSignal = ESignal::_RED;
+    std::vector<ESignal> m_aeSequence;
+    static void Describe(Fields<SignalLamp>& f) {
+        f.Field("m_eSignal", &SignalLamp::m_eSignal);
+        f.Field("m_aeSequence", &SignalLamp::m_aeSequence);
+    }
+};
+
 class Counter : public Component {
 public:
     int m_iTotal = 0;

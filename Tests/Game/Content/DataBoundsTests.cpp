@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a whole number from 1 to 1024, got 0"},
         BadValue{"SoundIdOutsideTheTable", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints", "m_iSFX_Explosion",
                  "99", "expected a whole number (enumeration value) from 0 to 37, got 99"},
+        BadValue{"ShatterLifeUnknownName", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints",
+                 "m_iPixelShatterTTL", R"("_FOREVER")", "unknown name \"_FOREVER\" (expected _SHORT, _MEDIUM or _LONG)"},
         BadValue{"HitPointsZero", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints", "m_iDefaultHitPoints", "0",
                  "expected a whole number from 1 to 100000, got 0"},
         BadValue{"NegativeDuration", "Effects/Effect_LaserImpact.prefab.json", "Effect_LaserImpact", "KillAfterSeconds",

@@ -57,13 +57,14 @@ private:
 };
 
 namespace eng {
-/// { "_fSpawnOffset": 0.2, "_iDir": 0..3, "_goOpposingSpawn": {"ref": ...}, "_goRoom": {"ref": ...} };
+/// { "_fSpawnOffset": 0.2, "_iDir": "_HORIZONTAL_L2R", "_goOpposingSpawn": {"ref": ...}, "_goRoom": {"ref": ...} };
 /// every key optional.
 template <>
 struct FieldCodec<SDoorwaySpawn> {
     static const char* Expected() {
-        return "{\"_fSpawnOffset\": number, \"_iDir\": 0..5, \"_goOpposingSpawn\": ref, \"_goRoom\": ref}";
+        return "{\"_fSpawnOffset\": number, \"_iDir\": direction, \"_goOpposingSpawn\": ref, \"_goRoom\": ref}";
     }
     static bool Read(const Json& j, SDoorwaySpawn& out, LoadContext& ctx, std::string& error);
+    static Json EnumShape() { return {{"fields", {{"_iDir", EnumShapeOf<EDirection>()}}}}; }
 };
 }  // namespace eng

@@ -26,7 +26,10 @@ public:
         _ZK4_LoadsaBaddies = 3,
         _ZK5_CircularShotTwats = 4,
     };
-    friend constexpr eng::EnumRange EnumRangeOf(EZentrakEvents) { return {0, 4}; }
+    friend constexpr auto EnumNamesOf(EZentrakEvents) {
+        return eng::EnumNames("_ZK1_IckleBaddies", "_ZK2_Enforcers", "_ZK3_FloatingLaserBrains",
+                              "_ZK4_LoadsaBaddies", "_ZK5_CircularShotTwats");
+    }
 
     static constexpr float s_fEntryToDoorsDelay = 0.6475f;  // camera pan 0.35 s + door delay 0.2975 s
     static constexpr float s_fDoorsToFirstWaveDelay = 0.5f;

@@ -45,17 +45,10 @@ bool FieldCodec<SAchievementAssets>::Read(const Json& j, SAchievementAssets& out
             error = "unknown key '" + it.key() + "' (expected id and sprite)";
             return false;
         }
-    int32_t id = 0;
-    if (!FieldCodec<int32_t>::Read(j["id"], id, ctx, error)) {
+    if (!FieldCodec<EAchievementIdentifier>::Read(j["id"], out._iAchievementID, ctx, error)) {
         error = "id: " + error;
         return false;
     }
-    if (id < 0 || id >= static_cast<int32_t>(Types::s_iNumAchievements)) {
-        error = "id: no achievement " + std::to_string(id) + " (expected 0.." +
-                std::to_string(Types::s_iNumAchievements - 1) + ")";
-        return false;
-    }
-    out._iAchievementID = static_cast<EAchievementIdentifier>(id);
     out._gcSprite = nullptr;
     if (j.contains("sprite") && !FieldCodec<const Sprite*>::Read(j["sprite"], out._gcSprite, ctx, error)) {
         error = "sprite: " + error;

@@ -83,10 +83,12 @@ public:
 };
 
 namespace eng {
-/// { "id": <achievement id>, "sprite": "<sprite name>" }; the sprite may be left out or null.
+/// { "id": <achievement name, or its number>, "sprite": "<sprite name>" }; the sprite may be left
+/// out or null.
 template <>
 struct FieldCodec<SAchievementAssets> {
-    static const char* Expected() { return "{\"id\": 0..19, \"sprite\": \"SpriteName\"}"; }
+    static const char* Expected() { return "{\"id\": \"_WelcomeToQuellan\", \"sprite\": \"SpriteName\"}"; }
     static bool Read(const Json& j, SAchievementAssets& out, LoadContext& ctx, std::string& error);
+    static Json EnumShape() { return {{"fields", {{"id", EnumShapeOf<EAchievementIdentifier>()}}}}; }
 };
 }  // namespace eng

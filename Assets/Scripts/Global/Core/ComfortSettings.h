@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Engine/Data/EnumRange.h"
+#include "Engine/Data/EnumNames.h"
 
 class PrefsRepair;
 
 enum class EScreenShake : int32_t { _OFF = 0, _HALF = 1, _FULL = 2 };
-constexpr eng::EnumRange EnumRangeOf(EScreenShake) { return {0, 2}; }
+constexpr auto EnumNamesOf(EScreenShake) { return eng::EnumNames("_OFF", "_HALF", "_FULL"); }
 
 enum class ECrtStrength : int32_t { _OFF = 0, _LIGHT = 1, _FULL = 2 };
-constexpr eng::EnumRange EnumRangeOf(ECrtStrength) { return {0, 2}; }
+constexpr auto EnumNamesOf(ECrtStrength) { return eng::EnumNames("_OFF", "_LIGHT", "_FULL"); }
 
 class ComfortSettings {
 public:

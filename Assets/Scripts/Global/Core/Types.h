@@ -12,7 +12,7 @@
 #include "Engine/Core/Entity.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
-#include "Engine/Data/EnumRange.h"
+#include "Engine/Data/EnumNames.h"
 #include "Engine/Data/Template.h"
 
 namespace eng {
@@ -20,17 +20,17 @@ struct Sprite;
 }
 class DoorwayCollision;  // a door panel (Game/DoorsTeleportsBarriers)
 
-// Enumerations. Their numbering is stored in scene data and used to index tables, so every
-// member keeps an explicit value.
+// Enumerations. Scene data names their values (EnumNamesOf, in value order); older files give
+// the number, and tables index by it, so every member keeps an explicit value.
 
 /// Where the player must be relative to a trigger for it to count (always combined with a
 /// horizontal distance test).
 enum class EPlayerTriggerArea : int32_t { _ABOVE = 0, _BELOW = 1, _ANY = 2 };
-constexpr eng::EnumRange EnumRangeOf(EPlayerTriggerArea) { return {0, 2}; }
+constexpr auto EnumNamesOf(EPlayerTriggerArea) { return eng::EnumNames("_ABOVE", "_BELOW", "_ANY"); }
 
 /// Lifetime class of pixel-shatter particles; see Types::GetPixelShatterLifetime.
 enum class EPixelShatterLife : int32_t { _SHORT = 0, _MEDIUM = 1, _LONG = 2 };
-constexpr eng::EnumRange EnumRangeOf(EPixelShatterLife) { return {0, 2}; }
+constexpr auto EnumNamesOf(EPixelShatterLife) { return eng::EnumNames("_SHORT", "_MEDIUM", "_LONG"); }
 
 /// Camera shake by size of the event; see Types::GetCamShakeAmount.
 enum class ECamShakeAmount : int32_t {
@@ -40,7 +40,9 @@ enum class ECamShakeAmount : int32_t {
     _PROJECTILE = 3,
     _EMPLACEMENT = 4,
 };
-constexpr eng::EnumRange EnumRangeOf(ECamShakeAmount) { return {0, 4}; }
+constexpr auto EnumNamesOf(ECamShakeAmount) {
+    return eng::EnumNames("_SMALL_ENEMY", "_MID_ENEMY", "_LARGE_ENEMY", "_PROJECTILE", "_EMPLACEMENT");
+}
 
 /// Orientation and travel direction of doorways, lasers and spawn points.
 enum class EDirection : int32_t {
@@ -51,7 +53,10 @@ enum class EDirection : int32_t {
     _VERTICAL = 4,
     _HORIZONTAL = 5,
 };
-constexpr eng::EnumRange EnumRangeOf(EDirection) { return {0, 5}; }
+constexpr auto EnumNamesOf(EDirection) {
+    return eng::EnumNames("_HORIZONTAL_L2R", "_HORIZONTAL_R2L", "_VERTICAL_U2D", "_VERTICAL_D2U", "_VERTICAL",
+                          "_HORIZONTAL");
+}
 
 /// What a pick-up grants.
 enum class EPlayerPickupAction : int32_t {
@@ -65,15 +70,21 @@ enum class EPlayerPickupAction : int32_t {
     _GAME_EVENT = 7,
     _GIVE_KEY = 8,
 };
-constexpr eng::EnumRange EnumRangeOf(EPlayerPickupAction) { return {0, 8}; }
+constexpr auto EnumNamesOf(EPlayerPickupAction) {
+    return eng::EnumNames("_NOTHING", "_GIVE_SCORE", "_GIVE_MULTIPLIER", "_GIVE_POWERUP",
+                          "_GIVE_SCORE_AND_MULTIPLIER", "_GIVE_SCORE_AND_POWERUP", "_GIVE_LIFE", "_GAME_EVENT",
+                          "_GIVE_KEY");
+}
 
 /// Whether a timed object is flashing its warning.
 enum class EWarnState : int32_t { _IDLE = 0, _WARNINGPLAYER = 1 };
-constexpr eng::EnumRange EnumRangeOf(EWarnState) { return {0, 1}; }
+constexpr auto EnumNamesOf(EWarnState) { return eng::EnumNames("_IDLE", "_WARNINGPLAYER"); }
 
 /// State of a door's collision block.
 enum class EDoorwayCollisionState : int32_t { _IDLE_OPEN = 0, _IDLE_CLOSED = 1, _OPENING = 2, _CLOSING = 3 };
-constexpr eng::EnumRange EnumRangeOf(EDoorwayCollisionState) { return {0, 3}; }
+constexpr auto EnumNamesOf(EDoorwayCollisionState) {
+    return eng::EnumNames("_IDLE_OPEN", "_IDLE_CLOSED", "_OPENING", "_CLOSING");
+}
 
 /// State of a one-time switch.
 enum class ESWitchState : int32_t {
@@ -83,11 +94,14 @@ enum class ESWitchState : int32_t {
     _IDLE_EXROOM_ACTIVE_FLOP = 3,
     _IDLE_INACTIVE = 4,
 };
-constexpr eng::EnumRange EnumRangeOf(ESWitchState) { return {0, 4}; }
+constexpr auto EnumNamesOf(ESWitchState) {
+    return eng::EnumNames("_IDLE_INROOM_ACTIVE_FLIP", "_IDLE_INROOM_ACTIVE_FLOP", "_IDLE_EXROOM_ACTIVE_FLIP",
+                          "_IDLE_EXROOM_ACTIVE_FLOP", "_IDLE_INACTIVE");
+}
 
 /// Two-frame flick animation state.
 enum class EFlickFrameState : int32_t { _FLICK = 0, _REVERT = 1 };
-constexpr eng::EnumRange EnumRangeOf(EFlickFrameState) { return {0, 1}; }
+constexpr auto EnumNamesOf(EFlickFrameState) { return eng::EnumNames("_FLICK", "_REVERT"); }
 
 /// State of the high-score entry states.
 enum class EHighScoreMenuState : int32_t {
@@ -97,19 +111,24 @@ enum class EHighScoreMenuState : int32_t {
     _ENTER_NEW_INITIAL3 = 3,
     _SHOW_TABLE = 4,
 };
-constexpr eng::EnumRange EnumRangeOf(EHighScoreMenuState) { return {0, 4}; }
+constexpr auto EnumNamesOf(EHighScoreMenuState) {
+    return eng::EnumNames("_IDLE_INACTIVE", "_ENTER_NEW_INITIAL1", "_ENTER_NEW_INITIAL2", "_ENTER_NEW_INITIAL3",
+                          "_SHOW_TABLE");
+}
 
 /// Shape of an easing curve over a step 0..1 (see Easing).
 enum class EEasingType : int32_t { Step = 0, Linear = 1, Sine = 2, Quadratic = 3, Cubic = 4, Quartic = 5, Quintic = 6 };
-constexpr eng::EnumRange EnumRangeOf(EEasingType) { return {0, 6}; }
+constexpr auto EnumNamesOf(EEasingType) {
+    return eng::EnumNames("Step", "Linear", "Sine", "Quadratic", "Cubic", "Quartic", "Quintic");
+}
 
 /// Which end of an easing curve is eased.
 enum class EEasingEnds : int32_t { _In = 0, _InOut = 1, _Out = 2 };
-constexpr eng::EnumRange EnumRangeOf(EEasingEnds) { return {0, 2}; }
+constexpr auto EnumNamesOf(EEasingEnds) { return eng::EnumNames("_In", "_InOut", "_Out"); }
 
 /// Play direction of a ping-pong sprite animation.
 enum class EAnimDirection : int32_t { _FORWARD = 0, _BACKWARD = 1 };
-constexpr eng::EnumRange EnumRangeOf(EAnimDirection) { return {0, 1}; }
+constexpr auto EnumNamesOf(EAnimDirection) { return eng::EnumNames("_FORWARD", "_BACKWARD"); }
 
 /// The twenty achievements; id n is bit n of the achievement word.
 enum class EAchievementIdentifier : int32_t {
@@ -135,7 +154,13 @@ enum class EAchievementIdentifier : int32_t {
     _Llamatron = 19,
     _NumAchievements = 20,
 };
-constexpr eng::EnumRange EnumRangeOf(EAchievementIdentifier) { return {0, 19}; }
+constexpr auto EnumNamesOf(EAchievementIdentifier) {
+    return eng::EnumNames("_WelcomeToQuellan", "_WelcomeToBrakkus", "_MillionInQuellan", "_MillionInBrakkus",
+                          "_FullPowerQuellan", "_99MultQuellan", "_50MultBrakkus", "_Zub", "_GotTheKey",
+                          "_CompletedQuellan", "_10LevelsBrakkus", "_10LivesBrakkus", "_FirstDeath",
+                          "_SweetBangBang", "_YoullBeNeedingThat", "_NotOptional", "_PartyLike2084", "_SmashTV",
+                          "_TotalCarnage", "_Llamatron");
+}
 
 // Records. Plain values; references to scene objects, templates, sprites and components are
 // non-owning (the scene owns what they point to): objects and components through checked

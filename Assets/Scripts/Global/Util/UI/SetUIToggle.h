@@ -3,7 +3,7 @@
 // toggle's change handler does not fire).
 #include <cstdint>
 
-#include "Engine/Data/EnumRange.h"
+#include "Engine/Data/EnumNames.h"
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Entity.h"
@@ -18,7 +18,10 @@ public:
         _BATTERY_SAVER_MODE = 2,
         _BLOOM_SETTING = 3,
     };
-    friend constexpr eng::EnumRange EnumRangeOf(EToggleID) { return {0, 3}; }
+    friend constexpr auto EnumNamesOf(EToggleID) {
+        return eng::EnumNames("_STATIC_JOYSTICKS_SETTING", "_LEFT_HAND_MODE", "_BATTERY_SAVER_MODE",
+                              "_BLOOM_SETTING");
+    }
 
     EToggleID m_iToggleID = EToggleID::_STATIC_JOYSTICKS_SETTING;
     eng::Ref<eng::Toggle> m_gcToggle;  // the toggle on the same object when not set

@@ -2,7 +2,7 @@
 // Shows a stored volume slider position on its slider whenever the slider is shown.
 #include <cstdint>
 
-#include "Engine/Data/EnumRange.h"
+#include "Engine/Data/EnumNames.h"
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Entity.h"
@@ -12,7 +12,7 @@
 class SetVolumeSlider : public eng::Component {
 public:
     enum class ESliderID : int32_t { _MASTER = 0, _MUSIC = 1, _SFX = 2 };
-    friend constexpr eng::EnumRange EnumRangeOf(ESliderID) { return {0, 2}; }
+    friend constexpr auto EnumNamesOf(ESliderID) { return eng::EnumNames("_MASTER", "_MUSIC", "_SFX"); }
 
     ESliderID m_iSliderID = ESliderID::_MASTER;
     eng::Ref<eng::Slider> m_gcSlider;  // the slider on the same object when not set
