@@ -1,0 +1,80 @@
+// The engine as Engine::Create sets it up: what the definition switches, and the order things
+// go away in.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/App/Engine.h"
+#include "Engine/Core/Component.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/UIGraphic.h"
+#include "Engine/UI/UIRect.h"
+
+namespace eng {
+namespace {
+
+std::unique_ptr<Engine> StartHeadless(EngineDef def = DefaultEngineDef()) {
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Create(def, error);
+    EXPECT_NE(engine, nullptr) << error;
+    return engine;
+}
+
+TEST(Engine, TheDefaultsRunHeadlessAndSilent) {
+    const EngineDef def = DefaultEngineDef();
+    EXPECT_FALSE(def.window);
+    EXPECT_FALSE(def.sound);
+    std::unique_ptr<Engine> engine = StartHeadless(def);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_FALSE(engine->renderer.IsWindowed());
+    EXPECT_NE(engine->audio.Recorder(), nullptr) << "silent audio records what plays";
+    EXPECT_EQ(Renderer::Current(), &engine->renderer);
+    EXPECT_EQ(InputSystem::Current(), &engine->input);
+}
+
+/// Says, when its object goes, whether the engine's systems were still there.
+class SystemsWitness : public Component {
+public:
+    void OnDestroy() override {
+        *sawSystems = Renderer::Current() != nullptr && InputSystem::Current() != nullptr &&
+                      PhysicsSystem::Current() != nullptr;
+    }
+    bool* sawSystems = nullptr;
+};
+
+TEST(Engine, ComponentsGoBeforeTheSystemsTheyUse) {
+    std::unique_ptr<Engine> engine = StartHeadless();
+    ASSERT_NE(engine, nullptr);
+    bool sawSystems = false;
+    engine->world().CreateObject("Witness")->AddComponent<SystemsWitness>()->sawSystems = &sawSystems;
+    engine.reset();
+    EXPECT_TRUE(sawSystems);
+}
+
+TEST(Engine, TheUiDrawsIntoThePictureWhenTheDefinitionSaysSo) {
+    for (const bool uiInPicture : {true, false}) {
+        SCOPED_TRACE(uiInPicture ? "UI in the picture" : "UI left out");
+        EngineDef def = DefaultEngineDef();
+        def.uiInPicture = uiInPicture;
+        std::unique_ptr<Engine> engine = StartHeadless(def);
+        ASSERT_NE(engine, nullptr);
+        World& world = engine->world();
+        GameObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* panel = world.CreateObject("Panel");
+        panel->transform().SetParent(canvas, false);
+        auto* rect = panel->AddComponent<UIRect>();
+        rect->anchorMin = rect->anchorMax = {0, 1};
+        rect->pivot = {0, 1};
+        rect->anchoredPosition = {10, -20};
+        rect->size = {30, 10};
+        panel->AddComponent<UIImage>()->color = {1, 0, 0, 1};
+
+        engine->renderer.RequestPicture();
+        world.RunFrame(1.0f / 60.0f, true);
+        EXPECT_EQ(engine->renderer.ReadPixel(15, 25).r == 255, uiInPicture);
+    }
+}
+
+}  // namespace
+}  // namespace eng
