@@ -21,8 +21,18 @@ std::unique_ptr<Engine> Engine::Create(const EngineDef& def, std::string& error)
 }
 
 bool Engine::Start(std::string& error) {
+    const PictureSize picture = m_def.picture;
+    auto drawable = [](int side) { return side >= 2 && side <= 8192 && side % 2 == 0; };
+    if (!drawable(picture.width) || !drawable(picture.height)) {
+        error = "the picture size " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                " cannot be drawn (each side even, 2 to 8192 pixels)";
+        return false;
+    }
     m_world = std::make_unique<World>();
     SceneLoader::Install(*m_world);
+    renderer.SetPictureSize(picture);
+    ui.SetReferenceSize(picture);
+    input.SetPictureSize(picture);
     std::string renderError;
     if (!renderer.Init(m_def.window, m_def.title, m_def.windowScale, &renderError)) {
         error = "cannot open the display: " + renderError;

@@ -16,6 +16,7 @@
 
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/AssetPaths.h"
+#include "Engine/Core/PictureSize.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/PhysicsSystem.h"
@@ -34,6 +35,9 @@ struct EngineDef {
     std::string organisation = "Game";
     std::string application = "Game";
     AssetSearch assets;
+    /// The picture the game draws, in pixels: the renderer's target, the UI's reference
+    /// resolution, what touch positions map onto. Both sides even (the glow works at half size).
+    PictureSize picture;
 
     /// A real window (or, when false, software drawing into memory with no display).
     bool window = false;
@@ -46,13 +50,13 @@ struct EngineDef {
     bool uiInPicture = true;
 };
 
-/// The engine's defaults: headless, silent, a neutral name.
+/// The engine's defaults: headless, silent, a neutral name, the default picture.
 EngineDef DefaultEngineDef();
 
 class Engine {
 public:
-    /// Brings the systems up and adds them to a new world; null (with `error`) when the renderer
-    /// cannot start.
+    /// Brings the systems up and adds them to a new world; null (with `error`) when the
+    /// definition cannot be used or the renderer cannot start.
     static std::unique_ptr<Engine> Create(const EngineDef& def, std::string& error);
     ~Engine();
     Engine(const Engine&) = delete;

@@ -15,6 +15,7 @@ eng::EngineDef GameEngineDef() {
 #ifdef QUELLAN_BUILD_ASSETS
     def.assets.fallback = QUELLAN_BUILD_ASSETS;
 #endif
+    def.picture = {384, 216};  // a room, one screen
     def.window = true;
     def.sound = true;
     def.windowScale = 3;

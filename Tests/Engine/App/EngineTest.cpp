@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Engine/App/Engine.h"
 #include "Engine/Core/Component.h"
@@ -73,6 +74,31 @@ TEST(Engine, TheUiDrawsIntoThePictureWhenTheDefinitionSaysSo) {
         engine->renderer.RequestPicture();
         world.RunFrame(1.0f / 60.0f, true);
         EXPECT_EQ(engine->renderer.ReadPixel(15, 25).r == 255, uiInPicture);
+    }
+}
+
+TEST(Engine, ThePictureSizeReachesTheRendererAndTheUi) {
+    EngineDef def = DefaultEngineDef();
+    def.picture = {320, 180};
+    std::unique_ptr<Engine> engine = StartHeadless(def);
+    ASSERT_NE(engine, nullptr);
+    std::vector<Rgba8> pixels;
+    engine->renderer.RequestPicture();
+    engine->world().RunFrame(1.0f / 60.0f, true);
+    ASSERT_TRUE(engine->renderer.ReadPixels(pixels));
+    EXPECT_EQ(pixels.size(), 320u * 180u);
+    Canvas* canvas = engine->world().CreateObject("Canvas")->AddComponent<Canvas>();
+    EXPECT_EQ(canvas->RootNode().local.w, 320.0f);
+    EXPECT_EQ(canvas->RootNode().local.h, 180.0f);
+}
+
+TEST(Engine, APictureItCannotDrawIsRefusedWithAReason) {
+    for (const PictureSize bad : {PictureSize{0, 216}, PictureSize{384, -2}, PictureSize{385, 216}, PictureSize{20000, 216}}) {
+        EngineDef def = DefaultEngineDef();
+        def.picture = bad;
+        std::string error;
+        EXPECT_EQ(Engine::Create(def, error), nullptr) << bad.width << " x " << bad.height;
+        EXPECT_NE(error.find("picture size"), std::string::npos) << error;
     }
 }
 
