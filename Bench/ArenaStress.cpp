@@ -43,7 +43,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Engine/Audio/AudioSystem.h"
+#include "Engine/App/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/SceneLoader.h"
@@ -54,14 +54,13 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/UI/InputUiSource.h"
-#include "Engine/UI/UISystem.h"
 #include "Game/Guns/GunBase.h"
 #include "Game/RoomControllers/BrakkusWaveInfo.h"
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
 #include "Global/Core/GameGlobals.h"
 #include "Tests/Support/HeadlessGame.h"
+#include "Global/GameEngineDef.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/GameMode_Brakkus.h"
@@ -182,8 +181,8 @@ private:
 class Arena {
 public:
     ~Arena() {
-        world.reset();
-        systems.reset();
+        world = nullptr;
+        systems.reset();  // the world first, then the systems
         GameGlobals::UseStore(nullptr);
         prefs.reset();
         std::error_code ignored;
@@ -198,10 +197,9 @@ public:
         GameGlobals::UseStore(prefs.get());
         headless::ResetGameStatics();
 
-        systems = std::make_unique<headless::EngineSystems>();
-        if (!systems->Init(error)) return false;
-        world = std::make_unique<eng::World>();
-        systems->AddTo(*world);
+        systems = eng::Engine::Create(HeadlessGameEngineDef(), error);
+        if (!systems) return false;
+        world = &systems->world();
         for (auto kind : {PhaseMarker::Kind::First, PhaseMarker::Kind::Last, PhaseMarker::Kind::BeforePhysics,
                           PhaseMarker::Kind::AfterPhysics}) {
             m_markers.push_back(std::make_unique<PhaseMarker>(clock, kind));
@@ -389,8 +387,8 @@ public:
 
     PhaseClock clock;
     std::unique_ptr<eng::PrefsStore> prefs;
-    std::unique_ptr<headless::EngineSystems> systems;
-    std::unique_ptr<eng::World> world;
+    std::unique_ptr<eng::Engine> systems;
+    eng::World* world = nullptr;  // the engine's
     rc_BrakkusController* controller = nullptr;
     GameObject* ship = nullptr;
     std::vector<GunBase*> guns;

@@ -11,35 +11,18 @@
 #include <variant>
 
 #include "Engine/App/FramePacer.h"
-#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/AssetPaths.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Data/SceneLoader.h"
-#include "Engine/Input/InputSystem.h"
-#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Prefs/PrefsFile.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Engine/Render/FlashLimiter.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/UI/InputUiSource.h"
-#include "Engine/UI/RendererUiPainter.h"
-#include "Engine/UI/UISystem.h"
 
 namespace eng {
 namespace {
 App* g_app = nullptr;
 }
-
-struct App::Systems {
-    PhysicsSystem physics;
-    InputSystem input;
-    AudioSystem audio;
-    Renderer renderer;
-    UISystem ui;
-    InputUiSource uiInput{input};
-    std::unique_ptr<UiRenderBridge> uiPicture;
-};
 
 App::App(AppConfig config) : m_config(std::move(config)) { g_app = this; }
 
@@ -61,7 +44,7 @@ int App::Run(int argc, const char* const* argv) {
     if (m_config.addOptions) m_config.addOptions(parser);
     std::string error;
     if (!parser.Parse(argc, argv, m_options, error) || !ValidateOptions(m_options, error)) {
-        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", m_config.engine.title.c_str(), error.c_str());
         return 64;
     }
     if (m_options.showHelp) {
@@ -69,19 +52,19 @@ int App::Run(int argc, const char* const* argv) {
         return 0;
     }
     if (m_options.showVersion) {
-        std::printf("%s %s\n", m_config.title.c_str(), m_config.version.c_str());
+        std::printf("%s %s\n", m_config.engine.title.c_str(), m_config.version.c_str());
         return 0;
     }
     if (const int code = LoadReplay()) return code;
 
     auto stop = [this](const std::string& why) {
-        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: %s\n", m_config.engine.title.c_str(), why.c_str());
         ShutDown();
         return 2;
     };
     if (!StartUp(error)) return stop(error);
     if (m_replaying && m_config.applyRun && !m_config.applyRun(m_replay, error)) {
-        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", m_config.engine.title.c_str(), error.c_str());
         ShutDown();
         return 64;
     }
@@ -116,11 +99,11 @@ int App::Run(int argc, const char* const* argv) {
             const bool lastStep = m_options.frameLimit && step >= *m_options.frameLimit;
             const bool lastOfFrame = i == steps - 1 || lastStep;
             if (shotDue || luminance || (lastStep && !m_options.screenshotAtExit.empty()))
-                m_systems->renderer.RequestPicture();
-            const bool picture = m_systems->renderer.PictureWanted() && (m_options.headless || lastOfFrame || shotDue);
+                m_engine->renderer.RequestPicture();
+            const bool picture = m_engine->renderer.PictureWanted() && (m_options.headless || lastOfFrame || shotDue);
             m_world->RunFrame(static_cast<float>(FramePacer::kStepSeconds), picture);
             if (shotDue) Screenshot(ScreenshotName(m_options.screenshotFolder, step));
-            if (luminance && picture && m_systems->renderer.ReadPixels(pixels))
+            if (luminance && picture && m_engine->renderer.ReadPixels(pixels))
                 std::fprintf(luminance.get(), "%.5f\n", MeanLuminance(pixels));
             if (!CheckStep(step)) {
                 replayFailed = true;
@@ -131,14 +114,14 @@ int App::Run(int argc, const char* const* argv) {
     }
     if (!m_options.screenshotAtExit.empty()) Screenshot(m_options.screenshotAtExit);
     if (m_recordingRun) WriteRecording();
-    if (const Renderer& r = m_systems->renderer; r.IsWindowed())
+    if (const Renderer& r = m_engine->renderer; r.IsWindowed())
         Log::Info("Window: " + std::to_string(m_world->FrameCount()) + " steps, " + std::to_string(r.PicturesDrawn()) +
                   " pictures drawn, " + std::to_string(r.PicturesRendered()) + " rendered, " +
                   std::to_string(r.PicturesShown()) + " shown");
 
     int code = m_world->ExitCode();
     if (!m_world->FatalReason().empty())
-        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), m_world->FatalReason().c_str());
+        std::fprintf(stderr, "%s: %s\n", m_config.engine.title.c_str(), m_world->FatalReason().c_str());
     if (replayFailed) {
         code = 3;
     } else if (m_replaying && code == 0) {
@@ -153,7 +136,7 @@ int App::Run(int argc, const char* const* argv) {
 
 int App::LoadReplay() {
     auto refuse = [this](int code, const std::string& why) {
-        std::fprintf(stderr, "%s: %s\n", m_config.title.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: %s\n", m_config.engine.title.c_str(), why.c_str());
         return code;
     };
     if (m_options.replayFile.empty()) return 0;
@@ -162,7 +145,7 @@ int App::LoadReplay() {
     const Replay::LoadResult result = Replay::Load(m_options.replayFile, m_replay, error);
     if (result == Replay::LoadResult::NoFile) return refuse(64, error);
     if (result == Replay::LoadResult::Broken) return refuse(2, error);
-    const std::string expected = m_config.title + " " + m_config.version;
+    const std::string expected = m_config.engine.title + " " + m_config.version;
     if (m_replay.version != expected)
         Log::Warning("the replay " + m_options.replayFile + " was recorded by " + m_replay.version + ", this is " +
                      expected + "; its checks will tell whether it still plays the same");
@@ -193,15 +176,16 @@ bool App::StartUp(std::string& error) {
     }
     m_sdlStarted = true;
 
-    std::string executable = "";
+    const EngineDef& def = m_config.engine;
+    std::string executableFolder = "";
     if (char* base = SDL_GetBasePath()) {
-        executable = std::string(base) + "quellan";
+        executableFolder = base;
         SDL_free(base);
     }
-    AssetPaths::SetRoot(AssetPaths::Discover(executable));
+    AssetPaths::SetRoot(AssetPaths::Discover(executableFolder, def.assets));
     if (!std::filesystem::is_directory(AssetPaths::Resolve("Scenes"))) {
-        error = "cannot find the game's Assets folder (looked for " + AssetPaths::Resolve("Scenes") +
-                "); set QUELLAN_ASSETS to the built Assets folder";
+        error = "cannot find the game's Assets folder (looked for " + AssetPaths::Resolve("Scenes") + ")";
+        if (!def.assets.variable.empty()) error += "; set " + def.assets.variable + " to the built Assets folder";
         return false;
     }
 
@@ -222,45 +206,32 @@ bool App::StartUp(std::string& error) {
     } else if (!m_options.prefsFolder.empty()) {
         if (!PrefsStore::Global().Open(m_options.prefsFolder))
             Log::Warning("cannot use the preferences folder " + m_options.prefsFolder + "; settings will not be kept");
-    } else if (!PrefsStore::Global().OpenDefault()) {
+    } else if (!PrefsStore::Global().OpenDefault(def.organisation, def.application)) {
         Log::Warning("cannot open the preferences folder; settings will not be kept");
     }
 
-    m_world = std::make_unique<World>();
-    SceneLoader::Install(*m_world);
-    m_systems = std::make_unique<Systems>();
-    std::string renderError;
-    if (!m_systems->renderer.Init(!m_options.headless, m_config.title, 3, &renderError)) {
-        error = "cannot open the display: " + renderError;
-        return false;
-    }
-    m_systems->audio.Init(m_options.headless);
-    m_systems->ui.SetInputSource(&m_systems->uiInput);
-    m_systems->uiPicture = std::make_unique<UiRenderBridge>(m_systems->ui, m_systems->renderer);
-    m_systems->input.SetWindowToReference([this](float x, float y) {
-        return m_systems->renderer.WindowToReference(x, y);
-    });
-    m_world->AddSystem(&m_systems->input);
-    m_world->AddSystem(&m_systems->physics);
-    m_world->AddSystem(&m_systems->audio);
-    m_world->AddSystem(&m_systems->ui);
-    m_world->AddSystem(&m_systems->renderer);
+    EngineDef running = def;
+    running.window = !m_options.headless;
+    running.sound = !m_options.headless;
+    m_engine = Engine::Create(running, error);
+    if (!m_engine) return false;
+    m_world = &m_engine->world();
     return true;
 }
 
 void App::StartReplayAndRecording() {
     if (m_replaying) {
-        m_systems->input.PlayScript(m_replay.input);
+        m_engine->input.PlayScript(m_replay.input);
         Log::Info("Replaying " + m_options.replayFile + " (" + std::to_string(m_replay.steps) + " steps, seed " +
                   std::to_string(m_replay.seed) + ")");
     }
     if (m_options.recordFile.empty()) return;
     m_recordingRun = true;
-    m_recording.version = m_config.title + " " + m_config.version;
+    m_recording.version = m_config.engine.title + " " + m_config.version;
     m_recording.seed = m_seed;
     if (m_config.describeRun) m_config.describeRun(m_recording.run);
     m_recording.SetPrefsText(PrefsFile::Format(PrefsStore::Global().Values()));
-    m_systems->input.StartRecording();
+    m_engine->input.StartRecording();
 }
 
 std::string App::StateCheck() const {
@@ -283,7 +254,7 @@ bool App::CheckStep(uint64_t step) {
     std::snprintf(when, sizeof when, "%llu:%05.2f", static_cast<unsigned long long>(step / 3600),
                   static_cast<double>(step % 3600) / 60.0);
     std::fprintf(stderr, "%s: replay %s differs from its recording at step %llu (%s into the run): %s\n",
-                 m_config.title.c_str(), m_options.replayFile.c_str(), static_cast<unsigned long long>(step), when,
+                 m_config.engine.title.c_str(), m_options.replayFile.c_str(), static_cast<unsigned long long>(step), when,
                  difference.c_str());
     return false;
 }
@@ -297,7 +268,7 @@ void App::WriteRecording() {
     // The last step is checked too, so a replay proves where the run ended.
     if (m_recording.checks.empty() || m_recording.checks.back().step != m_recording.steps)
         m_recording.checks.push_back({m_recording.steps, StateCheck()});
-    m_recording.input = m_systems->input.Recording();
+    m_recording.input = m_engine->input.Recording();
     // Temporary file then rename, so a run killed while writing keeps the previous recording.
     const std::string temp = m_options.recordFile + ".tmp";
     {
@@ -315,8 +286,8 @@ void App::WriteRecording() {
 }
 
 void App::ShutDown() {
-    m_world.reset();  // components go first, while every system still exists
-    m_systems.reset();
+    m_world = nullptr;
+    m_engine.reset();  // the world first, then the systems
     if (m_sdlStarted) SDL_Quit();
     m_sdlStarted = false;
 }
@@ -333,16 +304,16 @@ void App::PumpEvents() {
                 // A still picture is shown once; these need it shown again.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    m_systems->renderer.InvalidateWindow();
+                    m_engine->renderer.InvalidateWindow();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                m_systems->renderer.InvalidateWindow();
+                m_engine->renderer.InvalidateWindow();
                 break;
             case SDL_KEYDOWN: {
                 const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || altEnter)) {
-                    m_systems->renderer.ToggleFullscreen();
+                    m_engine->renderer.ToggleFullscreen();
                     continue;  // the Return of Alt+Return is not a menu confirm
                 }
                 break;
@@ -350,16 +321,16 @@ void App::PumpEvents() {
             default:
                 break;
         }
-        m_systems->input.HandleEvent(e);
+        m_engine->input.HandleEvent(e);
     }
-    if (m_systems->input.TakeControllerRemoved()) NotifyPauseFromDevices(PauseReason::ControllerRemoved);
+    if (m_engine->input.TakeControllerRemoved()) NotifyPauseFromDevices(PauseReason::ControllerRemoved);
 }
 
 void App::ApplyFrameRequests() {
     const Time& t = m_world->time();
     if (t.vSyncCount != m_appliedVSync) {
         m_appliedVSync = t.vSyncCount;
-        m_systems->renderer.SetVSync(t.vSyncCount > 0);
+        m_engine->renderer.SetVSync(t.vSyncCount > 0);
     }
 }
 
@@ -376,9 +347,9 @@ void App::NotifyPause(PauseReason reason) {
 }
 
 bool App::Screenshot(const std::string& path) {
-    if (!m_systems) return false;
+    if (!m_engine) return false;
     std::string error;
-    if (m_systems->renderer.Screenshot(path, 1, &error)) return true;
+    if (m_engine->renderer.Screenshot(path, 1, &error)) return true;
     Log::Warning("screenshot not written: " + error);
     return false;
 }

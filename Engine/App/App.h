@@ -1,6 +1,7 @@
 #pragma once
 // The application: command line, window or headless run, the engine's systems, and the frame
-// loop. The game hands in a config (its name, its extra options, how it boots) and calls Run.
+// loop. The game hands in a config (its engine definition, its extra options, how it boots) and
+// calls Run.
 //
 // Each frame: OS events go to input and the window (F11 / Alt+Return toggle full screen), the
 // world runs one frame of the paced duration, a picture is drawn when one is wanted (always in a
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Engine/App/AppOptions.h"
+#include "Engine/App/Engine.h"
 #include "Engine/App/Replay.h"
 #include "Engine/Core/World.h"
 
@@ -19,8 +21,9 @@ namespace eng {
 enum class PauseReason { FocusLost, ControllerRemoved };
 
 struct AppConfig {
-    std::string title = "Game";
-    std::string organisation = "Game";
+    /// The engine as the game wants it: its name, folders and window. The app decides the
+    /// window and the sound from the command line (--headless).
+    EngineDef engine = DefaultEngineDef();
     std::string version = "0";
     /// The game's own command-line options.
     std::function<void(OptionParser&)> addOptions;
@@ -61,7 +64,6 @@ public:
     static std::string ScreenshotName(const std::string& folder, uint64_t frame);
 
 private:
-    struct Systems;
     bool StartUp(std::string& error);
     void ShutDown();
     /// Exit code 0 when the replay file and the options agree; otherwise prints why.
@@ -80,8 +82,8 @@ private:
 
     AppConfig m_config;
     AppOptions m_options;
-    std::unique_ptr<World> m_world;
-    std::unique_ptr<Systems> m_systems;
+    std::unique_ptr<Engine> m_engine;
+    World* m_world = nullptr;  // the engine's
     std::vector<PauseListener> m_pauseListeners;
     uint64_t m_seed = 0;
     bool m_replaying = false;

@@ -11,7 +11,7 @@
 //
 // Text form, one entry a line, '#' starts a comment:
 //   replay 1
-//   version Quellan 0.1.0
+//   version Game 0.1.0
 //   seed 42
 //   run start brakkus
 //   pref "MASTER_VOLUME": 0.8,

@@ -29,26 +29,20 @@ std::string AssetPaths::Resolve(std::string_view relative) {
     return out;
 }
 
-std::string AssetPaths::Discover(const std::string& executablePath) {
+std::string AssetPaths::Discover(const std::string& executableFolder, const AssetSearch& search) {
     namespace fs = std::filesystem;
     auto looksRight = [](const fs::path& p) {
         std::error_code ec;
         return fs::is_directory(p / "Scenes", ec);
     };
-    if (const char* env = std::getenv("QUELLAN_ASSETS"); env && *env) return env;
+    if (!search.variable.empty())
+        if (const char* env = std::getenv(search.variable.c_str()); env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
-    fs::path dir = exe.parent_path();
-    for (fs::path candidate : {dir / "Assets", dir / ".." / "share" / "quellan" / "Assets"})
-        if (looksRight(candidate)) return fs::weakly_canonical(candidate, ec).string();
-#ifdef QUELLAN_INSTALL_ASSETS
-    if (looksRight(QUELLAN_INSTALL_ASSETS)) return QUELLAN_INSTALL_ASSETS;
-#endif
-#ifdef QUELLAN_BUILD_ASSETS
-    return QUELLAN_BUILD_ASSETS;
-#else
-    return "Assets";
-#endif
+    const fs::path dir = fs::path(executableFolder);
+    for (const std::string& relative : search.besideExecutable)
+        if (fs::path candidate = dir / relative; looksRight(candidate)) return fs::weakly_canonical(candidate, ec).string();
+    if (!search.installed.empty() && looksRight(search.installed)) return search.installed;
+    return search.fallback;
 }
 
 }  // namespace eng

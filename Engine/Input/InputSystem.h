@@ -78,6 +78,8 @@ public:
     // ---- touch and pointer -------------------------------------------------------------------
     /// Window pixels -> reference pixels (set by the app from the renderer's letterbox).
     void SetWindowToReference(TouchInput::WindowToReference fn) { m_touch.SetWindowToReference(std::move(fn)); }
+    /// The picture fingers map onto with no window (set by the app from the game's picture).
+    void SetPictureSize(PictureSize picture) { m_touch.SetPictureSize(picture); }
     const TouchInput& Touch() const { return m_touch; }
     std::span<const TouchPoint> Touches() const { return m_touch.Points(); }
     /// The mouse or first finger, for the UI's pointer.

@@ -1,10 +1,6 @@
 #include "Engine/Input/TouchInput.h"
 
 namespace eng {
-namespace {
-constexpr float kReferenceWidth = 384.0f;
-constexpr float kReferenceHeight = 216.0f;
-}  // namespace
 
 Vec2 TouchInput::ToReference(float windowX, float windowY) const {
     if (m_toReference) return m_toReference(windowX, windowY);
@@ -17,7 +13,7 @@ Vec2 TouchInput::FingerToReference(const SDL_TouchFingerEvent& f) const {
     int w = 0, h = 0;
     if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
         SDL_GetWindowSize(window, &w, &h);
-    if (w <= 0 || h <= 0) return {f.x * kReferenceWidth, f.y * kReferenceHeight};
+    if (w <= 0 || h <= 0) return {f.x * static_cast<float>(m_picture.width), f.y * static_cast<float>(m_picture.height)};
     return ToReference(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
 }
 

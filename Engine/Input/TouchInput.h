@@ -1,6 +1,6 @@
 #pragma once
 // Fingers (and the mouse as finger 0, so that touch controls can be tried on a desktop) as
-// touch points in the game's reference pixels: 384 x 216, origin top-left, +y down, the
+// touch points in the game's reference pixels: origin top-left, +y down, the
 // picture's own pixels whatever the window size and letterboxing.
 //
 // Events arrive between frames; Latch() takes the frame's snapshot. A finger that touched
@@ -13,6 +13,7 @@
 #include <span>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/PictureSize.h"
 
 namespace eng {
 
@@ -51,6 +52,8 @@ public:
     using WindowToReference = std::function<Vec2(float x, float y)>;
 
     void SetWindowToReference(WindowToReference fn) { m_toReference = std::move(fn); }
+    /// The picture a finger maps onto when there is no window to measure (headless runs).
+    void SetPictureSize(PictureSize picture) { m_picture = picture; }
     /// Finger, mouse-button and mouse-motion events; everything else is ignored.
     void HandleEvent(const SDL_Event& e);
     /// One change, from an SDL event or a replay.
@@ -92,6 +95,7 @@ private:
         TouchPoint point;
     };
     WindowToReference m_toReference;
+    PictureSize m_picture;
     std::function<void(const TouchEvent&)> m_observer;
     bool m_fingerSeen = false;
     std::array<Live, kMaxPoints> m_live{};

@@ -6,7 +6,7 @@
 // frame, before the actions are latched, so a touch and a key move the same action in the
 // same frame.
 //
-// Positions are reference pixels (384 x 216, origin top-left, +y down); the value is +y up.
+// Positions are reference pixels (origin top-left, +y down); the value is +y up.
 // Static sticks measure from their fixed centre; floating ones recentre under the finger
 // where it first touched. Non-functional mode (a settings preview) follows the finger for
 // display but feeds nothing.

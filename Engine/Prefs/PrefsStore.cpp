@@ -42,8 +42,8 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     return true;
 }
 
-bool PrefsStore::OpenDefault(const char* organisation, const char* application) {
-    char* path = SDL_GetPrefPath(organisation, application);
+bool PrefsStore::OpenDefault(const std::string& organisation, const std::string& application) {
+    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
     if (!path) {
         Log::Warning(std::string("Prefs: no per-user folder (") + SDL_GetError() +
                      "); settings are kept in memory only");

@@ -39,8 +39,8 @@ public:
     /// False when the folder cannot be used; the store then keeps working in memory.
     bool Open(const std::filesystem::path& folder);
     /// Opens SDL's per-user pref folder (SDL_GetPrefPath(organisation, application)); the
-    /// defaults name this package's folder.
-    bool OpenDefault(const char* organisation = "Quellan", const char* application = "Quellan");
+    /// game names both.
+    bool OpenDefault(const std::string& organisation, const std::string& application);
     /// Reads the file again, dropping unsaved changes.
     void Reload();
 

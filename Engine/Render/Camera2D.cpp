@@ -1,6 +1,7 @@
 #include "Engine/Render/Camera2D.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/Renderer.h"
 
 namespace eng {
 
@@ -9,6 +10,10 @@ OrthoCamera Camera2D::View() const {
     if (gameObject()) cam.position = gameObject()->transform().Position().xy();
     cam.background = background;
     cam.snapToPixels = snapToPixels;
+    if (const Renderer* renderer = Renderer::Current()) {
+        cam.pixelWidth = renderer->Picture().width;
+        cam.pixelHeight = renderer->Picture().height;
+    }
     return cam;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The orthographic 2D camera: a world position at the middle of the picture, a view of
-// 3.84 x 2.16 world units (384 x 216 pixels at 100 pixels per unit) and an extra offset that
-// screen shake drives without touching the position.
+// The orthographic 2D camera: a world position at the middle of the picture, a view of the
+// picture's size at 100 pixels per world unit, and an extra offset that screen shake drives
+// without touching the position.
 #include "Engine/Core/Math.h"
+#include "Engine/Core/PictureSize.h"
 #include "Engine/Render/PixelView.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ public:
     Vec2 position;
     Vec2 shakeOffset;
     Color background = Color::Black();
-    int pixelWidth = 384, pixelHeight = 216;
+    int pixelWidth = PictureSize{}.width, pixelHeight = PictureSize{}.height;  // the renderer's picture
     /// Round the view centre to whole pixels so that pixel art never shimmers while the camera
     /// glides.
     bool snapToPixels = true;

@@ -11,7 +11,6 @@
 namespace eng {
 
 namespace {
-constexpr int kW = Renderer::kReferenceWidth, kH = Renderer::kReferenceHeight;
 constexpr int kNoiseSize = 64;
 constexpr Uint8 kStaticBandAlpha = 56;  // a faint bright stripe, not a flash
 
@@ -20,6 +19,14 @@ void Destroy(SDL_Texture*& t) {
     t = nullptr;
 }
 }  // namespace
+
+void Renderer::PostEffects::SetPicture(PictureSize picture) {
+    if (picture.width == m_width && picture.height == m_height) return;
+    Release();  // the glow, the vignette and the scratch buffers are the picture's size
+    m_small.clear();
+    m_width = picture.width;
+    m_height = picture.height;
+}
 
 void Renderer::PostEffects::Release() {
     if (m_owner) {
@@ -54,9 +61,10 @@ uint32_t Renderer::PostEffects::NextRandom(uint64_t& state) {
 }
 
 void Renderer::PostEffects::ApplyBloom(Renderer& r) {
+    const int kW = m_width, kH = m_height;  // read once, so the loops keep them in registers
     SDL_Renderer* sdl = r.m_sdl;
     if (!Own(sdl)) return;
-    constexpr int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
+    const int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
     if (m_small.empty()) {
         m_small.resize(static_cast<size_t>(sw) * sh * 3);
         m_blur.resize(m_small.size());
@@ -121,7 +129,8 @@ void Renderer::PostEffects::ApplyBloom(Renderer& r) {
 }
 
 bool Renderer::PostEffects::BrightPass(const uint32_t* picture, int pitch) {
-    constexpr int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
+    const int kW = m_width, kH = m_height;  // read once, so the loops keep them in registers
+    const int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
     // Bright pass and downscale: each small pixel is the mean of what exceeds the threshold.
     // Brightness is the luma, or most of the strongest channel for saturated neon (magenta has
     // a low luma but should still glow a little). The knee is squared, so white cores (bullet
@@ -160,7 +169,8 @@ bool Renderer::PostEffects::BrightPass(const uint32_t* picture, int pitch) {
 }
 
 void Renderer::PostEffects::Blur() {
-    constexpr int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
+    const int kW = m_width, kH = m_height;  // read once, so the loops keep them in registers
+    const int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
     // Separable 5-tap blur, horizontal then vertical, kBloomBlurPasses times: each pass widens
     // the glow by about one small pixel. Taps past the edge repeat the edge pixel.
     static constexpr float kTap[5] = {1 / 16.0f, 4 / 16.0f, 6 / 16.0f, 4 / 16.0f, 1 / 16.0f};
@@ -217,8 +227,9 @@ uint32_t FromLanes(uint64_t lanes) {
 }  // namespace
 
 void Renderer::PostEffects::AddGlow(uint32_t* picture, int pitch) {
+    const int kW = m_width, kH = m_height;  // read once, so the loops keep them in registers
     static_assert(kBloomDivisor == 2, "the glow is stretched by exactly two");
-    constexpr int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
+    const int sw = kW / kBloomDivisor, sh = kH / kBloomDivisor;
     // A linear stretch by two, centred as SDL's own: every picture pixel mixes its nearest small
     // pixel by 3/4 and the next one out by 1/4 along each axis (the edge repeats), then adds,
     // saturating. The mix is separable: first each small row stretched across (3 near + 1 far),
@@ -249,6 +260,7 @@ void Renderer::PostEffects::AddGlow(uint32_t* picture, int pitch) {
 }
 
 void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtLook& crt) {
+    const int kW = m_width, kH = m_height;  // read once, so the loops keep them in registers
     const float noiseStrength = std::clamp(crt.noiseStrength, 0.0f, 1.0f);
     if (noiseStrength != m_noiseStrength) {
         // The grain's strength and the band's faintness are baked into the textures' alpha:
@@ -321,7 +333,7 @@ int Renderer::PostEffects::GrainSteps(int targetFrameRate) {
     return kGrainPictures * stepsPerPicture;
 }
 
-Renderer::CrtPlan Renderer::PostEffects::PlanCrt(const CrtLook& crt, uint64_t step, int grainSteps) {
+Renderer::CrtPlan Renderer::PostEffects::PlanCrt(const CrtLook& crt, uint64_t step, int grainSteps, int pictureHeight) {
     CrtPlan plan;
     plan.noiseStrength = std::clamp(crt.noiseStrength, 0.0f, 1.0f);
     plan.vignetteStrength = crt.vignetteStrength;
@@ -335,12 +347,13 @@ Renderer::CrtPlan Renderer::PostEffects::PlanCrt(const CrtLook& crt, uint64_t st
     uint64_t band = kGrainSeed ^ (step * 0x9E6C63D0676A9A99ull);
     if (crt.staticChance > 0 && (NextRandom(band) % 10000) < crt.staticChance * 10000) {
         plan.bandHeight = 3 + static_cast<int>(NextRandom(band) % 8);
-        plan.bandY = static_cast<int>(NextRandom(band) % kH);
+        plan.bandY = static_cast<int>(NextRandom(band) % static_cast<uint32_t>(pictureHeight));
     }
     return plan;
 }
 
 void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtLook& crt, const CrtPlan& plan) {
+    const int kW = m_width, kH = m_height;  // read once, so the loops keep them in registers
     SDL_Renderer* sdl = r.m_sdl;
     if (!Own(sdl)) return;
     r.FlushGeometry();
@@ -367,6 +380,7 @@ void Renderer::PostEffects::ApplyCrtPicture(Renderer& r, const CrtLook& crt, con
 }
 
 void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtLook& crt, const Letterbox& box) {
+    const int kH = m_height;  // read once, so the loops keep it in a register
     SDL_Renderer* sdl = r.m_sdl;
     const int scale = static_cast<int>(box.scale);
     if (!Own(sdl) || crt.scanlineStrength <= 0 || scale < 2 || static_cast<float>(scale) != box.scale) return;
@@ -388,6 +402,7 @@ void Renderer::PostEffects::ApplyCrtScanlines(Renderer& r, const CrtLook& crt, c
 }
 
 void Renderer::PostEffects::ApplyFlashLimit(Renderer& r) {
+    const int kW = m_width, kH = m_height;  // read once, so the loops keep them in registers
     SDL_Renderer* sdl = r.m_sdl;
     if (!Own(sdl)) return;
     r.FlushGeometry();

@@ -128,15 +128,16 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
     };
     Shutdown();
     m_initialScale = std::max(1, initialScale);
+    m_post->SetPicture(m_picture);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (windowed) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start video: ") + SDL_GetError());
         m_ownsVideo = true;
         m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    kReferenceWidth * m_initialScale, kReferenceHeight * m_initialScale,
+                                    m_picture.width * m_initialScale, m_picture.height * m_initialScale,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-        SDL_SetWindowMinimumSize(m_window, kReferenceWidth, kReferenceHeight);
+        SDL_SetWindowMinimumSize(m_window, m_picture.width, m_picture.height);
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (m_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         m_sdl = SDL_CreateRenderer(m_window, -1, flags);
         if (!m_sdl) {
@@ -144,20 +145,20 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
             m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!m_sdl) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
-        m_target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
-                                     kReferenceHeight);
+        m_target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_picture.width,
+                                     m_picture.height);
         if (!m_target) return fail(std::string("cannot create the picture target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(m_target, SDL_ScaleModeNearest);
         // The picture is opaque: copying it into the window needs no blending (and a software
         // renderer would make a scratch surface for every blended stretch).
         SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
         // The picture before its grain, so a step that only moves the grain redraws nothing else.
-        m_beforeGrain = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
-                                          kReferenceHeight);
+        m_beforeGrain = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_picture.width,
+                                          m_picture.height);
         if (m_beforeGrain) SDL_SetTextureBlendMode(m_beforeGrain, SDL_BLENDMODE_NONE);
     } else {
         // No video subsystem at all: a software renderer on a plain surface works with no display.
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_picture.width, m_picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!m_surface) return fail(std::string("cannot create the picture surface: ") + SDL_GetError());
         m_sdl = SDL_CreateSoftwareRenderer(m_surface);
         if (!m_sdl) return fail(std::string("cannot create the software renderer: ") + SDL_GetError());
@@ -235,10 +236,10 @@ bool Renderer::IsFullscreen() const {
 }
 
 Letterbox Renderer::CurrentLetterbox() const {
-    if (!m_window || !m_sdl) return Letterbox::Compute(kReferenceWidth, kReferenceHeight);
+    if (!m_window || !m_sdl) return Letterbox::Compute(m_picture.width, m_picture.height, m_picture.width, m_picture.height);
     int w = 0, h = 0;
     WindowPixels(m_window, w, h);
-    return Letterbox::Compute(w, h);
+    return Letterbox::Compute(w, h, m_picture.width, m_picture.height);
 }
 
 Vec2 Renderer::WindowToReference(float x, float y) const {
@@ -248,15 +249,15 @@ Vec2 Renderer::WindowToReference(float x, float y) const {
     WindowPixels(m_window, ow, oh);
     // Window points to output pixels (they differ on high-density screens).
     float px = ww > 0 ? x * static_cast<float>(ow) / ww : x, py = wh > 0 ? y * static_cast<float>(oh) / wh : y;
-    Letterbox box = Letterbox::Compute(ow, oh);
+    Letterbox box = Letterbox::Compute(ow, oh, m_picture.width, m_picture.height);
     return {(px - box.x) / box.scale, (py - box.y) / box.scale};
 }
 
 Vec2 Renderer::NormalizedToReference(float nx, float ny) const {
-    if (!m_window || !m_sdl) return {nx * kReferenceWidth, ny * kReferenceHeight};
+    if (!m_window || !m_sdl) return {nx * m_picture.width, ny * m_picture.height};
     int ow = 0, oh = 0;
     WindowPixels(m_window, ow, oh);
-    Letterbox box = Letterbox::Compute(ow, oh);
+    Letterbox box = Letterbox::Compute(ow, oh, m_picture.width, m_picture.height);
     return {(nx * ow - box.x) / box.scale, (ny * oh - box.y) / box.scale};
 }
 
@@ -280,6 +281,8 @@ void Renderer::DrawFrame() {
     m_clipped = false;
     SelectCamera();
     OrthoCamera camera = m_activeCamera ? m_activeCamera->View() : OrthoCamera{};
+    camera.pixelWidth = m_picture.width;
+    camera.pixelHeight = m_picture.height;
     // In a window the calls are kept, and sent at the end only if they differ from the last
     // picture's. Headless pictures are drawn when asked for, so they are always new.
     m_keepingCalls = m_window != nullptr;
@@ -300,7 +303,8 @@ void Renderer::DrawFrame() {
     if (post.crt) {
         const World* world = World::HasCurrent() ? &World::Current() : nullptr;
         post.plan = PostEffects::PlanCrt(look, world ? world->FrameCount() : 0,
-                                         PostEffects::GrainSteps(world ? world->time().targetFrameRate : 60));
+                                         PostEffects::GrainSteps(world ? world->time().targetFrameRate : 60),
+                                         m_picture.height);
     }
     // A picture whose textures all kept their pixels, drawn by the same calls as the one in the
     // target, is that picture: bloom and the CRT overlay are already in it too. When only the
@@ -380,7 +384,7 @@ void Renderer::Present() {
     FlushGeometry();
     int ow = 0, oh = 0;
     WindowPixels(m_window, ow, oh);
-    Letterbox box = Letterbox::Compute(ow, oh);
+    Letterbox box = Letterbox::Compute(ow, oh, m_picture.width, m_picture.height);
     const ShownKey shown{m_targetSerial, box, m_activeCrt ? m_activeCrt->scanlineStrength : -1};
     if (shown == m_shown && !m_windowStale) return;  // the window shows this picture already
     SDL_SetRenderTarget(m_sdl, nullptr);
@@ -799,9 +803,9 @@ bool Renderer::ReadPixels(std::vector<Rgba8>& out) {
     if (!m_sdl) return false;
     FlushGeometry();
     SetTarget();
-    out.resize(static_cast<size_t>(kReferenceWidth) * kReferenceHeight);
-    SDL_Rect all{0, 0, kReferenceWidth, kReferenceHeight};
-    if (SDL_RenderReadPixels(m_sdl, &all, SDL_PIXELFORMAT_RGBA32, out.data(), kReferenceWidth * 4) != 0) {
+    out.resize(static_cast<size_t>(m_picture.width) * m_picture.height);
+    SDL_Rect all{0, 0, m_picture.width, m_picture.height};
+    if (SDL_RenderReadPixels(m_sdl, &all, SDL_PIXELFORMAT_RGBA32, out.data(), m_picture.width * 4) != 0) {
         Log::Error(std::string("Renderer: cannot read the picture: ") + SDL_GetError());
         return false;
     }
@@ -809,7 +813,7 @@ bool Renderer::ReadPixels(std::vector<Rgba8>& out) {
 }
 
 Rgba8 Renderer::ReadPixel(int x, int y) {
-    if (!m_sdl || x < 0 || y < 0 || x >= kReferenceWidth || y >= kReferenceHeight) return {};
+    if (!m_sdl || x < 0 || y < 0 || x >= m_picture.width || y >= m_picture.height) return {};
     FlushGeometry();
     SetTarget();
     Rgba8 p;
@@ -829,12 +833,12 @@ bool Renderer::Screenshot(const std::string& path, int scale, std::string* error
     if (scale <= 0) scale = m_window ? std::max(1, static_cast<int>(CurrentLetterbox().scale)) : m_initialScale;
     std::vector<Rgba8> pixels;
     if (!ReadPixels(pixels)) return fail("cannot read the picture");
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kReferenceWidth, kReferenceHeight, 32,
-                                                              kReferenceWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_picture.width, m_picture.height, 32,
+                                                              m_picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!picture) return fail(std::string("cannot wrap the picture: ") + SDL_GetError());
     SDL_Surface* toSave = picture;
     if (scale > 1) {
-        toSave = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth * scale, kReferenceHeight * scale, 32, SDL_PIXELFORMAT_RGBA32);
+        toSave = SDL_CreateRGBSurfaceWithFormat(0, m_picture.width * scale, m_picture.height * scale, 32, SDL_PIXELFORMAT_RGBA32);
         if (!toSave) {
             SDL_FreeSurface(picture);
             return fail(std::string("cannot make the scaled picture: ") + SDL_GetError());

@@ -1,6 +1,6 @@
 #pragma once
-// The picture. The game draws at its reference resolution (384 x 216 pixels, one room) into a
-// render target; the target is scaled into the window by the largest whole factor with black
+// The picture. The game draws at its reference resolution (its picture size, set before Init)
+// into a render target; the target is scaled into the window by the largest whole factor with black
 // bars around it. The UI draws at the same resolution through the drawing calls below.
 //
 // One picture, in this order (OnRender):
@@ -31,6 +31,7 @@
 
 #include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/PictureSize.h"
 #include "Engine/Render/BlendMode.h"
 #include "Engine/Render/Font.h"
 #include "Engine/Render/RenderAssets.h"
@@ -66,13 +67,15 @@ struct Letterbox {
     int x = 0, y = 0, w = 0, h = 0;
     constexpr bool operator==(const Letterbox&) const = default;
 
-    static Letterbox Compute(int outputWidth, int outputHeight, int pictureWidth = 384, int pictureHeight = 216);
+    static Letterbox Compute(int outputWidth, int outputHeight, int pictureWidth = PictureSize{}.width,
+                             int pictureHeight = PictureSize{}.height);
 };
 
 class Renderer : public EngineSystem {
 public:
-    static constexpr int kReferenceWidth = 384;
-    static constexpr int kReferenceHeight = 216;
+    /// The default picture's size (a renderer told nothing else draws at it).
+    static constexpr int kReferenceWidth = PictureSize{}.width;
+    static constexpr int kReferenceHeight = PictureSize{}.height;
     static constexpr float kPixelsPerUnit = 100.0f;
     /// Sprites at this sorting order and above cover lines and particles too (full-screen
     /// wipes, fades); below it they draw under them.
@@ -90,6 +93,9 @@ public:
     /// renderer (falling back to software when none is available). Otherwise headless: a
     /// software renderer on an SDL surface, no window. False with a message on failure.
     bool Init(bool windowed, const std::string& title = "", int initialScale = 3, std::string* error = nullptr);
+    /// The size of the picture the next Init makes (the default until then).
+    void SetPictureSize(PictureSize size) { m_picture = size; }
+    PictureSize Picture() const { return m_picture; }
     void Shutdown();
     bool IsInitialised() const { return m_sdl != nullptr; }
     bool IsWindowed() const { return m_window != nullptr; }
@@ -108,7 +114,7 @@ public:
     /// Where the picture sits in the window (headless: in the reference picture itself, scale 1).
     Letterbox CurrentLetterbox() const;
     /// Window coordinates (SDL mouse coordinates) to reference pixels. Points in the black bars
-    /// map outside 0..384 x 0..216.
+    /// map outside the picture.
     Vec2 WindowToReference(float x, float y) const;
     /// Touch coordinates (0..1 over the window) to reference pixels.
     Vec2 NormalizedToReference(float nx, float ny) const;
@@ -143,7 +149,7 @@ public:
     void SetCrtStrength(float strength);
     float CrtStrength() const { return m_crtStrength; }
 
-    /// Writes the last picture as PNG: the 384 x 216 reference picture, or that picture scaled by
+    /// Writes the last picture as PNG: the reference picture, or that picture scaled by
     /// a whole factor (`scale` 0: the current window's factor). False with a message on failure.
     bool Screenshot(const std::string& path, int scale = 1, std::string* error = nullptr);
     /// The reference picture as RGBA pixels, top row first (tests, screenshots).
@@ -248,6 +254,7 @@ private:
     const CrtOverlay* m_activeCrt = nullptr;
 
     int m_initialScale = 3;
+    PictureSize m_picture;
     std::vector<Painter> m_painters;       // ascending order, then order added
     std::vector<Painter> m_paintersAdded;  // added while painting; joins after the pass
     int m_nextPainterId = 1;

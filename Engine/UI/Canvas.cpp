@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/UISystem.h"
 
 namespace eng {
 
@@ -17,8 +18,10 @@ std::vector<Ref<Canvas>>& Registry() {
 
 UiLayoutNode Canvas::RootNode() const {
     UiLayoutNode n;
-    float w = referenceSize.x > 0 ? referenceSize.x : kUiReferenceWidth;
-    float h = referenceSize.y > 0 ? referenceSize.y : kUiReferenceHeight;
+    const UISystem* ui = UISystem::Current();
+    const Vec2 picture = ui ? ui->ReferenceSize() : Vec2{kUiReferenceWidth, kUiReferenceHeight};
+    float w = referenceSize.x > 0 ? referenceSize.x : picture.x;
+    float h = referenceSize.y > 0 ? referenceSize.y : picture.y;
     n.local = {0, 0, w, h};
     n.canvasHeight = h;
     return n;

@@ -12,7 +12,8 @@ namespace eng {
 class Canvas : public UIElement {
 public:
     int sortOrder = 0;
-    Vec2 referenceSize{kUiReferenceWidth, kUiReferenceHeight};
+    /// Zero: the UI system's reference size (the game's picture).
+    Vec2 referenceSize{0, 0};
 
     UiKind Kind() const override { return UiKind::Canvas; }
     /// The canvas's full rect as the root of its layout.

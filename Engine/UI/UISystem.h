@@ -36,6 +36,12 @@ public:
     /// The UI system of this run (the one constructed last and still alive), or null.
     static UISystem* Current();
 
+    /// The resolution canvases lay out in unless they name their own: the game's picture.
+    void SetReferenceSize(PictureSize picture) {
+        m_referenceSize = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    }
+    Vec2 ReferenceSize() const { return m_referenceSize; }
+
     /// After the input system (which runs at low orders) has read the devices.
     int Order() const override { return 100; }
     void OnFrameBegin() override;
@@ -111,6 +117,7 @@ private:
     bool KeyboardNavigates() const;
 
     UiInputSource* m_source = nullptr;
+    Vec2 m_referenceSize{kUiReferenceWidth, kUiReferenceHeight};
     UiPainter* m_painter = nullptr;
     UiInputFrame m_input;
     UiInputFrame m_queued;

@@ -6,17 +6,19 @@
 // Coordinates: layout fields (anchors, pivots, anchored positions) are y-up like the world:
 // anchor (0, 0) is the bottom-left of the parent, +y moves up. Everything resolved for
 // drawing and pointer hits is in screen reference pixels: origin top-left, +y down, the
-// same pixels the renderer draws the 384 x 216 picture in.
+// same pixels the renderer draws the picture in.
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/PictureSize.h"
 #include "Engine/Data/FieldCodec.h"
 
 namespace eng {
 
-constexpr float kUiReferenceWidth = 384.0f;
-constexpr float kUiReferenceHeight = 216.0f;
+/// The reference resolution of a UI told nothing else: the default picture's size.
+constexpr float kUiReferenceWidth = static_cast<float>(PictureSize{}.width);
+constexpr float kUiReferenceHeight = static_cast<float>(PictureSize{}.height);
 
 enum class TextAlignH { Left, Center, Right };
 constexpr auto EnumNamesOf(TextAlignH) { return EnumNames("left", "center", "right"); }

@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "Engine/App/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
+#include "Engine/Data/SceneLoader.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Global/Core/GAssert.h"
 #include "Global/Core/GameGlobals.h"
+#include "Global/GameEngineDef.h"
 #include "Global/GameMode.h"
 #include "Support/HeadlessGame.h"
 
@@ -29,16 +32,15 @@ public:
     FuzzWorld() {
         Once();
         ResetStatics();
-        m_systems = std::make_unique<headless::EngineSystems>();
         std::string error;
-        if (!m_systems->Init(error)) std::abort();
-        world = std::make_unique<eng::World>();
-        m_systems->AddTo(*world);
+        m_engine = eng::Engine::Create(HeadlessGameEngineDef(), error);
+        if (!m_engine) std::abort();
+        world = &m_engine->world();
     }
 
     ~FuzzWorld() {
-        world.reset();
-        m_systems.reset();
+        world = nullptr;
+        m_engine.reset();  // the world first, then the systems
         ResetStatics();
     }
 
@@ -55,7 +57,7 @@ public:
         std::fprintf(stderr, "%s\n", why.empty() ? "played" : why.c_str());
     }
 
-    std::unique_ptr<eng::World> world;
+    eng::World* world = nullptr;  // the engine's
 
 private:
     static void Once() {
@@ -86,7 +88,7 @@ private:
         eng::Random::Global().SetSeed(1);
     }
 
-    std::unique_ptr<headless::EngineSystems> m_systems;
+    std::unique_ptr<eng::Engine> m_engine;
 };
 
 }  // namespace fuzz

@@ -20,6 +20,7 @@
 #include "Global/Autoplay.h"
 #include "Global/GameStateCheck.h"
 #include "Global/Core/Types.h"
+#include "Global/GameEngineDef.h"
 #include "Global/GameMode.h"
 #include "Global/GameStates/GameStateManager.h"
 #include "UI/DevMenu.h"
@@ -86,8 +87,7 @@ bool ApplyRun(GameOptions& options, const eng::Replay& replay, std::string& erro
 int RunGame(int argc, const char* const* argv, const std::function<void(eng::World&)>& afterBoot) {
     GameOptions options;
     eng::AppConfig config;
-    config.title = "Quellan";
-    config.organisation = "Quellan";
+    config.engine = GameEngineDef();
     config.version = QUELLAN_VERSION;
     config.addOptions = [&options](eng::OptionParser& parser) {
         parser.AddOption("--game", "quellan|brakkus",

@@ -22,6 +22,9 @@ public:
     ~PostEffects() { Release(); }
     /// Frees the textures (before their renderer goes away).
     void Release();
+    /// The size of the picture the effects work on (its width and height even: the glow is
+    /// figured at half size).
+    void SetPicture(PictureSize picture);
 
     void ApplyBloom(Renderer& r);
     /// The grain moves every kGrainPictures pictures at the game's frame rate (every 5 steps at
@@ -30,7 +33,7 @@ public:
     /// Renderer::DrawFrame). The static still rolls every step.
     static constexpr int kGrainPictures = 5;
     static int GrainSteps(int targetFrameRate);
-    static CrtPlan PlanCrt(const CrtLook& crt, uint64_t step, int grainSteps);  // a pure function
+    static CrtPlan PlanCrt(const CrtLook& crt, uint64_t step, int grainSteps, int pictureHeight);  // a pure function
     /// Grain, static and vignette, into the reference picture.
     void ApplyCrtPicture(Renderer& r, const CrtLook& crt, const CrtPlan& plan);
     /// Scanlines over the scaled picture in the window (scale 2 and up).
@@ -64,6 +67,7 @@ private:
     uint32_t NextRandom() { return NextRandom(m_rng); }
 
     SDL_Renderer* m_owner = nullptr;
+    int m_width = PictureSize{}.width, m_height = PictureSize{}.height;  // the renderer's picture
     SDL_Texture* m_bloom = nullptr;  // the glow to add (windowed)
     int m_bloomWidth = 0;
     SDL_Texture* m_noise = nullptr;   // the grain, its strength baked into its alpha

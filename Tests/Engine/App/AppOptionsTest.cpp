@@ -112,7 +112,7 @@ protected:
         std::vector<const char*> argv;
         for (const std::string& a : expanded) argv.push_back(a.c_str());
         AppConfig config;
-        config.title = "quellan";
+        config.engine.title = "quellan";
         App app(config);
         testing::internal::CaptureStderr();
         const int code = app.Run(static_cast<int>(argv.size()), argv.data());

@@ -1,5 +1,5 @@
 #pragma once
-// A small headless world for the enemies: physics, the built templates, a stand-in ship the
+// The small headless world (Support/SmallGameWorld.h) for the enemies, with a stand-in ship the
 // movers and enemies see through their contexts, and a stand-in wave that records what the
 // spawners hand it.
 #include <gtest/gtest.h>
@@ -20,10 +20,11 @@
 #include "Global/Core/GAssert.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
+#include "Support/SmallGameWorld.h"
 
 namespace enemytest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using gametest::kFrame;
 
 struct Stage {
     inline static eng::Ref<eng::GameObject> s_goPlayer;
@@ -33,18 +34,12 @@ struct Stage {
     inline static std::vector<eng::Ref<eng::GameObject>> s_aWave;
 };
 
-class EnemiesWorld : public ::testing::Test {
+class EnemiesWorld : public gametest::SmallGameWorld {
 protected:
-    eng::World world;
-    eng::PhysicsSystem physics{&world};
     eng::GameObject* player = nullptr;
 
     void SetUp() override {
-        eng::AssetPaths::SetRoot(QUELLAN_BUILD_ASSETS);
-        GAssert::SetReportFailures(false);
-        TimerManager::ClearAll();
-        TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
+        SmallGameWorld::SetUp();
         eng::Random::Global().SetSeed(1234);
 
         player = world.CreateObject("Player");
@@ -75,30 +70,10 @@ protected:
     void TearDown() override {
         MoverContext::ResetSources();
         EnemyContext::ResetSources();
-        TimerManager::ClearAll();
-        TimerManager::SetDefaults(1.0f, 1.0f);
-        Messenger::ClearAll();
-        GAssert::SetReportFailures(true);
+        SmallGameWorld::TearDown();
     }
 
-    /// One frame as the game runs it: the game clock first, then the world's frame.
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            TimerManager::Update(kFrame);
-            world.RunFrame(kFrame, false);
-        }
-    }
     void Seconds(float s) { Frame(static_cast<int>(s * 60.0f + 0.5f)); }
-
-    eng::GameObject* Instance(std::string_view name, eng::Vec3 at = {}) {
-        std::string error;
-        eng::Prefab prefab = eng::Prefab::Load(name, &error);
-        EXPECT_TRUE(prefab.IsValid()) << name << ": " << error;
-        if (!prefab.IsValid()) return nullptr;
-        eng::GameObject* o = eng::Instantiate(prefab, at);
-        EXPECT_NE(o, nullptr) << name;
-        return o;
-    }
 
     /// The template's component, after its first frame (so OnStart has run).
     template <class T>
@@ -126,17 +101,6 @@ protected:
             for (auto& o : world.SceneAt(s)->Objects())
                 if (!o->IsDestroying() && o->IsAlive() && o->name == name) ++n;
         return n;
-    }
-
-    /// A static solid box with this tag.
-    eng::GameObject* Block(const char* tag, eng::Vec2 at, eng::Vec2 size) {
-        eng::GameObject* o = world.CreateObject(tag);
-        o->tag = tag;
-        o->transform().SetPosition(eng::Vec3{at, 0});
-        world.BeginConstruction();
-        o->AddComponent<eng::BoxCollider>()->size = size;
-        world.EndConstruction();
-        return o;
     }
 };
 

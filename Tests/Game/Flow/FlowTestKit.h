@@ -13,21 +13,18 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Engine/Audio/AudioSystem.h"
+#include "Engine/App/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Data/SceneLoader.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/InputTestKit.h"
-#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Prefs/PrefsStore.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/UI/InputUiSource.h"
-#include "Engine/UI/UISystem.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/DevModeCheck.h"
+#include "Global/GameEngineDef.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/LoadingScreen.h"
@@ -38,9 +35,6 @@
 namespace flowtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-/// The engine's systems, made and added in the app's order and removed after the world.
-using Systems = headless::EngineSystems;
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -74,16 +68,15 @@ protected:
     static void ResetStatics() { headless::ResetGameStatics(); }
 
     void MakeWorld() {
-        m_systems = std::make_unique<Systems>();
         std::string error;
-        ASSERT_TRUE(m_systems->Init(error)) << error;
-        world = std::make_unique<eng::World>();
-        m_systems->AddTo(*world);
+        m_engine = eng::Engine::Create(HeadlessGameEngineDef(), error);
+        ASSERT_NE(m_engine, nullptr) << error;
+        world = &m_engine->world();
     }
 
     void DestroyWorld() {
-        world.reset();
-        m_systems.reset();
+        world = nullptr;
+        m_engine.reset();  // the world first, then the systems
     }
 
     /// A restart of the game: a new world on the same preferences folder.
@@ -130,7 +123,7 @@ protected:
     /// Holds an action (by name, every set) for `frames` frames, then releases it for as many.
     void Press(std::string_view action, int frames = 2) {
         for (int i = 0; i < frames; ++i) {
-            m_systems->input.SetScriptedValue(action, 1.0f);
+            m_engine->input.SetScriptedValue(action, 1.0f);
             RunFrames(1);
         }
         RunFrames(frames);
@@ -213,16 +206,16 @@ protected:
         ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 3.0f));
     }
 
-    Systems& Sys() { return *m_systems; }
+    eng::Engine& Sys() { return *m_engine; }
     eng::LogCapture& Logged() { return *m_log; }
 
-    std::unique_ptr<eng::World> world;
+    eng::World* world = nullptr;  // the engine's
     std::function<void()> m_afterFrame;  // a check run after every frame
     std::unique_ptr<eng::PrefsStore> m_prefs;
 
 private:
     std::filesystem::path m_prefsFolder;
-    std::unique_ptr<Systems> m_systems;
+    std::unique_ptr<eng::Engine> m_engine;
     std::unique_ptr<eng::LogCapture> m_log;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// A small headless world for the player's scenario tests: physics, input (scripted values and
-// fingers), the real Player and touch-control templates from the built content, a game
-// instance that only answers which game runs, and a memory-only preferences store.
+// The small headless world (Support/SmallGameWorld.h) for the player's scenario tests, with
+// input (scripted values and fingers), the real Player and touch-control templates from the
+// built content, a game instance that only answers which game runs, and a memory-only
+// preferences store.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -22,17 +23,17 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
-#include "Global/GameStatics.h"
 #include "Global/GameCamera.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerInventory.h"
 #include "Player/PlayerState.h"
+#include "Support/SmallGameWorld.h"
 
 namespace playertest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using gametest::kFrame;
 
 inline SDL_Event Finger(Uint32 type, SDL_FingerID id, eng::Vec2 referencePixels) {
     SDL_Event e{};
@@ -44,24 +45,19 @@ inline SDL_Event Finger(Uint32 type, SDL_FingerID id, eng::Vec2 referencePixels)
     return e;
 }
 
-class PlayerWorld : public ::testing::Test {
+class PlayerWorld : public gametest::SmallGameWorld {
 protected:
     void SetUp() override {
-        eng::AssetPaths::SetRoot(QUELLAN_BUILD_ASSETS);
-        GameStatics::ResetToProcessStart();
+        SmallGameWorld::SetUp();
+        GameGlobals::ResetToProcessStart();
         GameGlobals::UseStore(&m_store);
-        GAssert::SetReportFailures(false);
-        TimerManager::SetDefaults(1.0f, 1.0f);
-        world.AddSystem(&input);
-        // Answers "which game runs" only: disabled, so it neither starts nor ticks.
-        eng::GameObject* root = world.CreateObject(std::string(GameInstance::s_sObjectName));
-        gameInstance = root->AddComponent<GameInstance>();
-        gameInstance->SetEnabled(false);
+        AddGameInstance();
     }
     void TearDown() override {
+        GameMode::SetCanPause(false);
         GameGlobals::UseStore(nullptr);
-        GameStatics::ResetToProcessStart();
-        GAssert::SetReportFailures(true);
+        GameGlobals::ResetToProcessStart();
+        SmallGameWorld::TearDown();
     }
 
     /// The Player template at the origin with the defaults of a game start, unlocked.
@@ -87,13 +83,6 @@ protected:
         return state;
     }
 
-    eng::GameObject* Instance(std::string_view name, eng::Vec3 at = {}) {
-        std::string error;
-        eng::Prefab prefab = eng::Prefab::Load(name, &error);
-        EXPECT_TRUE(prefab.IsValid()) << error;
-        return prefab.IsValid() ? eng::Instantiate(prefab, at) : nullptr;
-    }
-
     /// A solid enemy body of this tag touching whatever sits at `at`.
     eng::GameObject* Hazard(std::string_view tag, eng::Vec2 at) {
         eng::GameObject* o = world.CreateObject("Hazard");
@@ -111,8 +100,7 @@ protected:
     /// One frame as the game runs it: the game clock, the frame, then the death check.
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            TimerManager::Update(kFrame);
-            world.RunFrame(kFrame, false);
+            SmallGameWorld::Frame();
             DeathCheck();
         }
     }
@@ -122,12 +110,8 @@ protected:
     eng::Vec2 PlayerPosition() const { return player->transform().Position().xy(); }
 
     eng::LogCapture m_log;  // quiet: the scenarios assert on state, not on log lines
-    // The input system outlives the world: on-screen sticks leave it as their objects go.
-    eng::InputSystem input;
-    eng::World world;
-    eng::PhysicsSystem physics{&world};
+    eng::InputSystem& input = AddInput();
     eng::PrefsStore m_store;
-    GameInstance* gameInstance = nullptr;
     eng::GameObject* player = nullptr;
     PlayerState* state = nullptr;
     PlayerController* controller = nullptr;
