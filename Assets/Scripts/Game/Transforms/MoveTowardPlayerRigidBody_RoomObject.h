@@ -16,6 +16,13 @@ public:
     bool m_bIsActive = false;
 
     void OnCreate() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_goPlayer = {};
+        m_vTrajectory = {};
+        m_bIsActive = false;
+        OnCreate();
+    }
     void OnFixedStep() override;
 
     void OnRoomEnter() override;
