@@ -80,6 +80,7 @@ private:
     bool m_started = false;        // OnStart has run
     bool m_destroying = false;
     bool m_listed = false;         // in the world's hook list
+    bool m_relisting = false;      // handed out again by a pool: listed anew at the next pass
     uint8_t m_lacks = 0;           // LackedHook bits
 };
 

@@ -37,6 +37,8 @@ World::World() {
     m_callsDue.reserve(256);
     m_routines.reserve(64);
     m_hooked.reserve(4096);
+    m_relisted.reserve(256);
+    m_mergeScratch.reserve(256);
 }
 
 World::~World() {
@@ -122,10 +124,17 @@ void World::RunFrame(float realDeltaSeconds, bool render) {
 void World::MergeNewComponents() {
     if (m_hookedDirty) {
         // Both lists may point into the graveyard (a component made and destroyed in the same
-        // frame never reached m_hooked): drop those before the graveyard is freed.
-        auto dead = [](Component* c) { return c->m_destroying; };
-        std::erase_if(m_hooked, dead);
-        std::erase_if(m_newComponents, dead);
+        // frame never reached m_hooked): drop those before the graveyard is freed. Reissued
+        // components leave their old places and join the new ones, by their new sequence.
+        auto gone = [](Component* c) { return c->m_destroying || c->m_relisting; };
+        std::erase_if(m_hooked, gone);
+        std::erase_if(m_newComponents, gone);
+        for (Component* c : m_relisted) {
+            if (!c->m_relisting) continue;  // listed twice: reissued again before this pass
+            c->m_relisting = false;
+            if (!c->m_destroying) m_newComponents.push_back(c);
+        }
+        m_relisted.clear();
         m_hookedDirty = false;
         ReclaimGraveyard();
     }
@@ -144,8 +153,15 @@ void World::MergeNewComponents() {
     m_newComponents.clear();
     m_startsPending = true;
     if (!inOrder) {
-        std::sort(m_hooked.begin() + static_cast<long>(mid), m_hooked.end(), less);
-        std::inplace_merge(m_hooked.begin(), m_hooked.begin() + static_cast<long>(mid), m_hooked.end(), less);
+        // Merged from the back through a kept buffer: std::inplace_merge would take a scratch
+        // buffer from the heap each time, and pooled copies coming back merge most frames.
+        m_mergeScratch.assign(m_hooked.begin() + static_cast<long>(mid), m_hooked.end());
+        std::sort(m_mergeScratch.begin(), m_mergeScratch.end(), less);
+        size_t old = mid, fresh = m_mergeScratch.size(), out = m_hooked.size();
+        while (fresh > 0) {
+            if (old > 0 && less(m_mergeScratch[fresh - 1], m_hooked[old - 1])) m_hooked[--out] = m_hooked[--old];
+            else m_hooked[--out] = m_mergeScratch[--fresh];
+        }
     }
 }
 
@@ -164,7 +180,7 @@ void World::StartPass() {
     const size_t n = m_hooked.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_hooked[i];
-        if (!c->m_started && c->m_live && !c->m_destroying) {
+        if (!c->m_started && c->m_live && !c->m_destroying && !c->m_relisting) {
             c->m_started = true;
             GuardedHook(c, "OnStart", [c] { c->OnStart(); });
         }
@@ -304,6 +320,23 @@ void World::FlushDestroys() {
 
 void World::SetRecycler(GameObject* object, ObjectRecycler* recycler) {
     if (object) object->m_recycler = recycler;
+}
+
+void World::ReissueParked(GameObject* o) {
+    if (!o || !o->m_scene) return;
+    auto& list = o->m_scene->m_objects;
+    auto it = std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
+    for (auto& c : o->m_components) {
+        c->m_sequence = m_nextSequence++;
+        if (c->m_listed && !c->m_relisting) {
+            // Its old place in the hook list is dropped at the next pass (not now: a pass may
+            // be walking it).
+            c->m_relisting = true;
+            m_relisted.push_back(c.get());
+            m_hookedDirty = true;
+        }
+    }
 }
 
 bool World::ParkNow(GameObject* o) {

@@ -85,6 +85,9 @@ public:
     /// its components' routines and delayed calls stop, and OnStart runs again once it is active
     /// again. Null: freed as usual.
     void SetRecycler(GameObject* object, ObjectRecycler* recycler);
+    /// A parked object handed out again takes the place a new copy would: last in its scene's
+    /// list, and its components newest in creation order (so in hook order).
+    void ReissueParked(GameObject* object);
     /// First active object with this name in any loaded scene.
     GameObject* Find(std::string_view name) const;
     /// Same, but inactive objects count too.
@@ -198,7 +201,9 @@ private:
 
     std::vector<Component*> m_hooked;          // sorted by (ExecutionOrder, sequence)
     std::vector<Component*> m_newComponents;   // merged into m_hooked at the next pass
-    bool m_hookedDirty = false;                // some entries were destroyed
+    bool m_hookedDirty = false;                // some entries were destroyed or are relisted
+    std::vector<Component*> m_relisted;        // reissued by a pool since the last pass
+    std::vector<Component*> m_mergeScratch;    // the new components while they are merged in
     bool m_startsPending = false;              // a component may wait for OnStart
     uint64_t m_nextSequence = 1;
     int m_constructionDepth = 0;

@@ -36,11 +36,7 @@ GameObject* Build(const TemplateSource* src, GameObject* parent, bool place, Vec
     if (!scene) scene = world.CreateScene("Untitled");
     const bool pooled = !original && !parent && !parkedIn;
     if (pooled)
-        if (GameObject* o = TemplatePool::Take(src, scene)) {
-            if (place) {
-                o->transform().SetPosition(position);
-                o->transform().SetRotation(rotation);
-            }
+        if (GameObject* o = TemplatePool::Take(src, scene, place ? &position : nullptr, rotation)) {
             o->SetActive(true);
             return o;
         }

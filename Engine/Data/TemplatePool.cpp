@@ -56,17 +56,31 @@ std::string Unpoolable(const TemplateSource& s) {
     return {};
 }
 
-/// The template's values again, from the untouched copy: same components in the same order.
-bool ResetFrom(GameObject& copy, const GameObject& pristine) {
+/// The template's values again, from the untouched copy: same components in the same order
+/// (those added in play go, as a new copy has none). It takes a new copy's place first, so
+/// what a component does on reuse sees its new order.
+bool ResetFrom(GameObject& copy, const GameObject& pristine, const Vec3* position, Quat rotation) {
     const auto& to = copy.Components();
     const auto& from = pristine.Components();
-    if (to.size() != from.size()) return false;
-    for (size_t i = 0; i < to.size(); ++i)
+    if (to.size() < from.size()) return false;
+    for (size_t i = 0; i < from.size(); ++i)
         if (!to[i]->Type() || to[i]->Type() != from[i]->Type()) return false;
+    while (to.size() > from.size()) World::Current().DestroyImmediate(to.back().get());
+    World::Current().ReissueParked(&copy);
     for (size_t i = 0; i < to.size(); ++i)
         for (const FieldInfo& f : to[i]->Type()->fields)
             if (f.copy) f.copy(to[i].get(), from[i].get());
+    copy.name = pristine.name;
+    copy.tag = pristine.tag;
+    copy.layer = pristine.layer;
+    copy.transform().localPosition = pristine.transform().localPosition;
+    copy.transform().localRotation = pristine.transform().localRotation;
     copy.transform().localScale = pristine.transform().localScale;
+    if (position) {
+        copy.transform().SetPosition(*position);
+        copy.transform().SetRotation(rotation);
+    }
+    for (size_t i = 0; i < to.size(); ++i) to[i]->SetEnabled(from[i]->Enabled());
     for (auto& c : to) c->OnReuse();
     return true;
 }
@@ -117,14 +131,14 @@ int TemplatePool::ParkedCount(const Prefab& prefab) {
     return n;
 }
 
-GameObject* TemplatePool::Take(const TemplateSource* source, Scene* scene) {
+GameObject* TemplatePool::Take(const TemplateSource* source, Scene* scene, const Vec3* position, Quat rotation) {
     Pool* pool = Find(source, scene);
     if (!pool) return nullptr;
     while (!pool->parked.empty()) {
         GameObject* o = pool->parked.back().Get();
         pool->parked.pop_back();
         if (!o) continue;
-        if (ResetFrom(*o, *pool->pristine.Get())) return o;
+        if (ResetFrom(*o, *pool->pristine.Get(), position, rotation)) return o;
         // Lost or gained a component in play: not a copy of the template any more.
         Log::Warning("TemplatePool: a parked copy of '" + source->name + "' no longer matches its template");
         World::Current().SetRecycler(o, nullptr);

@@ -30,7 +30,7 @@ void Collider::OnCreate() {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->EnableReused(*gameObject());
 }
 
 void Collider::OnDisable() {

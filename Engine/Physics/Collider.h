@@ -35,6 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnReuse() override { m_remakeBody = true; }
 
     /// Fields every collider shares; each concrete collider's Describe calls it.
     static void DescribeCommon(Fields<Collider>& f);
@@ -48,6 +49,7 @@ private:
     ColliderDef MakeDef(const PhysicsSystem& system) const;
     ColliderId m_collider;
     BodyId m_body;
+    bool m_remakeBody = false;  // back from a pool: the body is made anew when enabled
 };
 
 class BoxCollider : public Collider {

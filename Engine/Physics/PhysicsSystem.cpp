@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
@@ -392,6 +393,26 @@ void PhysicsSystem::RefreshActive(GameObject& o) {
             m_physics.SetColliderEnabled(q->m_collider, on);
         }
     }
+}
+
+void PhysicsSystem::EnableReused(GameObject& o) {
+    bool remake = false;
+    for (const auto& c : o.Components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) remake |= std::exchange(rb->m_remakeBody, false);
+        else if (auto* col = dynamic_cast<Collider*>(c.get())) remake |= std::exchange(col->m_remakeBody, false);
+    }
+    if (remake) {
+        // Taken apart in the order a destroy takes it, put together in the order a build does.
+        for (const auto& c : o.Components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) DetachRigidbody(*rb);
+            else if (auto* col = dynamic_cast<Collider*>(c.get())) DetachCollider(*col);
+        }
+        for (const auto& c : o.Components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) AttachRigidbody(*rb);
+            else if (auto* col = dynamic_cast<Collider*>(c.get())) AttachCollider(*col);
+        }
+    }
+    RefreshActive(o);
 }
 
 // ---- queries -------------------------------------------------------------------------------

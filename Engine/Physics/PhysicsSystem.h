@@ -92,6 +92,10 @@ public:
     void DetachQuery(QueryCollider& q);
     /// A physics component of `o` was enabled or disabled: body and collider switches follow.
     void RefreshActive(GameObject& o);
+    /// A pooled copy of `o` enabled again: when a physics component of it came back from the
+    /// pool, its body and colliders are made anew, where it stands, as a new copy's would be
+    /// (no speed left over, and new in the solver's order). Then as RefreshActive.
+    void EnableReused(GameObject& o);
     void ApplyRigidbody(Rigidbody& rb);
     /// What a collider carries as user data: the component's entity id.
     static uint64_t UserDataOf(const Component& c);

@@ -56,7 +56,7 @@ void Rigidbody::OnCreate() {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->EnableReused(*gameObject());
 }
 
 void Rigidbody::OnDisable() {

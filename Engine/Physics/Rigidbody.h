@@ -48,12 +48,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnReuse() override { m_remakeBody = true; }
 
     static void Describe(Fields<Rigidbody>& f);
 
 private:
     friend class PhysicsSystem;
     BodyId m_body;
+    bool m_remakeBody = false;  // back from a pool: the body is made anew when enabled
 };
 
 }  // namespace eng

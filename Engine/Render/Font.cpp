@@ -25,6 +25,7 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::st
     font->m_lineHeight = TTF_FontHeight(handle);
     font->m_ascent = TTF_FontAscent(handle);
     font->m_scratch.reserve(256);
+    for (auto& slot : font->m_widths) slot.text.reserve(48);
     return font;
 }
 
@@ -39,10 +40,21 @@ const char* Font::Terminated(std::string_view text) const {
     return m_scratch.c_str();
 }
 
+uint64_t HashText(std::string_view text, uint64_t seed) {
+    uint64_t h = seed;
+    for (char c : text) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return h;
+}
+
 int Font::MeasureWidth(std::string_view text) const {
     if (text.empty()) return 0;
+    MeasuredWidth& slot = m_widths[HashText(text) % kMeasuredSlots];
+    if (slot.set && slot.text == text) return slot.width;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(m_font, Terminated(text), &w, &h) != 0) return 0;
+    slot.set = true;
+    slot.text.assign(text.data(), text.size());
+    slot.width = w;
     return w;
 }
 

@@ -6,6 +6,8 @@
 // Measured on this machine: the spleen PCF bitmap fonts (5x8, 6x12, 8x16, ...) load at their
 // one native size whatever size is asked and render with no grey pixels; the spleen OTF files
 // are crisp only at their native pixel size (6x12 at 12 or 24, 8x16 at 16).
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +34,8 @@ public:
     int LineHeight() const { return m_lineHeight; }
     int Ascent() const { return m_ascent; }
 
-    /// Width in pixels of one line of UTF-8 text. Allocates nothing for lines under 256 bytes.
+    /// Width in pixels of one line of UTF-8 text. Widths are kept per string, so text a UI
+    /// measures every frame is shaped once; a kept string allocates nothing.
     int MeasureWidth(std::string_view text) const;
     /// The text as a white-on-transparent texture, one pixel per font pixel. Null for empty
     /// text or when the font cannot render it.
@@ -50,6 +53,18 @@ private:
     int m_lineHeight = 0;
     int m_ascent = 0;
     mutable std::string m_scratch;
+    // Measured widths by the text's hash, one string a slot: SDL_ttf shapes (and allocates)
+    // on every measure, and HUD and menu labels are measured each frame unchanged.
+    struct MeasuredWidth {
+        bool set = false;
+        std::string text;
+        int width = 0;
+    };
+    static constexpr size_t kMeasuredSlots = 128;
+    mutable std::array<MeasuredWidth, kMeasuredSlots> m_widths;
 };
+
+/// FNV-1a of the bytes of `text`, continuing from `seed`.
+uint64_t HashText(std::string_view text, uint64_t seed = 1469598103934665603ull);
 
 }  // namespace eng

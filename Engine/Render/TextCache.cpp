@@ -8,12 +8,8 @@ TextCache::TextCache(size_t capacity) : m_capacity(capacity < 1 ? 1 : capacity) 
 
 uint64_t TextCache::KeyOf(const Font& font, std::string_view text) {
     // FNV-1a over the font's address and the bytes of the text.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint8_t byte) { h = (h ^ byte) * 1099511628211ull; };
-    auto fontBits = reinterpret_cast<uintptr_t>(&font);
-    for (size_t i = 0; i < sizeof(fontBits); ++i) mix(static_cast<uint8_t>(fontBits >> (8 * i)));
-    for (char c : text) mix(static_cast<uint8_t>(c));
-    return h;
+    const auto fontBits = reinterpret_cast<uintptr_t>(&font);
+    return HashText(text, HashText(std::string_view(reinterpret_cast<const char*>(&fontBits), sizeof(fontBits))));
 }
 
 const Texture* TextCache::Get(const Font& font, std::string_view text) {

@@ -163,13 +163,19 @@ public:
 class LifeLog : public Component {
 public:
     inline static int s_iCreates = 0;
+    inline static std::vector<const LifeLog*> s_aFrameOrder;  // who heard OnFrame, in order
     float m_fGlow = 1;
     Ref<GameObject> m_goSelf;
     int m_iStarts = 0, m_iEnables = 0, m_iReuses = 0;
+    Vec3 m_vReusedAt{};  // where the object stood when it heard OnReuse
     void OnCreate() override { ++s_iCreates; }
     void OnEnable() override { ++m_iEnables; }
     void OnStart() override { ++m_iStarts; }
-    void OnReuse() override { ++m_iReuses; }
+    void OnFrame() override { s_aFrameOrder.push_back(this); }
+    void OnReuse() override {
+        ++m_iReuses;
+        m_vReusedAt = gameObject()->transform().Position();
+    }
     static void Describe(Fields<LifeLog>& f) {
         f.Field("m_fGlow", &LifeLog::m_fGlow);
         f.Field("m_goSelf", &LifeLog::m_goSelf);

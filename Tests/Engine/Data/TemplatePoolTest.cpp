@@ -65,6 +65,31 @@ TEST_F(TemplatePoolTest, ADestroyedCopyComesBackWithTheTemplatesValues) {
     EXPECT_EQ(log->m_iEnables, 2);
 }
 
+TEST_F(TemplatePoolTest, AReusedCopyTakesTheNewCopysPlace) {
+    // Parked since the level loaded, it comes back after an object made since: it must run
+    // after it, be last in its scene, be placed before it hears OnReuse, and have its
+    // components switched as the template has them.
+    Reserve(1);
+    GameObject* later = W().CreateObject("later", scene);
+    const LifeLog* laterLog = later->AddComponent<LifeLog>();
+    GameObject* copy = Instantiate(flash, {0, 0, 0});
+    copy->GetComponent<Counter>()->SetEnabled(false);
+    W().Destroy(copy);
+    Frame();
+    ASSERT_EQ(TemplatePool::ParkedCount(flash), 1);
+
+    GameObject* again = Instantiate(flash, {3, 4, 0});
+    ASSERT_EQ(again, copy);
+    const LifeLog* log = again->GetComponent<LifeLog>();
+    ExpectNear(log->m_vReusedAt, {3, 4, 0});
+    EXPECT_TRUE(again->GetComponent<Counter>()->Enabled());
+    EXPECT_EQ(scene->Objects().back().get(), again);
+    Frame();  // the copy starts
+    LifeLog::s_aFrameOrder.clear();
+    Frame();
+    EXPECT_EQ(LifeLog::s_aFrameOrder, (std::vector<const LifeLog*>{laterLog, log}));
+}
+
 TEST_F(TemplatePoolTest, CopiesBeyondTheReserveJoinThePool) {
     Reserve(1);
     GameObject* a = Instantiate(flash, {0, 0, 0});

@@ -171,6 +171,29 @@ TEST_F(PhysicsScene, DeactivatedObjectsLeaveTheSimulation) {
     EXPECT_EQ(shipRec->Count("Enter"), 1);
 }
 
+TEST_F(PhysicsScene, ABodyBackFromAPoolIsMadeAnewWhereItStands) {
+    // Parked while moving, handed out again elsewhere (the pool resets and places the copy,
+    // then activates it): no speed is left over, and it hits a wall beside its new place.
+    GameObject* enemy = Object("Enemy", {0, 0});
+    auto* rb = Add<Rigidbody>(enemy, [](Rigidbody& r) { r.fixedRotation = true; });
+    Add<CircleCollider>(enemy, [](CircleCollider& c) { c.radius = 0.1f; });
+    Recorder* rec = Rec(enemy);
+    Wall("Wall", {2.5f, 2}, {0.2f, 1.0f});
+    rb->SetVelocity({3, 0});
+    Step(5);
+    enemy->SetActive(false);
+    for (const auto& c : enemy->Components()) c->OnReuse();
+    enemy->transform().SetPosition(Vec2{2, 2});
+    enemy->SetActive(true);
+    Step(10);
+    EXPECT_NEAR(rb->Position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(rb->Position().y, 2.0f, 1e-3f);
+    EXPECT_TRUE(rec->events.empty());
+    rb->SetVelocity({2, 0});
+    Step(20);
+    EXPECT_EQ(rec->Count("Enter"), 1);
+}
+
 TEST_F(PhysicsScene, HandlersMayDestroyEitherSide) {
     struct Case { const char* name; bool immediate; bool destroySelf; };
     for (Case c : {Case{"defer other", false, false}, Case{"immediate other", true, false},

@@ -31,7 +31,8 @@ TEST_F(SteadyFrameTest, SecondPictureAllocatesNothing) {
     ASSERT_NE(font, nullptr);
     renderer.AddOverlayPainter([&](Renderer& r) {
         r.FillRect({0, 0, 384, 12}, Color(0, 0, 0, 0.5f));
-        r.DrawText(font, "SCORE 0012500", 4, 0, Color::White());
+        const float w = r.MeasureText(font, "SCORE 0012500").x;
+        r.DrawText(font, "SCORE 0012500", 384 - w, 0, Color::White());
         r.DrawRectOutline({100, 100, 50, 20}, Color::White());
     });
     renderer.SetBloom(true);

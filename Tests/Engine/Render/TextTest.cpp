@@ -27,6 +27,18 @@ TEST_F(TextTest, SpleenMeasuresAtItsCellSize) {
     EXPECT_EQ(renderer.MeasureText(nullptr, "x"), (Vec2{0, 0}));
 }
 
+TEST_F(TextTest, KeptWidthsStayRightWhenStringsShareASlot) {
+    // Far more strings than the font keeps widths for: every one must read its own width on
+    // the first and on a later measure, whichever string last took its slot.
+    const Font* font = renderer.GetFont("spleen-8x16");
+    ASSERT_NE(font, nullptr);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 600; ++i) texts.push_back(std::string(static_cast<size_t>(1 + i % 23), 'W') + std::to_string(i));
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& t : texts)
+            EXPECT_EQ(renderer.MeasureText(font, t).x, 8.0f * static_cast<float>(t.size())) << t << " round " << round;
+}
+
 TEST_F(TextTest, DrawnTextIsCrispTintedAndCached) {
     const Font* font = renderer.GetFont("spleen-8x16");
     ASSERT_NE(font, nullptr);

@@ -68,7 +68,7 @@ protected:
         int n = 0;
         for (size_t i = 0; i < world->SceneCount(); ++i)
             for (const auto& o : world->SceneAt(i)->Objects())
-                if (!o->IsDestroying() && o->name == name) ++n;
+                if (!o->IsDestroying() && o->ActiveInHierarchy() && o->name == name) ++n;
         return n;
     }
     /// The first wave only, holding `n` grunts of which `k` carry power-ups.

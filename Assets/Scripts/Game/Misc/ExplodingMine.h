@@ -33,6 +33,11 @@ public:
     static eng::Vec2 SpikeDirection(int32_t i, int32_t n, float fOffsetRadians);
 
     void OnStart() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_iTimerHandle = 0;
+        m_bExploded = false;
+    }
     void OnDisable() override;
 
     static void Describe(eng::Fields<ExplodingMine>& f);

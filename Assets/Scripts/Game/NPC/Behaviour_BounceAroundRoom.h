@@ -25,6 +25,10 @@ public:
     void OnRoomEnter() override;
 
     void OnStart() override;
+    void OnReuse() override {
+        EnemyObjectBase::OnReuse();
+        m_vTrajectory = {};
+    }
     void OnFixedStep() override;
     void OnContactEnter(const eng::Contact& contact) override;
 

@@ -18,6 +18,13 @@ void EnemyObjectBase::Describe(eng::Fields<EnemyObjectBase>& f) {
 
 void EnemyObjectBase::OnCreate() { m_gcRenderer = GetComponent<eng::SpriteRenderer>(); }
 
+void EnemyObjectBase::OnReuse() {
+    OnRoomExit();
+    m_vInitPosition = {};
+    m_bBehaviourCanUpdate = false;
+    OnCreate();
+}
+
 void EnemyObjectBase::OnRoomEnter() {
     m_vInitPosition = transform().Position();
     if (m_bBrakkusSpecific && !m_bListening) {

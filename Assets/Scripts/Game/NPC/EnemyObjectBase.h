@@ -31,6 +31,8 @@ public:
     bool IsListeningForTransition() const { return m_bListening; }
 
     void OnCreate() override;
+    /// Back from its template's pool: as it was made, out of any room.
+    void OnReuse() override;
     /// A disabled (or destroyed) behaviour leaves its room: no transition call reaches it.
     void OnDisable() override { OnRoomExit(); }
 

@@ -29,8 +29,10 @@ void SpawnPrefab::SetSpawn(const eng::Prefab& goPrefab) {
 }
 
 void SpawnPrefab::DropNow() {
-    GAssert::Assert(static_cast<bool>(m_goPrefab), "No prefab to spawn on " + gameObject()->name);
-    if (!m_goPrefab) return;
+    if (!m_goPrefab) {
+        GAssert::Assert(false, "No prefab to spawn on " + gameObject()->name);
+        return;
+    }
     const eng::Vec3 vAt = gameObject()->transform().Position();
     for (int i = 0; static_cast<float>(i) < m_fSpawnCount; ++i) {
         const eng::Vec2 vOffset = eng::Random::Global().InsideUnitCircle() * m_fSpawnRadius;

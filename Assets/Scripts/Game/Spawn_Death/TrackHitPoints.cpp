@@ -35,11 +35,12 @@ eng::Vec3 TrackHitPoints::Position() const { return gameObject()->transform().Po
 
 void TrackHitPoints::OnStart() {
     if (m_bPixelShatter) {
+        // The messages are built only on a failure: pooled enemies start again many times a wave.
         const std::string& sName = gameObject()->name;
-        GAssert::Assert(static_cast<bool>(m_goPixelShatterPrefab), "No pixel shatter prefab set on " + sName);
+        if (!m_goPixelShatterPrefab) GAssert::Assert(false, "No pixel shatter prefab set on " + sName);
         const eng::SpriteRenderer* sr = GetComponent<eng::SpriteRenderer>();
         m_gcSprite = sr ? sr->GetSprite() : nullptr;
-        GAssert::Assert(m_gcSprite != nullptr, "No sprite renderer with a sprite on " + sName);
+        if (!m_gcSprite) GAssert::Assert(false, "No sprite renderer with a sprite on " + sName);
     }
     m_iHitPointsRemaining = static_cast<int32_t>(std::min<uint32_t>(m_iDefaultHitPoints, INT32_MAX));
 }

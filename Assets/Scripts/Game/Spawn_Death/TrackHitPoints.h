@@ -45,6 +45,12 @@ public:
     virtual int32_t GetHitPointsRemaining();
 
     void OnStart() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_gcSprite = nullptr;
+        m_iHitPointsRemaining = 1;
+        m_bDeathDecided = false;
+    }
     /// In game B an enemy that rams the player dies (without drops).
     void OnContactEnter(const eng::Contact& contact) override;
 

@@ -16,6 +16,11 @@ public:
     eng::Vec3 m_vTraj{};
 
     void OnStart() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_fNextEventTime = 0.0f;
+        m_vTraj = {};
+    }
     void OnFixedStep() override;
 
     /// Picks the next heading. `fRoll` in [0, 99] chooses the veer: above 60 turns +45

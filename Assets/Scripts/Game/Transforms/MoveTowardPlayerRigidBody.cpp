@@ -13,11 +13,13 @@ void MoveTowardPlayerRigidBody::Describe(eng::Fields<MoveTowardPlayerRigidBody>&
 
 void MoveTowardPlayerRigidBody::OnCreate() {
     m_gcRgdBdy = GetComponent<eng::Rigidbody>();
-    // A pursuer built before the game instance exists (in a scene file) finds no ship yet.
+    // A pursuer built before the game instance exists (in a scene file) finds no ship yet, nor
+    // may a pool's copy built inactive as the level loads (it looks again when handed out).
     if (MoverContext::HasGameInstance()) {
         m_goPlayer = MoverContext::PlayerObject();
-        GAssert::Assert(m_goPlayer.Get() != nullptr, "Unable to get player object from GameInstance", __LINE__,
-                        __func__, "Assets/Scripts/Game/Transforms/MoveTowardPlayerRigidBody");
+        if (gameObject()->ActiveInHierarchy())
+            GAssert::Assert(m_goPlayer.Get() != nullptr, "Unable to get player object from GameInstance", __LINE__,
+                            __func__, "Assets/Scripts/Game/Transforms/MoveTowardPlayerRigidBody");
     }
 }
 

@@ -16,6 +16,12 @@ public:
     eng::Vec3 m_vTrajectory{};
 
     void OnCreate() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_goPlayer = {};
+        m_vTrajectory = {};
+        OnCreate();
+    }
     void OnFixedStep() override;
 
     static void Describe(eng::Fields<MoveTowardPlayerRigidBody>& f);

@@ -10,6 +10,13 @@ public:
     eng::Ref<eng::Rigidbody> m_gcRgdBdy;
 
     void OnCreate() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_goPlayer = {};
+        m_vTrajectory = {};
+        m_bIsActive = false;
+        OnCreate();
+    }
     void OnFixedStep() override;
 
     static void Describe(eng::Fields<MoveTowardPlayerRigidBody_RoomObject>& f);

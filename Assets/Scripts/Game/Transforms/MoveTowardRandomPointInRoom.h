@@ -18,6 +18,12 @@ public:
     bool m_bIsActive = false;
 
     void OnStart() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_vTraj = {};
+        m_iTimerHandle = 0;
+        m_bIsActive = false;
+    }
     void OnFixedStep() override;
     void OnDisable() override;
     void OnContactEnter(const eng::Contact& contact) override;

@@ -33,6 +33,13 @@ public:
     void OnReset() override {}
 
     void OnCreate() override;
+    /// Back from its template's pool: the state a new copy starts with.
+    void OnReuse() override {
+        m_goPlayerObject = {};
+        m_bIsActive = false;
+        m_bPlayerInRange = false;
+        OnCreate();
+    }
     void OnFrame() override { RangeTest(); }
 
     /// The band test on its own.

@@ -1,0 +1,72 @@
+// Pooled enemies: a copy that died and comes back from its template's pool must play exactly as
+// a copy built new would, wherever and whenever it comes back (same path, same random draws).
+#include "Engine/Data/TemplatePool.h"
+#include "EnemiesTestWorld.h"
+#include "Game/Spawn_Death/TrackHitPoints.h"
+
+namespace enemytest {
+namespace {
+
+class EnemyPool : public EnemiesWorld, public ::testing::WithParamInterface<const char*> {
+protected:
+    struct Trace {
+        std::vector<eng::Vec3> path;
+        uint64_t rng = 0;
+        int32_t hitPoints = 0;
+    };
+
+    /// Spawns the enemy at `at` into the stand-in wave and follows it for two seconds.
+    Trace Follow(eng::Vec3 at) {
+        eng::Random::Global().SetSeed(77);
+        eng::GameObject* enemy = Instance(GetParam(), at);
+        Trace t;
+        if (!enemy) return t;
+        EnemyContext::AddRoomObjectToRoomController(enemy);
+        for (int i = 0; i < 8; ++i) {
+            Seconds(0.25f);
+            t.path.push_back(enemy->transform().Position());
+        }
+        t.rng = eng::Random::Global().StateDigest();
+        if (auto* hp = enemy->GetComponent<TrackHitPoints>()) t.hitPoints = hp->GetHitPointsRemaining();
+        world.Destroy(enemy);
+        Frame();
+        return t;
+    }
+};
+
+TEST_P(EnemyPool, AReusedEnemyPlaysAsANewOne) {
+    player->transform().SetPosition(eng::Vec3{1.0f, 0.5f, 0.0f});
+    const Trace fresh = Follow({-1.0f, -0.5f, 0.0f});
+    ASSERT_EQ(fresh.path.size(), 8u);
+
+    std::string error;
+    const eng::Prefab prefab = eng::Prefab::Load(GetParam(), &error);
+    ASSERT_TRUE(eng::TemplatePool::Reserve(prefab, 1, world.ActiveScene(), error)) << error;
+    // Its first life elsewhere, hurt and on the move, then it dies and is parked.
+    eng::Random::Global().SetSeed(5);
+    eng::GameObject* first = Instance(GetParam(), {0.8f, -0.8f, 0.0f});
+    ASSERT_NE(first, nullptr);
+    EnemyContext::AddRoomObjectToRoomController(first);
+    Seconds(1.3f);
+    if (auto* hp = first->GetComponent<TrackHitPoints>()) hp->DoOnImpactFromPlayer(1, false, false);
+    Frame();
+    world.Destroy(first);
+    Frame();
+    ASSERT_EQ(eng::TemplatePool::ParkedCount(prefab), 1);
+
+    const Trace reused = Follow({-1.0f, -0.5f, 0.0f});
+    ASSERT_EQ(reused.path.size(), fresh.path.size());
+    for (size_t i = 0; i < fresh.path.size(); ++i)
+        EXPECT_NEAR(eng::Vec3::Distance(reused.path[i], fresh.path[i]), 0.0f, 1e-4f) << "at " << i;
+    EXPECT_EQ(reused.rng, fresh.rng) << "the same random draws";
+    EXPECT_EQ(reused.hitPoints, fresh.hitPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pooled, EnemyPool,
+                         ::testing::Values("Enemy_Grunt", "Enemy_Grunt_Wary", "Enemy_Seeker", "Enemy_Bouncer",
+                                           "Enemy_Drifter", "Enemy_Mine", "Enemy_Grunt_Quellan",
+                                           "Enemy_Drifter_Quellan"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace enemytest
