@@ -33,6 +33,7 @@ void HighScore_Braklan::OnStart() { OnHideInstant(); }
 
 void HighScore_Braklan::OnHideInstant() {
     if (m_goEventSystem) m_goEventSystem->SetActive(false);
+    ShowWatchMessage("");
     SetPanel(m_gcEntryCanvas.Get(), false);
     SetPanel(m_gcTableCanvas.Get(), false);
 }
@@ -59,7 +60,8 @@ void HighScore_Braklan::OnShowTable(bool bCheckScore) {
     SetPanel(m_gcTableCanvas.Get(), true);
     FillTable(bCheckScore);
     ChooseWatchRow();
-    ShowWatchMessage(WatchRun::TakeMessage());
+    // Why the last watching stopped stays up while the table does.
+    if (const std::string sMessage = WatchRun::TakeMessage(); !sMessage.empty()) ShowWatchMessage(sMessage);
     m_bWatchKeyHeld = true;
 }
 
@@ -196,7 +198,7 @@ std::string HighScore_Braklan::WatchMessage() const {
 }
 
 void HighScore_Braklan::OnWatchButtonPressed() {
-    // Pointer and touch only: Return and A leave the table; R and X come through OnFrame.
+    // Pointer and touch only: Return and A leave the table; R and RB come through OnFrame.
     if (auto* ui = eng::UISystem::Current(); ui && ui->Input().submit) return;
     Watch();
 }
@@ -214,7 +216,7 @@ bool HighScore_Braklan::WatchKeyPressed() {
     if (!input) return false;
     const eng::InputDevices& d = input->Devices();
     const bool bHeld = d.Value(eng::InputControl::Key(SDL_SCANCODE_R)) > 0.5f ||
-                       d.Value(eng::InputControl::Button(SDL_CONTROLLER_BUTTON_X)) > 0.5f;
+                       d.Value(eng::InputControl::Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) > 0.5f;
     const bool bPressed = bHeld && !m_bWatchKeyHeld;
     m_bWatchKeyHeld = bHeld;
     return bPressed;

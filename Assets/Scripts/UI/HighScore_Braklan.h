@@ -125,7 +125,7 @@ private:
     void StepWatchRow(int iStep);
     void PlaceWatchMarker();
     void ShowWatchMessage(const std::string& sMessage);
-    /// R on the keyboard, X on a pad: WATCH without the pointer (Return and A leave the table).
+    /// R on the keyboard, RB on a pad: WATCH without the pointer (Return and A leave the table).
     bool WatchKeyPressed();
 
     Callback m_PrevListener, m_NextListener, m_SelectListener;

@@ -235,8 +235,12 @@ TEST_P(WatchRefusedTest, IsRefusedWithAMessageAndTheTableStays) {
     Tamper(4, GetParam().edit);
     TapKey(SDL_SCANCODE_R);
     RunFrames(2);
-    // Refused at once, or stopped at its first check that fails: back at the table either way.
+    // Refused at once, or stopped at its first check that fails: back at the table either way,
+    // with the message up as long as the table is.
     ASSERT_TRUE(RunUntil([this] { return Screen()->IsShowingTable() && !WatchRun::Active(); }, 5.0f));
+    RunSeconds(1.0f);
+    EXPECT_EQ(State(), EGameStates::_BRAKKUS_HIGHSCORE_IN);
+    EXPECT_TRUE(Screen()->IsShowingTable());
     EXPECT_EQ(Screen()->WatchMessage(), GetParam().message);
     EXPECT_FALSE(MarkShowing());
     EXPECT_EQ(GameGlobals::s_aBrakkusHighScores, table);
