@@ -632,7 +632,23 @@ bool RefuseNonFinite(bool finite, const char* what) {
 }
 }  // namespace
 
+void PhysicsWorld::StartAfreshIfEmpty() {
+    auto& s = *m_state;
+    if (!m_bUsed || s.world.IsLocked() || s.bodies.Count() != 0 || s.colliders.Count() != 0 || !s.queries.empty())
+        return;
+    ContactListener* listener = s.listener;
+    FlyOnFilter* flyOn = s.flyOn;
+    const WorldDef def = s.def;
+    m_state = std::make_unique<physics_detail::PhysicsState>(def);
+    m_state->listener = listener;
+    m_state->flyOn = flyOn;
+    SetGravity(def.gravity);
+    m_bUsed = false;
+}
+
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
+    StartAfreshIfEmpty();
+    m_bUsed = true;
     auto& s = *m_state;
     if (s.Locked("creating a body")) return {};
     if (RefuseNonFinite(Finite(def.position) && Finite(def.angleDegrees) && Finite(def.velocity), "a new body's place or speed") ||
@@ -956,6 +972,8 @@ bool ReadQueryShape(const QueryColliderDef& def, ColliderRec& r) {
 }  // namespace
 
 ColliderId PhysicsWorld::CreateQueryCollider(const QueryColliderDef& def) {
+    StartAfreshIfEmpty();
+    m_bUsed = true;
     auto& s = *m_state;
     ColliderRec rec;
     if (!ReadQueryShape(def, rec)) {

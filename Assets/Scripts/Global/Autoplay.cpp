@@ -199,9 +199,16 @@ void Autoplay::PlayStep() {
         Queue(PlayerActions::s_sPause, {1.0f, 0.0f}, 3, 2);
         return;
     }
-    // The pause press is read by the player's controller; without a player, pause directly, and
-    // keep asking: pausing is refused while the ship dies, respawns or a wave changes.
+    // The pause press is read by the player's controller, and pausing is refused while the ship
+    // dies, respawns or a wave changes: press again until it takes, so the game's own recording
+    // holds its pause (a kept best run plays it back). Without a player, pause directly.
     if (++m_iPauseWaitFrames < kPauseFallbackFrames) return;
+    if (gi && gi->GetPlayerObject()) {
+        m_iPauseWaitFrames = 0;
+        Say("the pause did not take; pressing Pause again");
+        Queue(PlayerActions::s_sPause, {1.0f, 0.0f}, 3, 2);
+        return;
+    }
     if (m_iPauseWaitFrames == kPauseFallbackFrames) Say("nothing took the pause press; pausing through the game mode");
     GameMode::PauseGame();
 }

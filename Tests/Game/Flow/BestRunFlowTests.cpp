@@ -155,6 +155,11 @@ protected:
             if (level != eng::LogLevel::Info) out += line + "\n";
         return out;
     }
+    std::string PrefsText() const {
+        std::stringstream text;
+        text << std::ifstream(GameGlobals::Store().FilePath()).rdbuf();
+        return text.str();
+    }
     /// Rewrites the text of row iRow's replay.
     void Tamper(int iRow, const std::function<void(std::string&)>& edit) {
         std::stringstream text;
@@ -180,6 +185,7 @@ TEST_F(WatchFlowTest, WatchFromTheTablePlaysTheRunToItsEndWithTheSameScore) {
     const uint64_t iScore = table[static_cast<size_t>(iRow)]._iScore;
     ASSERT_GT(iScore, 0u);
 
+    const std::string sPrefsBefore = PrefsText();
     TapKey(SDL_SCANCODE_R);
     ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 5.0f));
     EXPECT_TRUE(WatchRun::Playing());
@@ -196,6 +202,7 @@ TEST_F(WatchFlowTest, WatchFromTheTablePlaysTheRunToItsEndWithTheSameScore) {
     EXPECT_EQ(GameGlobals::s_aBrakkusHighScores, table) << "watching enters nothing";
     EXPECT_FALSE(GameGlobals::s_bBrakkusHighScoreEntryThisGo);
     EXPECT_EQ(ReplayCount(), 1);
+    EXPECT_EQ(PrefsText(), sPrefsBefore) << "watching writes no preferences";
 }
 
 TEST_F(WatchFlowTest, TheAttractModeWatchesTheBestRunAfterAGame) {
@@ -213,9 +220,8 @@ TEST_F(WatchFlowTest, TheAttractModeWatchesTheBestRunAfterAGame) {
     };
     ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 40.0f));
     m_afterFrame = {};
-    // Never a wrong ending: the recorded score on the game-over screen, or the refusal.
-    if (Screen()->WatchMessage().empty()) EXPECT_EQ(sShownScore, std::to_string(iBest)) << Warnings();
-    else EXPECT_EQ(Screen()->WatchMessage(), WatchRun::s_sMismatch);
+    EXPECT_EQ(Screen()->WatchMessage(), "") << Warnings();
+    EXPECT_EQ(sShownScore, std::to_string(iBest)) << "the watched run ends on its recorded score";
     EXPECT_EQ(bot->GamesStarted(), 1) << "watching is not a game of its own";
     ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 40.0f)) << "then it plays again";
     EXPECT_FALSE(WatchRun::Active());
