@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,18 @@ struct PhysicsState {
         sweeps.reserve(def.queryColliderCapacity);
         candidates.reserve(256);
         rayHits.reserve(256);
+    }
+
+    /// A new Box2D world in place of an empty one (no body left): its broadphase, body and
+    /// contact lists start without history. The handle pools stay, so old handles stay dead.
+    void RenewEmptyWorld() {
+        world.~b2World();
+        new (&world) b2World(b2Vec2(0, 0));
+        world.SetGravity(scale.ToB2(def.gravity));
+        world.SetContactListener(&callbacks);
+        world.SetContactFilter(&callbacks);
+        events.clear();
+        begun.clear();
     }
 
     WorldDef def;
@@ -636,13 +649,7 @@ void PhysicsWorld::StartAfreshIfEmpty() {
     auto& s = *m_state;
     if (!m_bUsed || s.world.IsLocked() || s.bodies.Count() != 0 || s.colliders.Count() != 0 || !s.queries.empty())
         return;
-    ContactListener* listener = s.listener;
-    FlyOnFilter* flyOn = s.flyOn;
-    const WorldDef def = s.def;
-    m_state = std::make_unique<physics_detail::PhysicsState>(def);
-    m_state->listener = listener;
-    m_state->flyOn = flyOn;
-    SetGravity(def.gravity);
+    s.RenewEmptyWorld();
     m_bUsed = false;
 }
 

@@ -70,7 +70,10 @@ void WatchRun::Start(bool bBrakkus, eng::Replay replay) {
 void WatchRun::BeginGame() {
     if (!s_bActive) return;
     if (const auto start = BestRuns::StartPosition(s_replay)) eng::Random::Global().SetPosition(*start);
-    if (const auto clock = BestRuns::StartClock(s_replay)) TimerManager::SetGameTime(*clock);
+    if (const auto clock = BestRuns::StartClock(s_replay)) {
+        s_fClockShift = *clock - TimerManager::fGameTime();
+        TimerManager::SetGameTime(*clock);
+    }
     // The recorded input counts its steps from the game's start; the input system counts
     // frames from the process's.
     if (eng::InputSystem* input = eng::InputSystem::Current()) {
@@ -163,9 +166,16 @@ void WatchRun::Abort(const std::string& sMessage) {
 void WatchRun::Finish() {
     if (!s_bActive) return;
     if (s_bPlaying) StopInput();
+    RestoreClock();
     s_bActive = false;
     ShowMark(false);
     s_replay = eng::Replay{};
+}
+
+void WatchRun::RestoreClock() {
+    // Back on the clock the game would show had nothing been watched: it never runs backwards.
+    if (s_fClockShift != 0.0f) TimerManager::SetGameTime(TimerManager::fGameTime() - s_fClockShift);
+    s_fClockShift = 0.0f;
 }
 
 std::string WatchRun::TakeMessage() { return std::exchange(s_sMessage, std::string{}); }
@@ -173,6 +183,7 @@ std::string WatchRun::TakeMessage() { return std::exchange(s_sMessage, std::stri
 void WatchRun::Reset() {
     if (s_bPlaying)
         if (eng::InputSystem* input = eng::InputSystem::Current()) input->StopScript();
+    if (s_bActive) RestoreClock();
     s_bActive = s_bPlaying = false;
     s_iSteps = 0;
     s_iNextCheck = 0;

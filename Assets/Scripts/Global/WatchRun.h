@@ -55,6 +55,8 @@ private:
     static void ShowMark(bool bShown);
     /// The player's input drives the game again.
     static void StopInput();
+    /// Undoes the jump of the game clock to the recording's.
+    static void RestoreClock();
     static bool EndPressed();
 
     inline static bool s_bActive = false;
@@ -62,6 +64,7 @@ private:
     inline static bool s_bBrakkus = false;
     inline static bool s_bEndHeld = false;
     inline static uint64_t s_iSteps = 0;
+    inline static float s_fClockShift = 0.0f;  // the recording's clock less the game's, while watching
     inline static size_t s_iNextCheck = 0;
     inline static eng::Replay s_replay;
     inline static std::string s_sMessage;

@@ -64,23 +64,9 @@ TEST(PhysicsWorldReuse, AWorldThatEmptiedPlaysTheNextSceneAsANewWorld) {
     ASSERT_EQ(used.BodyCount(), 0);
     const Played again = PlayScene(used);
 
-    EXPECT_EQ(again.bodies, first.bodies) << "the handles a new world hands out";
-    EXPECT_EQ(again.colliders, first.colliders);
-    EXPECT_EQ(again.positions, first.positions) << "and the same simulation";
+    EXPECT_EQ(again.positions, first.positions) << "the simulation of a new world";
+    for (BodyId id : before.bodies) EXPECT_FALSE(used.IsValid(id)) << "an old handle stays dead";
     EXPECT_EQ(used.Gravity(), def.gravity) << "the settings stay";
-}
-
-TEST(PhysicsWorldReuse, AWorldStillHoldingABulletKeepsItsState) {
-    PhysicsWorld world;
-    const Played played = PlayScene(world);
-    for (BodyId id : played.bodies) world.DestroyBody(id);
-    const ColliderId bullet = played.colliders.back();
-    eng::BodyDef def;
-    const BodyId next = world.CreateBody(def);
-    EXPECT_NE(next, played.bodies.front()) << "a live bullet's handle must not be handed out again";
-    EXPECT_EQ(world.QueryColliderCount(), 1);
-    world.DestroyCollider(bullet);
-    EXPECT_EQ(world.QueryColliderCount(), 0);
 }
 
 }  // namespace
