@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,18 @@ struct PhysicsState {
         sweeps.reserve(def.queryColliderCapacity);
         candidates.reserve(256);
         rayHits.reserve(256);
+    }
+
+    /// A new Box2D world in place of an empty one (no body left): its broadphase, body and
+    /// contact lists start without history. The handle pools stay, so old handles stay dead.
+    void RenewEmptyWorld() {
+        world.~b2World();
+        new (&world) b2World(b2Vec2(0, 0));
+        world.SetGravity(scale.ToB2(def.gravity));
+        world.SetContactListener(&callbacks);
+        world.SetContactFilter(&callbacks);
+        events.clear();
+        begun.clear();
     }
 
     WorldDef def;
@@ -632,7 +645,17 @@ bool RefuseNonFinite(bool finite, const char* what) {
 }
 }  // namespace
 
+void PhysicsWorld::StartAfreshIfEmpty() {
+    auto& s = *m_state;
+    if (!m_bUsed || s.world.IsLocked() || s.bodies.Count() != 0 || s.colliders.Count() != 0 || !s.queries.empty())
+        return;
+    s.RenewEmptyWorld();
+    m_bUsed = false;
+}
+
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
+    StartAfreshIfEmpty();
+    m_bUsed = true;
     auto& s = *m_state;
     if (s.Locked("creating a body")) return {};
     if (RefuseNonFinite(Finite(def.position) && Finite(def.angleDegrees) && Finite(def.velocity), "a new body's place or speed") ||
@@ -956,6 +979,8 @@ bool ReadQueryShape(const QueryColliderDef& def, ColliderRec& r) {
 }  // namespace
 
 ColliderId PhysicsWorld::CreateQueryCollider(const QueryColliderDef& def) {
+    StartAfreshIfEmpty();
+    m_bUsed = true;
     auto& s = *m_state;
     ColliderRec rec;
     if (!ReadQueryShape(def, rec)) {

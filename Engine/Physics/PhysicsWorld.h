@@ -135,7 +135,13 @@ public:
     int QueryColliderCount() const;
 
 private:
+    /// A world that has emptied starts its next body as a new one would: the broadphase and the
+    /// body and contact lists of a used world remember their history, and the order they give
+    /// contacts would make the same game play differently.
+    void StartAfreshIfEmpty();
+
     std::unique_ptr<physics_detail::PhysicsState> m_state;
+    bool m_bUsed = false;  // something was made since the state was new
 };
 
 }  // namespace eng

@@ -8,10 +8,12 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/UISystem.h"
+#include "Global/Core/BestRuns.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/GameStates/GameStateManager.h"
+#include "Global/WatchRun.h"
 #include "Player/PlayerState.h"
 #include "Player/PlayerActions.h"
 #include "UI/HighScore_Quelkus.h"
@@ -75,6 +77,12 @@ void Autoplay::OnFrame() {
         ReportLives();
     }
 
+    // A watched run takes no presses but Escape's (the recording is its input).
+    if (WatchRun::Playing()) {
+        m_aSteps.clear();
+        m_iStep = 0;
+        return;
+    }
     // Presses under way come first: hold, then rest, then the next one.
     if (m_iStep < m_aSteps.size()) {
         Step& step = m_aSteps[m_iStep];
@@ -119,7 +127,12 @@ void Autoplay::OnStateEntered(EGameStates eState) {
             break;
         case EGameStates::_GAME_IN:
         case EGameStates::_BRAKKUS_GAME_IN:
+            if (WatchRun::Active()) {
+                Say("watching the best run");
+                break;
+            }
             ++m_iGamesStarted;
+            m_bWatchNext = true;
             m_bPlayedSinceSelect = true;
             m_fPlayedSeconds = 0.0f;
             m_bQuitRequested = false;
@@ -149,15 +162,15 @@ void Autoplay::Decide(EGameStates eState) {
             break;
         case EGameStates::_MAINMENU_IN:
             if (m_bPlayedSinceSelect) SteerTo(kExitQuellanMenu, "exit to game select");
-            else SteerTo(kPlay, "play");
+            else if (!WatchBestRun(false)) SteerTo(kPlay, "play");
             break;
         case EGameStates::_BRAKKUS_MAINMENU_IN:
             if (m_bPlayedSinceSelect) SteerTo(kExitBrakkusMenu, "exit to game select");
-            else SteerTo(kPlay, "play");
+            else if (!WatchBestRun(true)) SteerTo(kPlay, "play");
             break;
         case EGameStates::_GAME_IN:
         case EGameStates::_BRAKKUS_GAME_IN:
-            PlayStep();
+            if (!WatchRun::Active()) PlayStep();
             break;
         case EGameStates::_QUELLAN_HIGHSCORE_IN:
             HighScoreStep(true);
@@ -186,11 +199,33 @@ void Autoplay::PlayStep() {
         Queue(PlayerActions::s_sPause, {1.0f, 0.0f}, 3, 2);
         return;
     }
-    // The pause press is read by the player's controller; without a player, pause directly, and
-    // keep asking: pausing is refused while the ship dies, respawns or a wave changes.
+    // The pause press is read by the player's controller, and pausing is refused while the ship
+    // dies, respawns or a wave changes: press again until it takes, so the game's own recording
+    // holds its pause (a kept best run plays it back). Without a player, pause directly.
     if (++m_iPauseWaitFrames < kPauseFallbackFrames) return;
+    if (gi && gi->GetPlayerObject()) {
+        m_iPauseWaitFrames = 0;
+        Say("the pause did not take; pressing Pause again");
+        Queue(PlayerActions::s_sPause, {1.0f, 0.0f}, 3, 2);
+        return;
+    }
     if (m_iPauseWaitFrames == kPauseFallbackFrames) Say("nothing took the pause press; pausing through the game mode");
     GameMode::PauseGame();
+}
+
+bool Autoplay::WatchBestRun(bool bBrakkus) {
+    if (!m_bWatchNext) return false;
+    m_bWatchNext = false;  // the next visit plays again, so new runs can enter the table
+    const int iRow = BestRuns::BestRow(bBrakkus);
+    if (iRow < 0) return false;
+    std::string sMessage;
+    if (!WatchRun::Start(bBrakkus, iRow, sMessage)) {
+        Say("not watching the best run: " + (sMessage.empty() ? std::string("busy") : sMessage));
+        return false;
+    }
+    m_bPlayedSinceSelect = true;
+    Say("watching the best run, row " + std::to_string(iRow));
+    return true;
 }
 
 void Autoplay::HighScoreStep(bool bQuellan) {

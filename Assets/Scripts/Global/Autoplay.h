@@ -4,7 +4,8 @@
 // (alternating, or always the one it was given), presses Play, plays (until the games exist:
 // idles), quits through the pause screen after its play time unless the last life went first,
 // enters initials when asked, dismisses the table and goes back to game select for the next
-// game. Every decision is logged in one short line.
+// game. After a game, the next visit to a game with a stored best run watches that game's best
+// run instead of playing. Every decision is logged in one short line.
 //
 // Buttons are found by what they do (the operation their click calls), and reached by
 // navigation steps from the current selection, so the bot works with any screen layout.
@@ -56,6 +57,8 @@ private:
     void Decide(EGameStates eState);
     void PlayStep();
     void HighScoreStep(bool bQuellan);
+    /// Starts watching the game's best stored run when it is its turn; false to play instead.
+    bool WatchBestRun(bool bBrakkus);
     /// Moves the selection one step towards the button whose click calls `operation`, or
     /// presses Submit once it is selected. False while no such button is on screen.
     bool SteerTo(std::string_view operation, std::string_view what);
@@ -74,6 +77,7 @@ private:
     bool m_bPickQuellan = true;
     bool m_bPlayedSinceSelect = false;
     int m_iGamesStarted = 0;
+    bool m_bWatchNext = false;  // a game was played since the last watching
     uint32_t m_iLivesSeen = 0;
     float m_fPlayedSeconds = 0.0f;
     bool m_bQuitRequested = false;

@@ -9,6 +9,7 @@
 #include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
 #include "Global/GameInstance.h"
+#include "Global/WatchRun.h"
 #include "Global/GameMode_Brakkus.h"
 #include "Player/PlayerActions.h"
 
@@ -80,7 +81,8 @@ AutoplayPilot::SSteer AutoplayPilot::Decide(eng::Vec2 vShip, const std::vector<e
 }
 
 void AutoplayPilot::OnFrame() {
-    if (!m_gcBot || TimerManager::IsPaused()) return;
+    // A watched best run steers itself from its recording.
+    if (!m_gcBot || TimerManager::IsPaused() || WatchRun::Active()) return;
     GameInstance* gi = GameInstance::Object();
     eng::GameObject* player = gi ? gi->GetPlayerObject() : nullptr;
     eng::InputSystem* input = eng::InputSystem::Current();

@@ -2,9 +2,12 @@
 
 #include <cctype>
 
+#include "Engine/Input/InputSystem.h"
 #include "Engine/UI/UIRect.h"
 #include "Engine/UI/UISystem.h"
+#include "Global/Core/BestRuns.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/WatchRun.h"
 #include "UI/HighScoreRowFlash.h"
 #include "UI/UiGameLink.h"
 
@@ -30,6 +33,7 @@ void HighScore_Braklan::OnStart() { OnHideInstant(); }
 
 void HighScore_Braklan::OnHideInstant() {
     if (m_goEventSystem) m_goEventSystem->SetActive(false);
+    ShowWatchMessage("");
     SetPanel(m_gcEntryCanvas.Get(), false);
     SetPanel(m_gcTableCanvas.Get(), false);
 }
@@ -55,6 +59,10 @@ void HighScore_Braklan::OnShowTable(bool bCheckScore) {
     SetPanel(m_gcEntryCanvas.Get(), false);
     SetPanel(m_gcTableCanvas.Get(), true);
     FillTable(bCheckScore);
+    ChooseWatchRow();
+    // Why the last watching stopped stays up while the table does.
+    if (const std::string sMessage = WatchRun::TakeMessage(); !sMessage.empty()) ShowWatchMessage(sMessage);
+    m_bWatchKeyHeld = true;
 }
 
 void HighScore_Braklan::FillTable(bool bCheckScore) {
@@ -141,7 +149,87 @@ bool HighScore_Braklan::IsShowingTable() const {
     return m_gcTableCanvas && m_gcTableCanvas->gameObject()->ActiveInHierarchy() && m_gcTableCanvas->alpha > 0.0f;
 }
 
+// ---- watching a best run ----------------------------------------------------------------------
+
+void HighScore_Braklan::ChooseWatchRow() {
+    m_iWatchRow = -1;
+    for (int k = static_cast<int>(kRows); k-- > 0;)
+        if (BestRuns::HasReplay(IsBrakkus(), k)) {
+            // The entry just made comes first; otherwise the best row that has a replay.
+            if (m_iWatchRow < 0 || IsRowFlashing(static_cast<size_t>(k))) m_iWatchRow = k;
+            if (IsRowFlashing(static_cast<size_t>(k))) break;
+        }
+    PlaceWatchMarker();
+}
+
+void HighScore_Braklan::StepWatchRow(int iStep) {
+    for (int k = m_iWatchRow + iStep; m_iWatchRow >= 0 && k >= 0 && k < static_cast<int>(kRows); k += iStep)
+        if (BestRuns::HasReplay(IsBrakkus(), k)) {
+            m_iWatchRow = k;
+            UiGameLink::PlayButtonSelected();
+            break;
+        }
+    PlaceWatchMarker();
+}
+
+void HighScore_Braklan::PlaceWatchMarker() {
+    if (eng::Button* watch = m_gcWatchButton.Get()) watch->gameObject()->SetActive(m_iWatchRow >= 0);
+    UIText* marker = m_gcWatchMarker.Get();
+    if (!marker) return;
+    UIText* row = m_iWatchRow >= 0 ? m_aScores[static_cast<size_t>(m_iWatchRow)].Get() : nullptr;
+    marker->gameObject()->SetActive(row != nullptr);
+    auto* markerRect = marker->GetComponent<eng::UIRect>();
+    auto* rowRect = row ? row->GetComponent<eng::UIRect>() : nullptr;
+    // Level with the row wherever the layout puts it (screen y runs down, the offset's up).
+    if (markerRect && rowRect)
+        markerRect->anchoredPosition.y -= rowRect->ScreenRect().Center().y - markerRect->ScreenRect().Center().y;
+}
+
+void HighScore_Braklan::ShowWatchMessage(const std::string& sMessage) {
+    if (UIText* t = m_gcWatchMessage.Get()) {
+        t->SetText(sMessage);
+        t->gameObject()->SetActive(!sMessage.empty());
+    }
+}
+
+std::string HighScore_Braklan::WatchMessage() const {
+    const UIText* t = m_gcWatchMessage.Get();
+    return t && t->gameObject()->ActiveSelf() ? std::string(t->Text()) : std::string();
+}
+
+void HighScore_Braklan::OnWatchButtonPressed() {
+    // Pointer and touch only: Return and A leave the table; R and RB come through OnFrame.
+    if (auto* ui = eng::UISystem::Current(); ui && ui->Input().submit) return;
+    Watch();
+}
+
+void HighScore_Braklan::Watch() {
+    if (m_iWatchRow < 0 || !IsShowingTable()) return;
+    UiGameLink::PlayButtonClicked();
+    std::string sMessage;
+    if (WatchRun::Start(IsBrakkus(), m_iWatchRow, sMessage)) return;
+    ShowWatchMessage(sMessage);
+}
+
+bool HighScore_Braklan::WatchKeyPressed() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!input) return false;
+    const eng::InputDevices& d = input->Devices();
+    const bool bHeld = d.Value(eng::InputControl::Key(SDL_SCANCODE_R)) > 0.5f ||
+                       d.Value(eng::InputControl::Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) > 0.5f;
+    const bool bPressed = bHeld && !m_bWatchKeyHeld;
+    m_bWatchKeyHeld = bHeld;
+    return bPressed;
+}
+
 void HighScore_Braklan::OnFrame() {
+    if (IsShowingTable()) {
+        if (WatchKeyPressed()) Watch();
+        else if (eng::InputSystem* input = eng::InputSystem::Current()) {
+            const eng::InputStep step = input->UiNavigate().StepThisFrame();
+            if (step.y != 0) StepWatchRow(step.y > 0 ? 1 : -1);
+        }
+    }
     if (m_iEditingEntry < 0 || !IsShowingEntry()) return;
     UIText* fields[] = {m_gcInitial1.Get(), m_gcInitial2.Get(), m_gcInitial3.Get()};
     m_fBlinkClock += TimerManager::fUIDeltaTime();
@@ -185,6 +273,9 @@ void HighScore_Braklan::Describe(eng::Fields<HighScore_Braklan>& f) {
     f.Field("m_gcSelectInitialButton", &HighScore_Braklan::m_gcSelectInitialButton);
     f.Field("m_goEditMarker", &HighScore_Braklan::m_goEditMarker);
     f.Field("m_gcEntryScore", &HighScore_Braklan::m_gcEntryScore);
+    f.Field("m_gcWatchButton", &HighScore_Braklan::m_gcWatchButton);
+    f.Field("m_gcWatchMarker", &HighScore_Braklan::m_gcWatchMarker);
+    f.Field("m_gcWatchMessage", &HighScore_Braklan::m_gcWatchMessage);
     f.Operation("OnHideInstant", &HighScore_Braklan::OnHideInstant);
     f.Operation("OnShowInstant", &HighScore_Braklan::OnShowInstant);
     f.Operation("OnShowTable", &HighScore_Braklan::OnShowTable);
@@ -194,6 +285,7 @@ void HighScore_Braklan::Describe(eng::Fields<HighScore_Braklan>& f) {
     f.Operation("OnSelectInitialButtonPressed", &HighScore_Braklan::OnSelectInitialButtonPressed);
     f.Operation("OnBackButtonPressed", &HighScore_Braklan::OnBackButtonPressed);
     f.Operation("OnCancelPressed", &HighScore_Braklan::OnCancelPressed);
+    f.Operation("OnWatchButtonPressed", &HighScore_Braklan::OnWatchButtonPressed);
 }
 
 ENG_REGISTER_COMPONENT(HighScore_Braklan)

@@ -35,6 +35,12 @@ public:
     eng::Ref<eng::GameObject> m_goEditMarker;
     /// The entry panel's score line (optional): the score being entered.
     eng::Ref<eng::UIText> m_gcEntryScore;
+    /// The table's WATCH button (optional): shown while the marked row has a stored replay.
+    eng::Ref<eng::Button> m_gcWatchButton;
+    /// The marker beside the row WATCH plays (optional).
+    eng::Ref<eng::UIText> m_gcWatchMarker;
+    /// The table's short message line (optional): why a replay was not played.
+    eng::Ref<eng::UIText> m_gcWatchMessage;
 
     /// First activation: both panels start hidden.
     void OnStart() override;
@@ -79,6 +85,16 @@ public:
     /// (the state that closes it clicks).
     void OnCancelPressed();
 
+    /// The WATCH button's click (pointer and touch).
+    void OnWatchButtonPressed();
+    /// WATCH on the table: plays the marked row's replay, or says why not.
+    void Watch();
+    /// The row WATCH plays (the entry just made when it has a replay, else the best that has
+    /// one), or -1 when no row has a replay.
+    int WatchRow() const { return m_iWatchRow; }
+    /// The message line's text ("" when none shows).
+    std::string WatchMessage() const;
+
     /// Row k's flashing (score text first, then initials).
     void SetRowFlashing(size_t k, bool bFlash);
     bool IsRowFlashing(size_t k) const;
@@ -94,6 +110,7 @@ protected:
     virtual const GameGlobals::HighScoreTable& Table() const { return GameGlobals::s_aBrakkusHighScores; }
     virtual uint64_t CurrentScore() const { return GameGlobals::s_iBrakkusCurrentScore; }
     virtual bool EntryThisGo() const { return GameGlobals::s_bBrakkusHighScoreEntryThisGo; }
+    virtual bool IsBrakkus() const { return true; }
 
     void ShowEntryPanel();
     void FillTable(bool bCheckScore);
@@ -102,8 +119,18 @@ private:
     static void FireFromPointer(const Callback& fn);
     static void SetPanel(eng::CanvasGroup* group, bool bShown);
     void PlaceEditMarker();
+    /// Picks the row WATCH plays and shows the button and marker for it.
+    void ChooseWatchRow();
+    /// The next row up (iStep 1) or down (-1) from the marked one that has a replay.
+    void StepWatchRow(int iStep);
+    void PlaceWatchMarker();
+    void ShowWatchMessage(const std::string& sMessage);
+    /// R on the keyboard, RB on a pad: WATCH without the pointer (Return and A leave the table).
+    bool WatchKeyPressed();
 
     Callback m_PrevListener, m_NextListener, m_SelectListener;
     int m_iEditingEntry = -1;
     float m_fBlinkClock = 0.0f;
+    int m_iWatchRow = -1;
+    bool m_bWatchKeyHeld = true;  // a key held as the table appears does not count
 };

@@ -13,4 +13,5 @@ protected:
     const GameGlobals::HighScoreTable& Table() const override { return GameGlobals::s_aQuellanHighScores; }
     uint64_t CurrentScore() const override { return GameGlobals::s_iQuellanCurrentScore; }
     bool EntryThisGo() const override { return GameGlobals::s_bQUellanHighScoreEntryThisGo; }
+    bool IsBrakkus() const override { return false; }
 };

@@ -1,12 +1,20 @@
 // A game that enters the high-score table keeps its replay beside the preferences file, from
 // the game's first step to its last, and the replays follow their rows as the table changes.
+// WATCH on the table plays a kept run inside the running game, checked as it goes.
 #include "FlowTestKit.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
+#include "Global/Autoplay.h"
 #include "Global/Core/BestRuns.h"
+#include "Global/WatchRun.h"
 #include "Player/PlayerState.h"
+#include "UI/GameOverScreen.h"
 #include "UI/HighScore_Quelkus.h"
+#include "UI/InGamePauseScreen.h"
+#include "UI/UI_SetNoHighScoreText.h"
 
 namespace flowtest {
 namespace {
@@ -103,6 +111,180 @@ TEST_F(BestRunFlowTest, ABetterGameMovesTheOlderReplayDownWithItsEntry) {
     ASSERT_EQ(BestRuns::Load(BestRuns::Folder(), true, 6, second, sMessage), BestRuns::ELoad::_READY);
     EXPECT_NE(second.checks.back().state.find(" score=75 "), std::string::npos);
     EXPECT_EQ(ReplayCount(), 2);
+}
+
+// ---- watching --------------------------------------------------------------------------------
+
+class WatchFlowTest : public BestRunFlowTest {
+protected:
+    HighScore_Braklan* Screen() const { return Game()->GetHighScoreBrakkus(); }
+    bool MarkShowing() const {
+        for (size_t i = 0; i < world->SceneCount(); ++i)
+            for (const auto& o : world->SceneAt(i)->Objects())
+                if (o->name == "UI_ReplayMark" && o->ActiveInHierarchy() && !o->IsDestroying()) return true;
+        return false;
+    }
+    /// The score the game-over screen shows ("" when it does not show one).
+    std::string GameOverScore() const {
+        GameOverScreen* over = Game()->GetGameOverScreen();
+        auto* text = over ? over->gameObject()->GetComponentInChildren<UI_SetNoHighScoreText>() : nullptr;
+        return text && text->m_gcNoHigh ? std::string(text->m_gcNoHigh->Text()) : std::string();
+    }
+    /// The attract mode plays a real game of game B (its pilot scores) into the table; the bot
+    /// is gone once the table shows, leaving the player at it.
+    void BotGameIntoTable(float fPlaySeconds) {
+        Boot();
+        RunFrames(2);  // the tables load at the first frame
+        LowTable();
+        Autoplay* bot = Autoplay::Start(*world, Autoplay::EGameChoice::_BRAKKUS);
+        bot->m_fPlaySeconds = fPlaySeconds;
+        ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 40.0f + fPlaySeconds));
+        ASSERT_TRUE(RunUntil([this] { return Screen()->IsShowingTable(); }, 10.0f)) << "the bot's score entered";
+        world->Destroy(bot->gameObject());
+        RunFrames(2);
+    }
+    std::string Everything() {
+        std::string out;
+        for (const auto& [level, line] : Logged().Lines()) out += line + "\n";
+        return out;
+    }
+    /// The log's warnings, for a failure message.
+    std::string Warnings() {
+        std::string out;
+        for (const auto& [level, line] : Logged().Lines())
+            if (level != eng::LogLevel::Info) out += line + "\n";
+        return out;
+    }
+    std::string PrefsText() const {
+        std::stringstream text;
+        text << std::ifstream(GameGlobals::Store().FilePath()).rdbuf();
+        return text.str();
+    }
+    /// Rewrites the text of row iRow's replay.
+    void Tamper(int iRow, const std::function<void(std::string&)>& edit) {
+        std::stringstream text;
+        text << std::ifstream(Row(iRow)).rdbuf();
+        std::string s = text.str();
+        edit(s);
+        std::ofstream(Row(iRow), std::ios::trunc) << s;
+    }
+    /// A game entered in row 4 and its table showing, quickly (its score was set, not earned).
+    void ShortGameIntoTable() {
+        PlayBrakkus();
+        FinishGameScoring(55);
+        ASSERT_EQ(Screen()->WatchRow(), 4);
+    }
+};
+
+TEST_F(WatchFlowTest, WatchFromTheTablePlaysTheRunToItsEndWithTheSameScore) {
+    BotGameIntoTable(20.0f);
+    const int iRow = Screen()->WatchRow();
+    ASSERT_GE(iRow, 0) << "the entry just made offers WATCH" << Everything();
+    EXPECT_TRUE(Screen()->IsRowFlashing(static_cast<size_t>(iRow)));
+    const GameGlobals::HighScoreTable table = GameGlobals::s_aBrakkusHighScores;
+    const uint64_t iScore = table[static_cast<size_t>(iRow)]._iScore;
+    ASSERT_GT(iScore, 0u);
+
+    const std::string sPrefsBefore = PrefsText();
+    TapKey(SDL_SCANCODE_R);
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 5.0f));
+    EXPECT_TRUE(WatchRun::Playing());
+    EXPECT_TRUE(MarkShowing()) << Everything();
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_EXIT, 40.0f)) << Warnings();
+    EXPECT_TRUE(Logged().Contains("the run played as recorded")) << Warnings();
+    EXPECT_EQ(GameOverScore(), std::to_string(iScore)) << "the watched game ends on the recorded score";
+    EXPECT_FALSE(WatchRun::Playing());
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 10.0f));
+    EXPECT_TRUE(Screen()->IsShowingTable());
+    EXPECT_EQ(Screen()->WatchMessage(), "") << Warnings();
+    EXPECT_FALSE(WatchRun::Active());
+    EXPECT_FALSE(MarkShowing());
+    EXPECT_EQ(GameGlobals::s_aBrakkusHighScores, table) << "watching enters nothing";
+    EXPECT_FALSE(GameGlobals::s_bBrakkusHighScoreEntryThisGo);
+    EXPECT_EQ(ReplayCount(), 1);
+    EXPECT_EQ(PrefsText(), sPrefsBefore) << "watching writes no preferences";
+}
+
+TEST_F(WatchFlowTest, TheAttractModeWatchesTheBestRunAfterAGame) {
+    Boot();
+    RunFrames(2);
+    LowTable();
+    Autoplay* bot = Autoplay::Start(*world, Autoplay::EGameChoice::_BRAKKUS);
+    bot->m_fPlaySeconds = 15.0f;
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 60.0f));
+    ASSERT_TRUE(RunUntil([] { return WatchRun::Playing(); }, 30.0f)) << "the next visit watches";
+    const uint64_t iBest = GameGlobals::s_aBrakkusHighScores[static_cast<size_t>(BestRuns::BestRow(true))]._iScore;
+    std::string sShownScore;
+    m_afterFrame = [this, &sShownScore] {
+        if (State() == EGameStates::_BRAKKUS_GAME_EXIT) sShownScore = GameOverScore();
+    };
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 40.0f));
+    m_afterFrame = {};
+    EXPECT_EQ(Screen()->WatchMessage(), "") << Warnings();
+    EXPECT_EQ(sShownScore, std::to_string(iBest)) << "the watched run ends on its recorded score";
+    EXPECT_EQ(bot->GamesStarted(), 1) << "watching is not a game of its own";
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 40.0f)) << "then it plays again";
+    EXPECT_FALSE(WatchRun::Active());
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(std::string&)> edit;
+    const char* message;
+};
+
+class WatchRefusedTest : public WatchFlowTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(WatchRefusedTest, IsRefusedWithAMessageAndTheTableStays) {
+    ShortGameIntoTable();
+    const GameGlobals::HighScoreTable table = GameGlobals::s_aBrakkusHighScores;
+    Tamper(4, GetParam().edit);
+    TapKey(SDL_SCANCODE_R);
+    RunFrames(2);
+    // Refused at once, or stopped at its first check that fails: back at the table either way,
+    // with the message up as long as the table is.
+    ASSERT_TRUE(RunUntil([this] { return Screen()->IsShowingTable() && !WatchRun::Active(); }, 5.0f));
+    RunSeconds(1.0f);
+    EXPECT_EQ(State(), EGameStates::_BRAKKUS_HIGHSCORE_IN);
+    EXPECT_TRUE(Screen()->IsShowingTable());
+    EXPECT_EQ(Screen()->WatchMessage(), GetParam().message);
+    EXPECT_FALSE(MarkShowing());
+    EXPECT_EQ(GameGlobals::s_aBrakkusHighScores, table);
+    EXPECT_TRUE(std::filesystem::exists(Row(4))) << "a refused replay is kept, not removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, WatchRefusedTest,
+    ::testing::Values(
+        RefusedCase{"OtherVersion",
+                    [](std::string& s) {
+                        const size_t at = s.find("version ");
+                        s.insert(s.find('\n', at), "-old");
+                    },
+                    "REPLAY FROM ANOTHER VERSION"},
+        RefusedCase{"Damaged", [](std::string& s) { s = "replay 1\nnot a replay\n"; }, "REPLAY DAMAGED"},
+        RefusedCase{"ChecksDiffer",
+                    [](std::string& s) {
+                        const size_t at = s.find("rng=", s.find("\ncheck 60 "));
+                        s.replace(at + 4, 16, "0123456789abcdef");
+                    },
+                    WatchRun::s_sMismatch}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WatchFlowTest, EscapeEndsWatchingBackAtTheTable) {
+    ShortGameIntoTable();
+    TapKey(SDL_SCANCODE_R);
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 5.0f));
+    RunSeconds(0.5f);
+    ASSERT_TRUE(WatchRun::Playing());
+    TapKey(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 5.0f));
+    EXPECT_TRUE(Screen()->IsShowingTable());
+    EXPECT_EQ(Screen()->WatchMessage(), "");
+    EXPECT_FALSE(WatchRun::Active());
+    EXPECT_FALSE(MarkShowing());
+    EXPECT_FALSE(Game()->GetPauseScreen()->IsShowing()) << "Escape ended the watching, it did not pause";
+    EXPECT_EQ(ReplayCount(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Global/Core/BestRuns.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include "Engine/Prefs/PrefsFile.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Global/Core/GameGlobals.h"
+#include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
 #include "Global/GameStateCheck.h"
+#include "Global/WatchRun.h"
 
 namespace {
 
@@ -32,8 +35,9 @@ bool s_bFinishedBrakkus = false;
 
 std::string_view GameWord(bool bBrakkus) { return bBrakkus ? "brakkus" : "quellan"; }
 
-/// The same words a whole run's replay checks, counted from the game's start.
-std::string StateCheck() {
+}  // namespace
+
+std::string BestRuns::StateCheck() {
     char rng[32];
     std::snprintf(rng, sizeof rng, "rng=%016llx",
                   static_cast<unsigned long long>(eng::Random::Global().StateDigest()));
@@ -41,6 +45,8 @@ std::string StateCheck() {
     GameStateCheck::Describe(state);
     return state;
 }
+
+namespace {
 
 std::string Hex(uint64_t v) {
     char text[24];
@@ -84,12 +90,22 @@ bool BestRuns::HasReplay(bool bBrakkus, int iRow) {
            std::filesystem::is_regular_file(FilePath(folder, bBrakkus, iRow), ec);
 }
 
+int BestRuns::BestRow(bool bBrakkus) {
+    for (int k = s_iRows; k-- > 0;)
+        if (HasReplay(bBrakkus, k)) return k;
+    return -1;
+}
+
 std::string BestRuns::ThisVersion() { return std::string(Types::s_sGameName) + " " + QUELLAN_VERSION; }
 
 // ---- the game in progress ----------------------------------------------------------------------
 
 void BestRuns::BeginGame(bool bBrakkus) {
     s_current = Recording{};
+    if (WatchRun::Active()) {  // a watched game is not recorded again
+        WatchRun::BeginGame();
+        return;
+    }
     eng::InputSystem* input = eng::InputSystem::Current();
     if (!input) return;
     s_current.bActive = true;
@@ -104,11 +120,13 @@ void BestRuns::BeginGame(bool bBrakkus) {
     const eng::Random::Position start = eng::Random::Global().GetPosition();
     replay.run.emplace_back(s_sRunGame, GameWord(bBrakkus));
     replay.run.emplace_back(s_sRunRandom, Hex(start.a) + " " + Hex(start.b));
+    replay.run.emplace_back(s_sRunClock, Hex(std::bit_cast<uint32_t>(TimerManager::fGameTime())));
     replay.SetPrefsText(eng::PrefsFile::Format(GameGlobals::Store().Values()));
     replay.checks.reserve(16 * 60);  // a quarter of an hour of checks before the first growth
 }
 
 void BestRuns::Step() {
+    WatchRun::Step();
     if (!s_current.bActive) return;
     ++s_current.iSteps;
     if (s_current.iSteps % eng::Replay::kCheckEvery == 0)
@@ -116,6 +134,7 @@ void BestRuns::Step() {
 }
 
 void BestRuns::EndGame() {
+    WatchRun::EndGame();
     if (!s_current.bActive) return;
     eng::InputSystem* input = eng::InputSystem::Current();
     eng::Replay& replay = s_current.replay;
@@ -148,6 +167,7 @@ void BestRuns::EnteredTable(bool bBrakkus, int iRow) {
 const eng::Replay* BestRuns::Finished() { return s_finished ? &*s_finished : nullptr; }
 
 void BestRuns::Forget() {
+    WatchRun::Reset();
     s_current = Recording{};
     s_finished.reset();
 }
@@ -212,15 +232,26 @@ BestRuns::ELoad BestRuns::Load(const std::filesystem::path& folder, bool bBrakku
     return ELoad::_READY;
 }
 
+namespace {
+bool ReadHex(std::string_view word, uint64_t& v) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v, 16);
+    return ec == std::errc() && end == word.data() + word.size() && !word.empty();
+}
+}  // namespace
+
 std::optional<eng::Random::Position> BestRuns::StartPosition(const eng::Replay& replay) {
     const std::string_view text = replay.Run(s_sRunRandom);
     const size_t space = text.find(' ');
     if (space == std::string_view::npos) return std::nullopt;
     eng::Random::Position p;
-    auto read = [](std::string_view word, uint64_t& v) {
-        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v, 16);
-        return ec == std::errc() && end == word.data() + word.size() && !word.empty();
-    };
-    if (!read(text.substr(0, space), p.a) || !read(text.substr(space + 1), p.b)) return std::nullopt;
+    if (!ReadHex(text.substr(0, space), p.a) || !ReadHex(text.substr(space + 1), p.b)) return std::nullopt;
     return p;
+}
+
+std::optional<float> BestRuns::StartClock(const eng::Replay& replay) {
+    uint64_t bits = 0;
+    if (!ReadHex(replay.Run(s_sRunClock), bits) || bits > UINT32_MAX) return std::nullopt;
+    const float f = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    if (!(f >= 0.0f && f < 1.0e7f)) return std::nullopt;
+    return f;
 }

@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view s_sRunGame = "game";
     /// The start entry holding the random stream's position at the game's start.
     static constexpr std::string_view s_sRunRandom = "random";
+    /// The start entry holding the game clock at the game's start (its float's bits, in hex).
+    static constexpr std::string_view s_sRunClock = "clock";
 
     /// "bestrun-quellan-0.replay" for row 0 of game A's table.
     static std::string FileName(bool bBrakkus, int iRow);
@@ -37,6 +39,8 @@ public:
     static std::filesystem::path FilePath(const std::filesystem::path& folder, bool bBrakkus, int iRow);
     /// Whether row iRow of the game's table has a replay on disk.
     static bool HasReplay(bool bBrakkus, int iRow);
+    /// The best row of the game's table that has a replay, or -1.
+    static int BestRow(bool bBrakkus);
 
     // ---- the game in progress ------------------------------------------------------------------
     /// At a game's start: a new recording begins.
@@ -50,6 +54,8 @@ public:
     static void EnteredTable(bool bBrakkus, int iRow);
     /// The recording of the last finished game while it waits for the table, else null.
     static const eng::Replay* Finished();
+    /// The state words every check holds: the random stream's digest, then the game's own.
+    static std::string StateCheck();
     /// Drops every recording (a new process, a test).
     static void Forget();
 
@@ -69,4 +75,6 @@ public:
     static std::string ThisVersion();
     /// The random position a replay starts from, or none when its start entry is missing or bad.
     static std::optional<eng::Random::Position> StartPosition(const eng::Replay& replay);
+    /// The game clock a replay starts from, or none when its start entry is missing or bad.
+    static std::optional<float> StartClock(const eng::Replay& replay);
 };

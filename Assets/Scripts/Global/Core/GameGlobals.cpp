@@ -9,6 +9,7 @@
 #include "Global/Core/BestRuns.h"
 #include "Global/Core/ComfortSettings.h"
 #include "Global/Core/PrefsRepair.h"
+#include "Global/WatchRun.h"
 
 namespace {
 
@@ -73,6 +74,12 @@ void WriteScores(eng::PrefsStore& store, const GameGlobals::HighScoreTable& tabl
 
 void CheckHighScore(uint64_t iNewScore, uint64_t& current, uint64_t& previous, bool& entryFlag,
                     const GameGlobals::HighScoreTable& table) {
+    // A watched best run shows its score but is in the table already.
+    if (WatchRun::Active()) {
+        current = iNewScore;
+        entryFlag = false;
+        return;
+    }
     previous = current;
     current = iNewScore;
     entryFlag = current > table[0]._iScore;
@@ -262,7 +269,7 @@ bool GameGlobals::TestAchievement(EAchievementIdentifier iID) {
 void GameGlobals::ClearAchievement(EAchievementIdentifier iID) { m_iAchievementStateFlags_01 &= ~AchievementBit(iID); }
 
 bool GameGlobals::UnlockAchievementOnce(EAchievementIdentifier iID) {
-    if (TestAchievement(iID)) return false;
+    if (WatchRun::Active() || TestAchievement(iID)) return false;  // a watched run earns nothing
     SetAchievement(iID);
     return true;
 }

@@ -146,6 +146,16 @@ void TimerManager::SetDefaults(float fGS, float fUI) {
     SetUITimeScale(fUI);
 }
 
+void TimerManager::SetGameTime(float fSeconds) {
+    TimerState& s = State();
+    Lock lock(s.m_Lock);
+    const int64_t iShiftMs =
+        static_cast<int64_t>(ToMilliseconds(fSeconds)) - static_cast<int64_t>(ToMilliseconds(s.m_fGameTime));
+    for (PendingTimer& t : s.m_aEventTable)
+        t.m_iHandle = static_cast<uint64_t>(std::max<int64_t>(0, static_cast<int64_t>(t.m_iHandle) + iShiftMs));
+    s.m_fGameTime = fSeconds;
+}
+
 bool TimerManager::IsPaused() { return State().m_fGameDeltaScaler < 0.001f; }
 void TimerManager::PauseGame() { SetGameTimeScale(0.0f); }
 void TimerManager::UnPauseGame() { SetGameTimeScale(1.0f); }

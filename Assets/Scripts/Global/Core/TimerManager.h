@@ -33,6 +33,11 @@ public:
     /// Called with (1, 1) at the start of every game.
     static void SetDefaults(float fGS, float fUI);
 
+    /// Sets the game clock (a watched best run starts on its recording's clock: movements and
+    /// behaviours read the clock itself, and its rounding, not only its differences). Pending
+    /// timers keep the time they have left.
+    static void SetGameTime(float fSeconds);
+
     /// True while the game time scale is below 0.001.
     static bool IsPaused();
     static void PauseGame();

@@ -7,6 +7,7 @@
 #include "Global/GameAudioManager.h"
 #include "Global/GameInstance.h"
 #include "Global/GameStates/GameStateManager.h"
+#include "Global/WatchRun.h"
 #include "UI/GameOverScreen.h"
 #include "UI/GameSelect.h"
 #include "UI/HighScore_Braklan.h"
@@ -21,10 +22,11 @@ void StartGame(GameState& state, void (GameInstance::*start)()) {
     if (GameInstance* gi = state.Game()) (gi->*start)();
 }
 
-// After a game, with the menu scene loaded: the game-over screen goes and the high-score screen
-// comes up (initials entry when the score qualified, else the table).
+// After a game (or a watched best run), with the menu scene loaded: the game-over screen goes
+// and the high-score screen comes up (initials entry when the score qualified, else the table).
 template <class Screen>
 void ShowHighScore(GameState& state, Screen* (GameInstance::*screenOf)() const, std::string_view sMissingMessage) {
+    WatchRun::Finish();  // a watched best run comes back to its table here
     GameInstance* gi = state.Game();
     if (GameOverScreen* over = gi ? gi->GetGameOverScreen() : nullptr) over->OnHideInstant();
     Screen* screen = gi ? (gi->*screenOf)() : nullptr;
