@@ -23,6 +23,7 @@
 #include "Global/GameEngineDef.h"
 #include "Global/GameMode.h"
 #include "Global/GameStates/GameStateManager.h"
+#include "Global/WatchRun.h"
 #include "UI/DevMenu.h"
 
 namespace {
@@ -132,10 +133,11 @@ int RunGame(int argc, const char* const* argv, const std::function<void(eng::Wor
             Autoplay* bot = Autoplay::Start(world, choice);
             if (options.fPlaySeconds) bot->m_fPlaySeconds = *options.fPlaySeconds;
         }
-        // Losing focus or a controller pauses a game in play.
+        // Losing focus or a controller pauses a game in play. A watched best run plays on: its
+        // recording never paused there, and a pause would make it stop as not matching.
         if (eng::App* app = eng::App::Current())
             app->OnPauseWorthyEvent([](eng::PauseReason) {
-                GameMode::RequestPause();
+                if (!WatchRun::Playing()) GameMode::RequestPause();
             });
         if (afterBoot) afterBoot(world);
         return true;
