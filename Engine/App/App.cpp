@@ -92,6 +92,7 @@ int App::Run(int argc, const char* const* argv) {
         const int steps = pacer.StepsOwed(pacer.BeginFrame());
         for (int i = 0; i < steps && !m_world->QuitRequested() && !limitReached(); ++i) {
             const uint64_t step = m_world->FrameCount() + 1;
+            if (m_config.beforeStep) m_config.beforeStep();
             while (m_replaying && m_nextPause < m_replay.pauses.size() && m_replay.pauses[m_nextPause].step <= step)
                 NotifyPause(m_replay.pauses[m_nextPause++].reason == "focus" ? PauseReason::FocusLost
                                                                               : PauseReason::ControllerRemoved);

@@ -39,6 +39,8 @@ struct AppConfig {
     std::function<bool(const Replay& replay, std::string& error)> applyRun;
     /// The game's part of a state check: appends " key=value" words.
     std::function<void(std::string& state)> describeState;
+    /// Called before every logic step, before the pauses a replay holds for that step.
+    std::function<void()> beforeStep;
 };
 
 class App {

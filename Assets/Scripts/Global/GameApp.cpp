@@ -21,7 +21,6 @@
 #include "Global/GameStateCheck.h"
 #include "Global/Core/Types.h"
 #include "Global/GameEngineDef.h"
-#include "Global/GameMode.h"
 #include "Global/GameStates/GameStateManager.h"
 #include "Global/WatchRun.h"
 #include "UI/DevMenu.h"
@@ -133,11 +132,11 @@ int RunGame(int argc, const char* const* argv, const std::function<void(eng::Wor
             Autoplay* bot = Autoplay::Start(world, choice);
             if (options.fPlaySeconds) bot->m_fPlaySeconds = *options.fPlaySeconds;
         }
-        // Losing focus or a controller pauses a game in play. A watched best run plays on: its
-        // recording never paused there, and a pause would make it stop as not matching.
+        // Losing focus or a controller pauses a game in play (a watched run pauses only where
+        // its recording did).
         if (eng::App* app = eng::App::Current())
-            app->OnPauseWorthyEvent([](eng::PauseReason) {
-                if (!WatchRun::Playing()) GameMode::RequestPause();
+            app->OnPauseWorthyEvent([](eng::PauseReason reason) {
+                WatchRun::OnPauseWorthyEvent(reason == eng::PauseReason::FocusLost);
             });
         if (afterBoot) afterBoot(world);
         return true;
@@ -145,6 +144,7 @@ int RunGame(int argc, const char* const* argv, const std::function<void(eng::Wor
     config.describeRun = [&options](std::vector<std::pair<std::string, std::string>>& run) { DescribeRun(options, run); };
     config.applyRun = [&options](const eng::Replay& replay, std::string& error) { return ApplyRun(options, replay, error); };
     config.describeState = &GameStateCheck::Describe;
+    config.beforeStep = &WatchRun::BeforeStep;
     eng::App app(std::move(config));
     return app.Run(argc, argv);
 }

@@ -86,6 +86,7 @@ void WatchRun::BeginGame() {
     s_bPlaying = true;
     s_iSteps = 0;
     s_iNextCheck = 0;
+    s_iNextPause = 0;
     ShowMark(true);
 }
 
@@ -106,6 +107,19 @@ void WatchRun::Step() {
     eng::Log::Warning("WatchRun: the replay differs from its recording at step " + std::to_string(s_iSteps) + ": " +
                       difference);
     Abort(s_sMismatch);
+}
+
+void WatchRun::BeforeStep() {
+    if (!Playing()) return;
+    const std::vector<eng::ReplayPause>& pauses = s_replay.pauses;
+    for (; s_iNextPause < pauses.size() && pauses[s_iNextPause].step <= s_iSteps + 1; ++s_iNextPause)
+        GameMode::RequestPause();
+}
+
+void WatchRun::OnPauseWorthyEvent(bool bFocusLost) {
+    if (Playing()) return;
+    BestRuns::NotePause(bFocusLost ? "focus" : "controller");
+    GameMode::RequestPause();
 }
 
 bool WatchRun::EndPressed() {
@@ -187,6 +201,7 @@ void WatchRun::Reset() {
     s_bActive = s_bPlaying = false;
     s_iSteps = 0;
     s_iNextCheck = 0;
+    s_iNextPause = 0;
     s_replay = eng::Replay{};
     s_sMessage.clear();
     s_goMark.Reset();

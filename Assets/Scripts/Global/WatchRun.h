@@ -37,6 +37,12 @@ public:
     static void BeginGame();
     /// Once a step of the game: the recorded checks, and Escape / B.
     static void Step();
+    /// Before every logic step: a pause the recording heard before this step (a focus loss, a
+    /// pulled pad) comes again.
+    static void BeforeStep();
+    /// The window lost focus or a pad was pulled: a game in play pauses and its recording
+    /// remembers where; a watched run plays on to its recorded pauses alone.
+    static void OnPauseWorthyEvent(bool bFocusLost);
     /// The watched game ended by itself: the player's input comes back.
     static void EndGame();
     /// The table shows again: the watching is over.
@@ -66,6 +72,7 @@ private:
     inline static uint64_t s_iSteps = 0;
     inline static float s_fClockShift = 0.0f;  // the recording's clock less the game's, while watching
     inline static size_t s_iNextCheck = 0;
+    inline static size_t s_iNextPause = 0;
     inline static eng::Replay s_replay;
     inline static std::string s_sMessage;
 };

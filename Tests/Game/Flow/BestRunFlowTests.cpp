@@ -205,6 +205,44 @@ TEST_F(WatchFlowTest, WatchFromTheTablePlaysTheRunToItsEndWithTheSameScore) {
     EXPECT_EQ(PrefsText(), sPrefsBefore) << "watching writes no preferences";
 }
 
+// A focus loss between two steps pauses the game, and the player quits from the pause screen;
+// the kept run pauses at the same step when watched, so it still plays to its recorded end.
+TEST_F(WatchFlowTest, ARunPausedByAFocusLossWatchesToItsEnd) {
+    Boot();
+    RunFrames(2);
+    LowTable();
+    Autoplay* bot = Autoplay::Start(*world, Autoplay::EGameChoice::_BRAKKUS);
+    bot->m_fPlaySeconds = 120.0f;
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 40.0f));
+    RunSeconds(8.0f);  // the pilot scores
+    world->Destroy(bot->gameObject());
+    ASSERT_TRUE(RunUntil([] { return GameMode::CanPause(); }, 5.0f));  // not inside a wave change
+    WatchRun::OnPauseWorthyEvent(true);  // as the app hears the window lose focus
+    RunFrames(10);
+    TapKey(SDL_SCANCODE_DOWN);  // RESUME -> QUIT GAME
+    RunFrames(3);
+    TapKey(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 10.0f)) << Everything();
+    ASSERT_TRUE(GameGlobals::s_bBrakkusHighScoreEntryThisGo) << "the pilot's score qualifies";
+    TapKeys({SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN}, 1, 5);  // initials
+    ASSERT_TRUE(RunUntil([this] { return Screen()->IsShowingTable(); }, 5.0f));
+    const int iRow = Screen()->WatchRow();
+    ASSERT_GE(iRow, 0) << Everything();
+    eng::Replay kept;
+    std::string sMessage;
+    ASSERT_EQ(BestRuns::Load(BestRuns::Folder(), true, iRow, kept, sMessage), BestRuns::ELoad::_READY) << sMessage;
+    ASSERT_EQ(kept.pauses.size(), 1u);
+    EXPECT_EQ(kept.pauses[0].reason, "focus");
+
+    TapKey(SDL_SCANCODE_R);
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_IN, 5.0f));
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_GAME_EXIT, 30.0f)) << Warnings();
+    EXPECT_TRUE(Logged().Contains("the run played as recorded")) << Warnings();
+    EXPECT_EQ(GameOverScore(), std::to_string(GameGlobals::s_aBrakkusHighScores[static_cast<size_t>(iRow)]._iScore));
+    ASSERT_TRUE(RunUntilState(EGameStates::_BRAKKUS_HIGHSCORE_IN, 10.0f));
+    EXPECT_EQ(Screen()->WatchMessage(), "") << Warnings();
+}
+
 TEST_F(WatchFlowTest, TheAttractModeWatchesTheBestRunAfterAGame) {
     Boot();
     RunFrames(2);

@@ -28,6 +28,7 @@
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/LoadingScreen.h"
+#include "Global/WatchRun.h"
 #include "Global/GameStates/GameStateManager.h"
 #include "Support/HeadlessGame.h"
 #include "UI/UiGameLink.h"
@@ -91,8 +92,10 @@ protected:
         ASSERT_NE(world->LoadSceneNow("Root"), nullptr) << world->FatalReason();
     }
 
+    /// Logic steps as the app runs them: its before-step hook, then the world's frame.
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) {
+            WatchRun::BeforeStep();
             world->RunFrame(kFrame, false);
             ASSERT_TRUE(world->FatalReason().empty()) << world->FatalReason();
             if (m_afterFrame) m_afterFrame();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 #include <map>
 #include <utility>
@@ -133,12 +134,18 @@ void BestRuns::Step() {
         s_current.replay.checks.push_back({s_current.iSteps, StateCheck()});
 }
 
+void BestRuns::NotePause(std::string_view sReason) {
+    // The pause comes between steps and takes effect before the game's next one.
+    if (s_current.bActive) s_current.replay.pauses.push_back({s_current.iSteps + 1, std::string(sReason)});
+}
+
 void BestRuns::EndGame() {
     WatchRun::EndGame();
     if (!s_current.bActive) return;
     eng::InputSystem* input = eng::InputSystem::Current();
     eng::Replay& replay = s_current.replay;
     replay.steps = std::max<uint64_t>(s_current.iSteps, 1);
+    std::erase_if(replay.pauses, [&](const eng::ReplayPause& p) { return p.step > replay.steps; });
     // The last step is checked too: watching it proves where the game ended.
     if (replay.checks.empty() || replay.checks.back().step != replay.steps)
         replay.checks.push_back({replay.steps, StateCheck()});

@@ -47,6 +47,9 @@ public:
     static void BeginGame(bool bBrakkus);
     /// Once a step while a game is recorded: the state check every second.
     static void Step();
+    /// The window lost focus ("focus") or a pad was pulled ("controller") between steps: the
+    /// recording keeps it, so watching pauses there too.
+    static void NotePause(std::string_view sReason);
     /// At a game's end: the recording is complete and waits to learn whether it enters a table.
     static void EndGame();
     /// The finished game's score went into row iRow of its table (rows below moved down one):
