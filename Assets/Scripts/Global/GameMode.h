@@ -91,6 +91,9 @@ public:
     /// The one place achievements unlock: stored once, then its icon pops up.
     static void AchievementUnlocked(EAchievementIdentifier iAchievementID);
 
+    /// Puts these rules (and game B's wave rules) into the game context, for the parts below
+    /// the game mode. The game instance does it when it is created.
+    static void InstallRules();
     /// Points the movers, enemies, sounds and math helpers at these rules (the room origin,
     /// whether the player is about, the wave that takes spawned enemies). Every game start.
     static void InstallGameHooks();

@@ -12,6 +12,7 @@
 #include "Global/DevModeCheck.h"
 #include "Global/GameAudioManager.h"
 #include "Global/GameCamera.h"
+#include "Global/GameContext.h"
 #include "Global/GameMode.h"
 #include "Global/GameMode_Brakkus.h"
 #include "Player/ControlBindings.h"
@@ -43,6 +44,9 @@ void ResetToProcessStart() {
     MathUtil::SetRoomOriginSource(nullptr);
     MathUtil::SetBrakkusRoomOriginSource(nullptr);
     GameAudioManager::SetRoomOriginSource(nullptr);
+    // The game modes' rules are stateless and always in place, as their static operations are.
+    GameContext::Get().gameStarted = false;
+    GameMode::InstallRules();
     MoverContext::ResetSources();
     EnemyContext::ResetSources();
     DoorwayTrigger::SetRoomTransitionHandler(nullptr);
