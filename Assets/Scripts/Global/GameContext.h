@@ -102,6 +102,8 @@ public:
     /// True while game A runs (and when no game instance says otherwise).
     bool IsQuellan() const { return services ? services->m_bIsQuellan() : true; }
     GameAudioManager* Audio() const { return services ? services->GetAudioManager() : nullptr; }
+    /// The room the game mode names from the first game start on; (0, 0) before.
+    eng::Vec2 RoomOrigin() const { return gameStarted && rules ? rules->RoomOrigin() : eng::Vec2{}; }
     /// A player state exists and says it is alive (movement locks do not count).
     bool PlayerStateSaysAlive() const;
     /// A player state exists, is alive and may move (enemies treat a locked player as absent).

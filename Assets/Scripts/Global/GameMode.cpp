@@ -5,7 +5,6 @@
 #include "Game/Guns/WeaponsGameLink.h"
 #include "Game/Map/VisitedRooms.h"
 #include "Global/Core/ComfortSettings.h"
-#include "Global/Core/MathUtil.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
@@ -99,9 +98,6 @@ void GameMode::EnterRoom(eng::GameObject* goRoom) {
 void GameMode::InstallRules() { GameContext::Get().rules = &s_rules; }
 
 void GameMode::InstallGameHooks() {
-    MathUtil::SetRoomOriginSource(&GameMode::GetRoomOrigin);
-    MathUtil::SetBrakkusRoomOriginSource(&GameMode_Brakkus::GetRoomOrigin);
-    GameAudioManager::SetRoomOriginSource(&GameMode::GetRoomOrigin);
     InstallRules();
     GameContext::Get().gameStarted = true;
 }

@@ -94,8 +94,9 @@ public:
     /// Puts these rules (and game B's wave rules) into the game context, for the parts below
     /// the game mode. The game instance does it when it is created.
     static void InstallRules();
-    /// Points the movers, enemies, sounds and math helpers at these rules (the room origin,
-    /// whether the player is about, the wave that takes spawned enemies). Every game start.
+    /// The rules in place and the game started: from now on the movers, sounds and math helpers
+    /// read the player state's flags and the camera's room through the game context. Every
+    /// game start.
     static void InstallGameHooks();
     /// No active room, pausing forbidden (tests).
     static void ResetStatics();

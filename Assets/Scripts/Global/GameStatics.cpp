@@ -39,14 +39,15 @@ void ResetToProcessStart() {
     GameMode_Brakkus::SetControllerReference(nullptr);
     GameCamera::ResetStatics();
 
-    // The hooks a game start installs (GameMode::InstallGameHooks); the screens' hooks last,
-    // since clearing the wave controller above points the HUD's wave line at it.
+    // The game context back to "no game started" (the game modes' rules are stateless and stay
+    // in place, as their static operations do); every stand-in a test may have left; the
+    // screens' hooks last, since clearing the wave controller above points the HUD's wave line
+    // at it.
+    GameContext::Get().gameStarted = false;
+    GameMode::InstallRules();
     MathUtil::SetRoomOriginSource(nullptr);
     MathUtil::SetBrakkusRoomOriginSource(nullptr);
     GameAudioManager::SetRoomOriginSource(nullptr);
-    // The game modes' rules are stateless and always in place, as their static operations are.
-    GameContext::Get().gameStarted = false;
-    GameMode::InstallRules();
     MoverContext::ResetSources();
     EnemyContext::ResetSources();
     DoorwayTrigger::SetRoomTransitionHandler(nullptr);
