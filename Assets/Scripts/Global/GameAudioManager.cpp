@@ -10,6 +10,7 @@
 #include "Global/Core/Easing.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
+#include "Global/GameContext.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr float kCurveOffThreshold = -35.0f;
 
 constexpr float kGameOverFadeSeconds = 4.5f;
 
-eng::Vec2 WorldOrigin() { return {0.0f, 0.0f}; }
+eng::Vec2 WorldOrigin() { return GameContext::Get().RoomOrigin(); }
 
 GameAudioManager::RoomOriginSource s_pRoomOriginSource = &WorldOrigin;
 eng::Ref<GameAudioManager> s_rCurrent;

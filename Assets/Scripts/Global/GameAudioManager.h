@@ -217,8 +217,8 @@ public:
     /// trigger components find it here.
     static GameAudioManager* Current();
 
-    /// Where PlayAudio places its sounds: the game mode installs its GetRoomOrigin here. Until
-    /// then (or after nullptr) sounds play at the world origin.
+    /// Where PlayAudio places its sounds (tests stand in here). By default the game context's
+    /// room: the world origin until the first game start. nullptr restores the default.
     using RoomOriginSource = eng::Vec2 (*)();
     static void SetRoomOriginSource(RoomOriginSource source);
 

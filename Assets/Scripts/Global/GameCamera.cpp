@@ -9,7 +9,7 @@
 #include "Global/Core/Easing.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
-#include "Global/GameInstance.h"
+#include "Global/GameContext.h"
 
 ENG_REGISTER_COMPONENT(GameCamera)
 ENG_REGISTER_COMPONENT(AddCameraShake)
@@ -112,8 +112,8 @@ void GameCamera::Describe(eng::Fields<GameCamera>& f) {
 
 void AddCameraShake::AddShakeToCamera() {
     GameCamera* camera = nullptr;
-    if (GameInstance* gi = GameInstance::Object())
-        if (eng::GameObject* go = gi->GetGameCamera()) camera = go->GetComponent<GameCamera>();
+    if (const IGameServices* game = GameContext::Get().services)
+        if (eng::GameObject* go = game->GetGameCamera()) camera = go->GetComponent<GameCamera>();
     if (!camera) camera = GameCamera::Current();
     if (camera) camera->AddShake(Types::GetCamShakeAmount(m_iAmount));
 }

@@ -144,7 +144,10 @@ GameInstance* GameInstance::Find() {
     if (GameInstance* gi = obj.Get()) return gi;
     if (!eng::World::HasCurrent()) return nullptr;
     GameInstance* found = eng::World::Current().FindComponent<GameInstance>();
-    if (found) obj = found;
+    if (found) {
+        obj = found;
+        GameContext::Get().services = found;
+    }
     return found;
 }
 
@@ -158,12 +161,15 @@ void GameInstance::OnCreate() {
     if (obj) return;  // a second instance stays silent and unused
     eng::Log::Info("GameInstance created! Welcome to Quellan");
     obj = this;
+    GameContext::Get().services = this;
+    GameMode::InstallRules();
     InstallScreenHooks();
 }
 
 void GameInstance::OnDestroy() {
     if (obj.Get() != this) return;
     obj.Reset();
+    if (GameContext::Get().services == this) GameContext::Get().services = nullptr;
     UiGameLink::ResetHooks();
 }
 
@@ -324,6 +330,7 @@ void GameInstance::ResetGameCamera() {
 
 GameAudioManager* GameInstance::GetAudioManager() const { return m_gcAudioManager.Get(); }
 PlayerState* GameInstance::GetPlayerState() const { return m_gcPlayerState.Get(); }
+IGamePlayer* GameInstance::GetPlayer() const { return GetPlayerState(); }
 PlayerController* GameInstance::GetPlayerController() const { return m_gcPlayerController.Get(); }
 eng::Camera2D* GameInstance::GetGameCameraComponent() const {
     eng::GameObject* cam = m_goGameCamera.Get();

@@ -16,6 +16,7 @@
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/Template.h"
 #include "Global/Core/Types.h"
+#include "Global/GameContext.h"
 
 namespace eng {
 class Camera2D;
@@ -37,7 +38,7 @@ class PlayerState;
 class PlayerController;
 class PlayerInventory;
 
-class GameInstance : public eng::Component {
+class GameInstance : public eng::Component, public IGameServices {
 public:
     static constexpr std::string_view s_sObjectName = "GameInstance";
     /// Where a new player waits before the spawn room places it: far outside every room.
@@ -97,13 +98,13 @@ public:
     void HideHud();
     void SpawnAchievementIcon(EAchievementIdentifier iID);
     void ResetDismissHighScoresBool() { DismissHighScores = false; }
-    bool m_bIsQuellan() const { return m_bGameModeIsQuellan; }
+    bool m_bIsQuellan() const override { return m_bGameModeIsQuellan; }
     void m_bIsQuellan(bool bValue) { m_bGameModeIsQuellan = bValue; }
     void SetDebugHudRoomName(const std::string&) {}
 
     // ---- the player, safe between games -------------------------------------------------------
     eng::Vec3 GetPlayerPosition() const;
-    eng::Vec2 GetPlayerTrajectory() const;
+    eng::Vec2 GetPlayerTrajectory() const override;
     /// True while a player exists and has no lives left (the in-game states end the game).
     bool PlayerHasNoLivesLeft() const;
     /// The running player's score; 0 with no player.
@@ -112,11 +113,12 @@ public:
     void ResetGameCamera();
 
     // ---- accessors ----------------------------------------------------------------------------
-    GameAudioManager* GetAudioManager() const;
-    PlayerState* GetPlayerState() const;
-    eng::GameObject* GetPlayerObject() const { return m_goPlayerObjectReference.Get(); }
-    PlayerController* GetPlayerController() const;
-    eng::GameObject* GetGameCamera() const { return m_goGameCamera.Get(); }
+    GameAudioManager* GetAudioManager() const override;
+    PlayerState* GetPlayerState() const override;
+    IGamePlayer* GetPlayer() const override;
+    eng::GameObject* GetPlayerObject() const override { return m_goPlayerObjectReference.Get(); }
+    PlayerController* GetPlayerController() const override;
+    eng::GameObject* GetGameCamera() const override { return m_goGameCamera.Get(); }
     eng::Camera2D* GetGameCameraComponent() const;
     MainMenu* GetMainMenuQuellan() const;
     MainMenu* GetMainMenuBrakkus() const;

@@ -2,16 +2,15 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Game/Guns/WeaponsGameLink.h"
 #include "Game/Map/VisitedRooms.h"
-#include "Game/NPC/EnemyContext.h"
-#include "Game/Transforms/MoverContext.h"
 #include "Global/Core/ComfortSettings.h"
-#include "Global/Core/MathUtil.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/GameAudioManager.h"
 #include "Global/GameCamera.h"
+#include "Global/GameContext.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode_Brakkus.h"
 #include "Global/GameStates/GameStateManager.h"
@@ -48,17 +47,27 @@ eng::GameObject* FindRoom(std::string_view sName) {
 }
 void Schedule(float fSeconds, void (*fn)()) { TimerManager::AddTimer(fSeconds, Callback::FromFunction(fn)); }
 
-// The answers the movers, enemies, sounds and math helpers take from the rules of the game.
-bool StateSaysAlive() {
-    const PlayerState* ps = State();
-    return ps && ps->PlayerIsAlive();
-}
-void AddToWave(eng::GameObject* go) {
-    // Game B's wave takes it; anywhere else the object is woken as a room would.
-    if (GameMode_Brakkus::GetController()) GameMode_Brakkus::AddRoomObjectToRoomController(go);
-    else RoomControllerBase::RelayToObject(go, &IRoom_EnemyObject::OnRoomEnter);
-}
-bool WaveTakesMore() { return !GameMode_Brakkus::GetController() || GameMode_Brakkus::CanSpawnRoomObject(); }
+// The rules the parts below the game modes reach through the game context.
+class Rules final : public IGameRules {
+public:
+    eng::Vec2 RoomOrigin() const override { return GameMode::GetRoomOrigin(); }
+    void OnPlayerHasDied() override { GameMode::OnPlayerHasDied(); }
+    void BeginCompletionSequence() override { GameMode::BeginCompletionSequence(); }
+    void AchievementUnlocked(EAchievementIdentifier iID) override { GameMode::AchievementUnlocked(iID); }
+    void SetCanPause(bool bState) override { GameMode::SetCanPause(bState); }
+    void PauseGame() override { GameMode::PauseGame(); }
+    void UnPauseGame() override { GameMode::UnPauseGame(); }
+    void ToggleDevMenu() override { GameMode::ToggleDevMenu(); }
+    void AddToWave(eng::GameObject* go) override {
+        if (GameMode_Brakkus::GetController()) GameMode_Brakkus::AddRoomObjectToRoomController(go);
+        else RoomControllerBase::RelayToObject(go, &IRoom_EnemyObject::OnRoomEnter);
+    }
+    bool WaveTakesMore() const override {
+        return !GameMode_Brakkus::GetController() || GameMode_Brakkus::CanSpawnRoomObject();
+    }
+    void CheckFirstSecondKill(eng::Vec3 vPos) override { GameMode_Brakkus::CheckFirstSecondKill(vPos); }
+};
+Rules s_rules;
 
 }  // namespace
 
@@ -67,8 +76,7 @@ bool WaveTakesMore() { return !GameMode_Brakkus::GetController() || GameMode_Bra
 eng::Vec2 GameMode::GetRoomOrigin() { return GameCamera::vCameraOrigin().xy(); }
 
 bool GameMode::IsInsideRoom(eng::Vec2 vPos, eng::Vec2 vOrigin, float fFudge) {
-    const float fX = Types::s_fRoomBoundsX + fFudge, fY = Types::s_fRoomBoundsY + fFudge;
-    return vOrigin.x - fX < vPos.x && vPos.x <= vOrigin.x + fX && vOrigin.y - fY < vPos.y && vPos.y <= vOrigin.y + fY;
+    return WeaponsGameLink::BoundsCheckPositionAbout(vPos, fFudge, vOrigin);
 }
 
 bool GameMode::BoundsCheckPosition(eng::Vec2 vPos, float fFudge) { return IsInsideRoom(vPos, GetRoomOrigin(), fFudge); }
@@ -87,20 +95,11 @@ void GameMode::EnterRoom(eng::GameObject* goRoom) {
     if (RoomControllerBase* rc = m_gcActiveRoomController.Get()) rc->OnRoomEnter();
 }
 
+void GameMode::InstallRules() { GameContext::Get().rules = &s_rules; }
+
 void GameMode::InstallGameHooks() {
-    MathUtil::SetRoomOriginSource(&GameMode::GetRoomOrigin);
-    MathUtil::SetBrakkusRoomOriginSource(&GameMode_Brakkus::GetRoomOrigin);
-    GameAudioManager::SetRoomOriginSource(&GameMode::GetRoomOrigin);
-    MoverContext::Sources movers;
-    movers.playerIsAlive = &StateSaysAlive;
-    movers.playerMayMove = &GameMode::PlayerIsAlive;
-    movers.roomOrigin = &GameMode::GetRoomOrigin;
-    MoverContext::SetSources(movers);
-    EnemyContext::Sources enemies;
-    enemies.playerIsAlive = &GameMode::PlayerIsAlive;
-    enemies.addRoomObject = &AddToWave;
-    enemies.canAddRoomObject = &WaveTakesMore;
-    EnemyContext::SetSources(enemies);
+    InstallRules();
+    GameContext::Get().gameStarted = true;
 }
 
 void GameMode::ResetStatics() {

@@ -91,8 +91,12 @@ public:
     /// The one place achievements unlock: stored once, then its icon pops up.
     static void AchievementUnlocked(EAchievementIdentifier iAchievementID);
 
-    /// Points the movers, enemies, sounds and math helpers at these rules (the room origin,
-    /// whether the player is about, the wave that takes spawned enemies). Every game start.
+    /// Puts these rules (and game B's wave rules) into the game context, for the parts below
+    /// the game mode. The game instance does it when it is created.
+    static void InstallRules();
+    /// The rules in place and the game started: from now on the movers, sounds and math helpers
+    /// read the player state's flags and the camera's room through the game context. Every
+    /// game start.
     static void InstallGameHooks();
     /// No active room, pausing forbidden (tests).
     static void ResetStatics();

@@ -1,21 +1,15 @@
 #include "Global/GameMode_Brakkus.h"
 
 #include "Game/RoomControllers/rc_BrakkusController.h"
-#include "Global/GameInstance.h"
-#include "Global/GameMode.h"
+#include "Global/GameContext.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerState.h"
 #include "UI/UiGameLink.h"
 
 namespace {
-PlayerState* CurrentPlayerState() {
-    GameInstance* gi = GameInstance::Object();
-    return gi ? gi->GetPlayerState() : nullptr;
-}
-PlayerController* CurrentPlayerController() {
-    GameInstance* gi = GameInstance::Object();
-    return gi ? gi->GetPlayerController() : nullptr;
-}
+const IGameServices* Game() { return GameContext::Get().services; }
+PlayerState* CurrentPlayerState() { return Game() ? Game()->GetPlayerState() : nullptr; }
+PlayerController* CurrentPlayerController() { return Game() ? Game()->GetPlayerController() : nullptr; }
 }  // namespace
 
 void GameMode_Brakkus::SetControllerReference(rc_BrakkusController* gc) {
@@ -26,7 +20,10 @@ void GameMode_Brakkus::SetControllerReference(rc_BrakkusController* gc) {
 
 rc_BrakkusController* GameMode_Brakkus::GetController() { return m_gcActiveRoomController.Get(); }
 
-void GameMode_Brakkus::SetCanPause(bool bState) { GameMode::SetCanPause(bState); }
+void GameMode_Brakkus::SetCanPause(bool bState) {
+    // Pausing is the common game mode's switch.
+    if (IGameRules* rules = GameContext::Get().rules) rules->SetCanPause(bState);
+}
 
 void GameMode_Brakkus::LockPlayer() {
     if (PlayerState* ps = CurrentPlayerState()) {

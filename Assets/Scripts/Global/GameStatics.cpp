@@ -12,6 +12,7 @@
 #include "Global/DevModeCheck.h"
 #include "Global/GameAudioManager.h"
 #include "Global/GameCamera.h"
+#include "Global/GameContext.h"
 #include "Global/GameMode.h"
 #include "Global/GameMode_Brakkus.h"
 #include "Player/ControlBindings.h"
@@ -38,8 +39,12 @@ void ResetToProcessStart() {
     GameMode_Brakkus::SetControllerReference(nullptr);
     GameCamera::ResetStatics();
 
-    // The hooks a game start installs (GameMode::InstallGameHooks); the screens' hooks last,
-    // since clearing the wave controller above points the HUD's wave line at it.
+    // The game context back to "no game started" (the game modes' rules are stateless and stay
+    // in place, as their static operations do); every stand-in a test may have left; the
+    // screens' hooks last, since clearing the wave controller above points the HUD's wave line
+    // at it.
+    GameContext::Get().gameStarted = false;
+    GameMode::InstallRules();
     MathUtil::SetRoomOriginSource(nullptr);
     MathUtil::SetBrakkusRoomOriginSource(nullptr);
     GameAudioManager::SetRoomOriginSource(nullptr);

@@ -1,12 +1,11 @@
 #pragma once
-// The running player as the pick-ups see it: its state through the game instance, or null
+// The running player as the pick-ups see it: its state through the game context, or null
 // between games.
-#include "Global/GameInstance.h"
-#include "Player/PlayerState.h"
+#include "Global/GameContext.h"
 
 namespace PickupPlayer {
 inline PlayerState* Running() {
-    GameInstance* gi = GameInstance::Object();
-    return gi ? gi->GetPlayerState() : nullptr;
+    const IGameServices* game = GameContext::Get().services;
+    return game ? game->GetPlayerState() : nullptr;
 }
 }  // namespace PickupPlayer

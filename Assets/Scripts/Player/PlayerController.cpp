@@ -6,7 +6,7 @@
 #include "Global/Core/GAssert.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
-#include "Global/GameMode.h"
+#include "Global/GameContext.h"
 #include "Player/ControlBindings.h"
 #include "Player/PlayerSpriteDirectionUpdater.h"
 #include "Player/PlayerState.h"
@@ -43,9 +43,11 @@ void PlayerController::OnFrame() {
     PlayerActions* actions = m_PlayerActionsBindings.get();
     if (!actions) return;
     // Only pauses (the game mode refuses while pausing is forbidden or a touch stick is held).
-    if (actions->UI_Pause && actions->UI_Pause->WasReleasedThisFrame()) GameMode::PauseGame();
-    if (actions->UI_Back && actions->UI_Back->IsPressed()) GameMode::UnPauseGame();
-    if (actions->UI_DevMenu && actions->UI_DevMenu->WasPressedThisFrame()) GameMode::ToggleDevMenu();
+    IGameRules* rules = GameContext::Get().rules;
+    if (!rules) return;
+    if (actions->UI_Pause && actions->UI_Pause->WasReleasedThisFrame()) rules->PauseGame();
+    if (actions->UI_Back && actions->UI_Back->IsPressed()) rules->UnPauseGame();
+    if (actions->UI_DevMenu && actions->UI_DevMenu->WasPressedThisFrame()) rules->ToggleDevMenu();
 }
 
 void PlayerController::OnFixedStep() {

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
-#include "Game/Guns/WeaponsGameLink.h"
+#include "Global/GameContext.h"
 #include "Player/PlayerState.h"
 
 ENG_REGISTER_COMPONENT(PlayerGun)
@@ -19,7 +19,12 @@ void PlayerGun::OnCreate() {
     OnInit();
 }
 
-void PlayerGun::OnStart() { m_gcPlayerState = WeaponsGameLink::FindPlayerState(gameObject()); }
+void PlayerGun::OnStart() {
+    // The game instance's player, else the one this gun sits under.
+    const IGameServices* game = GameContext::Get().services;
+    PlayerState* ps = game ? game->GetPlayerState() : nullptr;
+    m_gcPlayerState = ps ? ps : gameObject()->GetComponentInParent<PlayerState>();
+}
 
 eng::Vec2 PlayerGun::SnapToEightDirections(eng::Vec2 vDir) {
     const eng::Vec2 n = vDir.Normalized();
@@ -44,7 +49,7 @@ eng::Vec3 PlayerGun::ShotOrigin() const {
 void PlayerGun::WearMultiplier(int32_t iBullets) {
     m_iBulletCount += iBullets;
     if (m_iBulletCount > Types::s_iPLAYER_BulletPerMultiplier) {
-        WeaponsGameLink::DecPlayerMultiplier(m_gcPlayerState.Get(), 1);
+        if (PlayerState* ps = m_gcPlayerState.Get()) ps->DecMultiplier(1);
         m_iBulletCount = 0;  // not the remainder
     }
 }

@@ -7,8 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Game/Guns/GunBase.h"
 #include "Global/Core/GAssert.h"
-#include "Global/GameInstance.h"
-#include "Global/GameMode.h"
+#include "Global/GameContext.h"
 #include "Player/PlayerState.h"
 
 ENG_REGISTER_COMPONENT(PlayerInventory)
@@ -81,8 +80,7 @@ void PlayerInventory::AddAll() {
 }
 
 void PlayerInventory::DropInventory() {
-    const GameInstance* gi = GameInstance::Object();
-    const bool bQuellan = gi ? gi->m_bIsQuellan() : true;
+    const bool bQuellan = GameContext::Get().IsQuellan();
     const PlayerState* ps = GetComponent<PlayerState>();
     if (bQuellan && (!ps || ps->m_bCanDrop)) {
         // Held power-ups in listing order; the last one listed always drops.
@@ -121,7 +119,7 @@ void PlayerInventory::SpawnExitKey() {
     GAssert::Assert(m_goExitKeyPrefab.IsValid(), "PlayerInventory: exit key template not set");
     if (m_goSpawnedExitKey || !m_goExitKeyPrefab.IsValid()) return;
     m_goSpawnedExitKey = eng::Instantiate(m_goExitKeyPrefab, transform().Position());
-    GameMode::AchievementUnlocked(EAchievementIdentifier::_GotTheKey);
+    GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_GotTheKey);
 }
 
 void PlayerInventory::DespawnExitKey() {

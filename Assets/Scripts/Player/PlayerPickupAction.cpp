@@ -4,7 +4,8 @@
 #include "Engine/Core/World.h"
 #include "Game/Transforms/AttractToPlayer.h"
 #include "Global/Core/GAssert.h"
-#include "Global/GameInstance.h"
+#include "Global/GameAudioManager.h"
+#include "Global/GameContext.h"
 #include "Player/AddGameEvent.h"
 #include "Player/AddMultiplier.h"
 #include "Player/AddPowerup.h"
@@ -70,8 +71,7 @@ void PlayerPickupAction::Collect() {
     m_bCollected = true;
     const eng::Vec3 vAt = transform().Position();
     if (Give()) {
-        GameInstance* gi = GameInstance::Object();
-        if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->PlayAudioAtLocation(vAt, m_iAudio);
+        if (GameAudioManager* audio = GameContext::Get().Audio()) audio->PlayAudioAtLocation(vAt, m_iAudio);
         if (m_goPickupEffect.IsValid()) eng::Instantiate(m_goPickupEffect, vAt);
     }
     if (eng::World::HasCurrent()) eng::World::Current().Destroy(gameObject());

@@ -11,8 +11,7 @@
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/GameAudioManager.h"
-#include "Global/GameInstance.h"
-#include "Global/GameMode.h"
+#include "Global/GameContext.h"
 #include "Player/PlayerInventory.h"
 
 ENG_REGISTER_COMPONENT(PlayerState)
@@ -46,13 +45,11 @@ uint32_t PlayerState::ExtraLivesFor(uint32_t& iToNextLife, uint32_t iGained) {
 // ---- helpers ---------------------------------------------------------------------------------
 
 bool PlayerState::IsQuellan() const {
-    const GameInstance* gi = GameInstance::Object();
-    return gi ? gi->m_bIsQuellan() : true;
+    return GameContext::Get().IsQuellan();
 }
 
 void PlayerState::PlaySound(EGameSFX iSFX) const {
-    GameAudioManager* audio = nullptr;
-    if (const GameInstance* gi = GameInstance::Object()) audio = gi->GetAudioManager();
+    GameAudioManager* audio = GameContext::Get().Audio();
     if (!audio) audio = GameAudioManager::Current();
     if (audio) audio->PlayAudio(iSFX);
 }
@@ -146,7 +143,7 @@ bool PlayerState::AddScore(uint32_t iScore) {
     }
     if (!m_bCheckedForAMillion && m_iScore >= s_iMillionPoints) {
         m_bCheckedForAMillion = true;
-        GameMode::AchievementUnlocked(IsQuellan() ? EAchievementIdentifier::_MillionInQuellan
+        GameContext::Get().AchievementUnlocked(IsQuellan() ? EAchievementIdentifier::_MillionInQuellan
                                                   : EAchievementIdentifier::_MillionInBrakkus);
     }
     return true;
@@ -164,7 +161,7 @@ bool PlayerState::AddLives(uint32_t iAmount) {
     Messenger::Invoke(Types::s_sHUD_LivesUpdated);
     PlaySound(EGameSFX::_SFX_PLAYER_EXTRA_LIFE);
     if (!IsQuellan() && m_iLives >= s_iBrakkusLivesAchievement)
-        GameMode::AchievementUnlocked(EAchievementIdentifier::_10LivesBrakkus);
+        GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_10LivesBrakkus);
     return true;
 }
 
@@ -174,11 +171,11 @@ bool PlayerState::AddMultiplier(uint32_t iAmount) {
     Messenger::Invoke(Types::s_sHUD_MultiplierUpdated);
     if (IsQuellan()) {
         if (!m_bCheckedFor99 && m_iScoreMultiplier >= static_cast<uint32_t>(kMaxMultiplier)) {
-            GameMode::AchievementUnlocked(EAchievementIdentifier::_99MultQuellan);
+            GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_99MultQuellan);
             m_bCheckedFor99 = true;
         }
     } else if (m_iScoreMultiplier >= s_iBrakkusMultiplierAchievement) {
-        GameMode::AchievementUnlocked(EAchievementIdentifier::_50MultBrakkus);
+        GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_50MultBrakkus);
         m_bCheckedFor99 = true;
     }
     return true;
@@ -209,7 +206,7 @@ bool PlayerState::AddPowerUp(EPowerUp iPowerUp) {
     if (!IsQuellan()) {
         if (!m_bIsGod) StartInvulnerablePeriod();
     } else if (inv->IsFullPower()) {
-        GameMode::AchievementUnlocked(EAchievementIdentifier::_FullPowerQuellan);
+        GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_FullPowerQuellan);
     }
     return true;
 }
@@ -246,7 +243,7 @@ uint32_t PlayerState::OnPlayerHasDied() {
     if (m_goExplosionEffect.IsValid()) eng::Instantiate(m_goExplosionEffect, transform().Position());
     ++m_iNumberOfDeaths;
     if (m_iNumberOfDeaths > s_iSweetBangBangDeaths)
-        GameMode::AchievementUnlocked(EAchievementIdentifier::_SweetBangBang);
+        GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_SweetBangBang);
     else
         eng::Log::Info("Sweet Bang Bang count: " + std::to_string(m_iNumberOfDeaths));
     PlayerInventory* inv = m_gcInventory.Get();
@@ -263,7 +260,7 @@ uint32_t PlayerState::OnPlayerHasDied() {
     Messenger::Invoke(Types::s_sHUD_LivesUpdated);
     Messenger::Invoke(Types::s_sHUD_MultiplierUpdated);
     if (IsQuellan() && m_bIsFirstDeath) {
-        GameMode::AchievementUnlocked(EAchievementIdentifier::_FirstDeath);
+        GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_FirstDeath);
         m_bIsFirstDeath = false;
     }
     return m_iLives;

@@ -15,13 +15,14 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/Template.h"
+#include "Global/GameContext.h"
 #include "Player/EPowerUp.h"
 
 class GunBase;
 enum class EGameSFX : int32_t;
 class PlayerInventory;
 
-class PlayerState : public eng::Component {
+class PlayerState : public eng::Component, public IGamePlayer {
 public:
     static constexpr uint32_t s_iStartingLives = 3;
     static constexpr float s_fInvulnerableSeconds = 0.5f;
@@ -64,10 +65,10 @@ public:
     eng::Ref<PlayerInventory> m_gcInventory;
 
     // ---- queries -----------------------------------------------------------------------------
-    float GetPlayerMovementSpeed() const { return m_fCachedMovementSpeed; }
-    bool GetPlayerCanMove() const { return m_bCanMove; }
+    float GetPlayerMovementSpeed() const override { return m_fCachedMovementSpeed; }
+    bool GetPlayerCanMove() const override { return m_bCanMove; }
     bool GetPlayerCanFire() const { return m_bCanFire; }
-    bool PlayerIsAlive() const { return m_bIsAlive; }
+    bool PlayerIsAlive() const override { return m_bIsAlive; }
     bool PlayerIsGod() const { return m_bIsGod || m_bCheatModeGod || m_bHeldForCompletion; }
     bool IsHeldForCompletion() const { return m_bHeldForCompletion; }
     bool GetPlayerMarkedForDeath() const { return m_bPlayerMarkedForDeath; }
@@ -97,11 +98,11 @@ public:
     /// and nothing can mark it for death.
     void HoldForCompletion();
     /// Adds iScore times the multiplier; false while scoring is locked.
-    bool AddScore(uint32_t iScore);
+    bool AddScore(uint32_t iScore) override;
     bool AddLives(uint32_t iAmount);
     bool AddMultiplier(uint32_t iAmount);
     /// Never below 1; the player's guns call it as they fire.
-    bool DecMultiplier(uint32_t iAmount);
+    bool DecMultiplier(uint32_t iAmount) override;
     /// Back to 1 without an event.
     void ResetMultiplier() { m_iScoreMultiplier = 1; }
     /// Accepted even while locked.

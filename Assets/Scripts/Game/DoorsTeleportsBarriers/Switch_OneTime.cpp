@@ -4,7 +4,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Global/Core/GAssert.h"
 #include "Global/GameAudioManager.h"
-#include "Global/GameInstance.h"
+#include "Global/GameContext.h"
 
 ENG_REGISTER_COMPONENT(Switch_OneTime)
 
@@ -52,8 +52,7 @@ bool Switch_OneTime::Flip() {
         for (size_t k = 0; k < components.size(); ++k)
             if (auto* responder = dynamic_cast<IRoom_SwitchResponder*>(components[k].get())) responder->OnSwitchFlip();
     }
-    GameInstance* gi = GameInstance::Object();
-    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr)
+    if (GameAudioManager* audio = GameContext::Get().Audio())
         audio->PlayAudioAtLocation(transform().Position(), EGameSFX::_SFX_SWITCH_TOGGLED);
     SetEnabled(false);
     return true;

@@ -1,16 +1,9 @@
 #pragma once
 // What guns, bullets and hit points ask of the running game: the room rectangle, whether the
-// player is about, the player's death mark, the multiplier, the camera shake and which game runs.
-// Every question is answered here, in one place, by the game mode, the player state or the
-// camera, so guns and bullets need none of their headers.
-#include <cstdint>
-
+// player is about, the player's death mark, the camera shake and which game runs. Every
+// question is answered here, in one place, through the game context and the camera, so guns
+// and bullets need neither the game instance nor the game mode.
 #include "Engine/Core/Math.h"
-
-namespace eng {
-class GameObject;
-}  // namespace eng
-class PlayerState;
 
 namespace WeaponsGameLink {
 
@@ -33,11 +26,8 @@ void BeginCompletionSequence();
 /// True while game A runs (and when no game instance says otherwise).
 bool IsQuellan();
 
-/// The player's state component: the game instance's, else one on `near` or its parents (a
-/// player gun sits under the player). Null when there is no player.
-PlayerState* FindPlayerState(const eng::GameObject* near = nullptr);
-/// Lowers that player's score multiplier (never below 1); nothing for null.
-void DecPlayerMultiplier(PlayerState* gcPlayerState, uint32_t iAmount);
+/// A player state exists (alive or not).
+bool HasPlayer();
 /// Adds a shake of this size to the game camera; nothing without one.
 void AddCameraShake(float fAmount);
 

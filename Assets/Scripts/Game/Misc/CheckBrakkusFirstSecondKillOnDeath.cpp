@@ -2,11 +2,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Global/Core/Types.h"
-#include "Global/GameMode_Brakkus.h"
+#include "Global/GameContext.h"
 
 ENG_REGISTER_COMPONENT(CheckBrakkusFirstSecondKillOnDeath)
 
 void CheckBrakkusFirstSecondKillOnDeath::OnContactEnter(const eng::Contact& contact) {
     if (contact.other && contact.other->CompareTag(Types::s_sTag_PlayerBullets))
-        GameMode_Brakkus::CheckFirstSecondKill(transform().Position());
+        if (IGameRules* rules = GameContext::Get().rules) rules->CheckFirstSecondKill(transform().Position());
 }

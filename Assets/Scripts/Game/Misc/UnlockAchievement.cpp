@@ -1,9 +1,9 @@
 #include "Game/Misc/UnlockAchievement.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Game/Spawn_Death/TrackHitPoints.h"
+#include "Engine/Data/ComponentLookup.h"
 #include "Global/Core/GAssert.h"
-#include "Global/GameMode.h"
+#include "Global/GameContext.h"
 
 ENG_REGISTER_COMPONENT(UnlockAchievement)
 
@@ -13,8 +13,10 @@ void UnlockAchievement::Describe(eng::Fields<UnlockAchievement>& f) {
 }
 
 void UnlockAchievement::OnStart() {
-    GAssert::Assert(GetComponent<TrackHitPoints>() != nullptr,
+    // By its registered name: the hit-point tracker pays this out and so already knows it.
+    const eng::ComponentType* hitPoints = eng::ComponentRegistry::Get().Find("TrackHitPoints");
+    GAssert::Assert(hitPoints && eng::FirstComponentOfType(*gameObject(), *hitPoints) != nullptr,
                     "UnlockAchievement on " + gameObject()->name + " has no TrackHitPoints to pay it out");
 }
 
-void UnlockAchievement::AddAchievement() { GameMode::AchievementUnlocked(m_iAchievement); }
+void UnlockAchievement::AddAchievement() { GameContext::Get().AchievementUnlocked(m_iAchievement); }

@@ -1,54 +1,17 @@
 #include "Game/NPC/EnemyContext.h"
 
-#include <concepts>
-
 #include "Engine/Data/ComponentLookup.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Game/Guns/WeaponsGameLink.h"
 #include "Game/Transforms/MoverContext.h"
 #include "Global/Core/Types.h"
-
-#include "Player/PlayerState.h"
-#include "Global/GameMode_Brakkus.h"
+#include "Global/GameContext.h"
 
 namespace {
 
 EnemyContext::Sources s_Sources;
 
-// Only when the wave's game mode offers the registration and a wave controller is running;
-// otherwise the fallbacks below.
-template <class GM>
-bool ModeHasWave() {
-    if constexpr (requires { GM::GetController() != nullptr; }) return GM::GetController() != nullptr;
-    else return false;
-}
-
-template <class GM>
-bool ModeAddRoomObject(eng::GameObject* go) {
-    if constexpr (requires { GM::AddRoomObjectToRoomController(go); }) {
-        if (!ModeHasWave<GM>()) return false;
-        GM::AddRoomObjectToRoomController(go);
-        return true;
-    } else {
-        return false;
-    }
-}
-
-template <class GM>
-bool ModeCanAddRoomObject() {
-    if constexpr (requires { { GM::CanSpawnRoomObject() } -> std::convertible_to<bool>; })
-        return !ModeHasWave<GM>() || GM::CanSpawnRoomObject();
-    else
-        return true;
-}
-
-template <class PS>
-float StateSpeed(PS* ps) {
-    if constexpr (requires { { ps->GetPlayerMovementSpeed() } -> std::convertible_to<float>; })
-        return ps ? ps->GetPlayerMovementSpeed() : 0.0f;
-    else
-        return 0.0f;
-}
+GameContext& Game() { return GameContext::Get(); }
 
 }  // namespace
 
@@ -61,7 +24,8 @@ eng::Vec2 EnemyContext::PlayerTrajectory() { return MoverContext::PlayerTrajecto
 
 float EnemyContext::PlayerMovementSpeed() {
     if (s_Sources.playerMovementSpeed) return s_Sources.playerMovementSpeed();
-    return StateSpeed(dynamic_cast<PlayerState*>(MoverContext::PlayerState()));
+    const IGamePlayer* player = dynamic_cast<IGamePlayer*>(MoverContext::PlayerState());
+    return player ? player->GetPlayerMovementSpeed() : 0.0f;
 }
 
 bool EnemyContext::PlayerIsAlive() {
@@ -85,13 +49,17 @@ void EnemyContext::AddRoomObjectToRoomController(eng::GameObject* go) {
         s_Sources.addRoomObject(go);
         return;
     }
-    if (ModeAddRoomObject<GameMode_Brakkus>(go)) return;
+    if (IGameRules* rules = Game().rules) {
+        rules->AddToWave(go);
+        return;
+    }
     ForEachRoomObject(go, [](IRoom_EnemyObject& ro) { ro.OnRoomEnter(); });
 }
 
 bool EnemyContext::CanAddRoomObject() {
     if (s_Sources.canAddRoomObject) return s_Sources.canAddRoomObject();
-    return ModeCanAddRoomObject<GameMode_Brakkus>();
+    const IGameRules* rules = Game().rules;
+    return !rules || rules->WaveTakesMore();
 }
 
 eng::Component* EnemyContext::FindByTypeName(const eng::GameObject* go, std::string_view sType) {

@@ -6,7 +6,7 @@
 //
 // The ship, its trajectory and the sound come through MoverContext (the movement behaviours
 // read the same answers); the room and the player's alive-and-may-move rule through
-// WeaponsGameLink, as bullets see them.
+// WeaponsGameLink, as bullets see them; the wave through the game context's rules.
 #include <cstdint>
 #include <string_view>
 

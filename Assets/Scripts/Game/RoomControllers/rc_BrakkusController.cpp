@@ -14,8 +14,7 @@
 #include "Global/Core/GAssert.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
-#include "Global/GameInstance.h"
-#include "Global/GameMode.h"
+#include "Global/GameContext.h"
 #include "Global/GameMode_Brakkus.h"
 #include "Player/PlayerState.h"
 
@@ -32,11 +31,7 @@ eng::Vec3 InitPositionOf(EnemyBehaviour* b, eng::Vec2) { return b->GetInitPositi
 
 constexpr const char* kNoBehaviour = "Brakkus Room controller spawned an object without an Enemy Behaviour on!";
 
-bool PlayerIsAlive() {
-    GameInstance* gi = GameInstance::Object();
-    auto* ps = gi ? gi->GetPlayerState() : nullptr;
-    return ps && ps->PlayerIsAlive() && ps->GetPlayerCanMove();
-}
+bool PlayerIsAlive() { return GameContext::Get().PlayerMayMove(); }
 
 // Every enemy that counts toward a wave reports player-bullet contacts for the first-hit
 // drop; templates shared with game A need not carry the reporter themselves.
@@ -162,7 +157,7 @@ void rc_BrakkusController::OnRoomEnter() {
     if (BrakkusScreenTransition* t = m_gcTransitionComponent.Get()) t->BeginTransition();
     GameMode_Brakkus::s_iWaveNumber = 0;
     Messenger::Invoke(Types::s_sHUD_WaveNumberUpdated);
-    GameMode::AchievementUnlocked(EAchievementIdentifier::_WelcomeToBrakkus);
+    GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_WelcomeToBrakkus);
 }
 
 void rc_BrakkusController::OnRoomExit() {
@@ -178,8 +173,7 @@ eng::Vec2 rc_BrakkusController::FindSafePosition() const {
     // wherever it is.
     constexpr float kMin2 = Types::s_fBRAK_MinDistanceToPlayer * Types::s_fBRAK_MinDistanceToPlayer;
     constexpr float kShip2 = s_fMinSpawnDistanceToShip * s_fMinSpawnDistanceToShip;
-    const GameInstance* gi = GameInstance::Object();
-    const eng::GameObject* ship = gi ? gi->GetPlayerObject() : nullptr;
+    const eng::GameObject* ship = GameContext::Get().PlayerObject();
     const eng::Vec2 vShip = ship ? ship->transform().Position().xy() : eng::Vec2{};
     eng::Random& rng = eng::Random::Global();
     for (;;) {
@@ -319,7 +313,7 @@ void rc_BrakkusController::FinaliseSpawnIn() {
     m_iCurrentWave += 1;
     GameMode_Brakkus::s_iWaveNumber = static_cast<uint32_t>(m_iCurrentWave);
     Messenger::Invoke(Types::s_sHUD_WaveNumberUpdated);
-    if (m_iCurrentWave == 10) GameMode::AchievementUnlocked(EAchievementIdentifier::_10LevelsBrakkus);
+    if (m_iCurrentWave == 10) GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_10LevelsBrakkus);
     eng::Log::Info("Brakkus: wave " + std::to_string(m_iCurrentWave) + " live with " + std::to_string(iSpawned) +
                    " enemies");
     m_bIsPlaying = true;

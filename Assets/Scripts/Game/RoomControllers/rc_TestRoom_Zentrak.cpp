@@ -12,7 +12,7 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/GameAudioManager.h"
-#include "Global/GameInstance.h"
+#include "Global/GameContext.h"
 #include "Global/GameMode.h"
 
 ENG_REGISTER_COMPONENT(rc_TestRoom_Zentrak)
@@ -72,8 +72,8 @@ bool rc_TestRoom_Zentrak::IsCompleted() const {
 }
 
 eng::Vec2 rc_TestRoom_Zentrak::PlayerPosition() const {
-    GameInstance* gi = GameInstance::Object();
-    return gi ? gi->GetPlayerPosition().xy() : eng::Vec2{};
+    const eng::GameObject* player = GameContext::Get().PlayerObject();
+    return player ? player->transform().Position().xy() : eng::Vec2{};
 }
 
 int rc_TestRoom_Zentrak::LiveEnemyCount() const {
@@ -139,8 +139,7 @@ void rc_TestRoom_Zentrak::SpawnWave() {
         if (m_SpawnSet._goSpawnWarningEffect) eng::Instantiate(m_SpawnSet._goSpawnWarningEffect, eng::Vec3{p, 0.0f});
         m_aSpawnPositions.push_back(p);
     }
-    GameInstance* gi = GameInstance::Object();
-    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->PlayAudio(EGameSFX::_SFX_ZENTRAK_WARN);
+    if (GameAudioManager* audio = GameContext::Get().Audio()) audio->PlayAudio(EGameSFX::_SFX_ZENTRAK_WARN);
     m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_FinaliseSpawnDelay, this, &rc_TestRoom_Zentrak::FinaliseWaveSpawning);
 }
 
@@ -180,8 +179,7 @@ bool rc_TestRoom_Zentrak::CheckWon() {
         if (reward) eng::Instantiate(reward, eng::Vec3{p, 0.0f});
         if (m_goRewardEffect) eng::Instantiate(m_goRewardEffect, eng::Vec3{p, 0.0f});
     }
-    GameInstance* gi = GameInstance::Object();
-    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->PlayAudio(EGameSFX::_SFX_ZENTRAK_COMPLETE);
+    if (GameAudioManager* audio = GameContext::Get().Audio()) audio->PlayAudio(EGameSFX::_SFX_ZENTRAK_COMPLETE);
     EAchievementIdentifier iAchievement{};
     if (AchievementFor(m_iEvent, iAchievement)) GameMode::AchievementUnlocked(iAchievement);
     OpenAllDoors();

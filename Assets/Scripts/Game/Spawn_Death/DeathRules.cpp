@@ -83,7 +83,7 @@ void DestroyOnPlayerDeath::Describe(eng::Fields<DestroyOnPlayerDeath>&) {}
 void DestroyOnPlayerDeath::OnCreate() { m_gcHitPoints = GetComponent<TrackHitPoints>(); }
 
 void DestroyOnPlayerDeath::OnFrame() {
-    if (!WeaponsGameLink::FindPlayerState() || WeaponsGameLink::PlayerStateSaysAlive()) return;
+    if (!WeaponsGameLink::HasPlayer() || WeaponsGameLink::PlayerStateSaysAlive()) return;
     if (TrackHitPoints* hp = m_gcHitPoints.Get()) hp->DoKilledByEnvironment();  // an immune one is asked again
     else eng::World::Current().Destroy(gameObject());
 }

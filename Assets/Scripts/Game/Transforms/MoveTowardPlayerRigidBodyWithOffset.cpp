@@ -8,7 +8,6 @@
 #include "Game/Transforms/PursuitStep.h"
 #include "Global/Core/GAssert.h"
 #include "Global/Core/MathUtil.h"
-#include "Global/GameInstance.h"
 
 ENG_REGISTER_COMPONENT(MoveTowardPlayerRigidBodyWithOffset)
 

@@ -7,7 +7,7 @@
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Physics/Rigidbody.h"
 
-class GameInstance;
+class IGameServices;
 
 class MoveTowardPlayerRigidBodyWithOffset : public eng::Component {
 public:
@@ -16,7 +16,8 @@ public:
     float m_fMovementSpeedFallOffDistance = 0.5f;
     eng::Ref<eng::GameObject> m_goPlayer;
     eng::Ref<eng::Rigidbody> m_gcRgdBdy;
-    eng::Ref<GameInstance> m_gcGameInstance;
+    /// The game instance, by the face the movers see.
+    const IGameServices* m_gcGameInstance = nullptr;
     eng::Vec3 m_vTrajectory{};
     eng::Vec3 m_vOffset{};
     float m_fMovementSpeed = 0.0f;

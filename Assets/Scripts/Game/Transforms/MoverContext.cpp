@@ -4,35 +4,33 @@
 #include "Global/Core/MathUtil.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
-#include "Global/GameInstance.h"
-#include "Global/GameMode.h"
-#include "Player/PlayerState.h"
+#include "Game/Guns/WeaponsGameLink.h"
+#include "Global/GameContext.h"
 
 namespace {
 
 MoverContext::Sources s_sources;
 
-// Quiet: a mover outside the game never makes the instance complain about being missing.
-GameInstance* FindInstance() { return GameInstance::Find(); }
+GameContext& Game() { return GameContext::Get(); }
+// The game mode's answers count from the first game start on.
+const IGameRules* StartedRules() { return Game().gameStarted ? Game().rules : nullptr; }
 
 }  // namespace
 
 void MoverContext::SetSources(const Sources& sources) { s_sources = sources; }
 void MoverContext::ResetSources() { s_sources = {}; }
 
-bool MoverContext::HasGameInstance() { return s_sources.playerObject || FindInstance(); }
-GameInstance* MoverContext::Instance() { return FindInstance(); }
+bool MoverContext::HasGameInstance() { return s_sources.playerObject || Game().services; }
+const IGameServices* MoverContext::Instance() { return Game().services; }
 
 eng::GameObject* MoverContext::PlayerObject() {
     if (s_sources.playerObject) return s_sources.playerObject();
-    GameInstance* gi = FindInstance();
-    return gi ? gi->GetPlayerObject() : nullptr;
+    return Game().PlayerObject();
 }
 
 eng::Component* MoverContext::PlayerState() {
     if (s_sources.playerState) return s_sources.playerState();
-    GameInstance* gi = FindInstance();
-    return gi ? gi->GetPlayerState() : nullptr;
+    return dynamic_cast<eng::Component*>(Game().Player());
 }
 
 eng::Vec3 MoverContext::PlayerPosition() {
@@ -42,12 +40,12 @@ eng::Vec3 MoverContext::PlayerPosition() {
 
 eng::Vec2 MoverContext::PlayerTrajectory() {
     if (s_sources.playerTrajectory) return s_sources.playerTrajectory();
-    GameInstance* gi = FindInstance();
-    return gi ? gi->GetPlayerTrajectory() : eng::Vec2{};
+    return Game().services ? Game().services->GetPlayerTrajectory() : eng::Vec2{};
 }
 
 bool MoverContext::PlayerIsAlive() {
     if (s_sources.playerIsAlive) return s_sources.playerIsAlive();
+    if (StartedRules()) return Game().PlayerStateSaysAlive();
     // Without the game mode's answer (a test, a tool), a live ship object counts as alive.
     eng::GameObject* player = PlayerObject();
     return player && player->ActiveInHierarchy();
@@ -55,17 +53,18 @@ bool MoverContext::PlayerIsAlive() {
 
 bool MoverContext::PlayerMayMove() {
     if (s_sources.playerMayMove) return s_sources.playerMayMove();
+    if (StartedRules()) return Game().PlayerMayMove();
     return PlayerIsAlive();
 }
 
 bool MoverContext::IsQuellan() {
     if (s_sources.isQuellan) return s_sources.isQuellan();
-    GameInstance* gi = FindInstance();
-    return gi ? gi->m_bIsQuellan() : true;
+    return Game().IsQuellan();
 }
 
 eng::Vec2 MoverContext::RoomOrigin() {
     if (s_sources.roomOrigin) return s_sources.roomOrigin();
+    if (const IGameRules* rules = StartedRules()) return rules->RoomOrigin();
     // The game mode installs its room origin into MathUtil; read it back from the clamp of a
     // point far beyond the lower-left corner, so both always agree.
     eng::Vec3 corner = MathUtil::GetBoundsCheckedVector({-1.0e6f, -1.0e6f}, 0.0f);
@@ -73,7 +72,7 @@ eng::Vec2 MoverContext::RoomOrigin() {
 }
 
 bool MoverContext::BoundsCheckPosition(eng::Vec2 position, float fFudge) {
-    return GameMode::IsInsideRoom(position, RoomOrigin(), fFudge);
+    return WeaponsGameLink::BoundsCheckPositionAbout(position, fFudge, RoomOrigin());
 }
 
 void MoverContext::PlaySfxAt(eng::Vec3 position, EGameSFX sfx) {

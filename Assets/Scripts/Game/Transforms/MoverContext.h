@@ -4,14 +4,14 @@
 // where a sound plays. One place, so every mover reads the same answers and a test can stand
 // in for the player without building the whole game.
 //
-// By default everything comes from the game instance; the game mode installs the sharper
-// answers (the player state's alive flag, may-move, the room origin) through SetSources.
-// Tests install their own and ResetSources afterwards.
+// By default everything comes from the game context: the game instance's player, and from the
+// first game start the game mode's sharper answers (the player state's alive flag, may-move,
+// the room origin). Tests stand in for the game through SetSources and ResetSources afterwards.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Global/GameAudioManager.h"
 
-class GameInstance;
+class IGameServices;
 
 class MoverContext {
 public:
@@ -37,7 +37,7 @@ public:
     /// A game instance runs (or a stand-in ship was installed).
     static bool HasGameInstance();
     /// The running game instance, or null (tests, tools).
-    static GameInstance* Instance();
+    static const IGameServices* Instance();
     static eng::GameObject* PlayerObject();
     static eng::Component* PlayerState();
     /// The ship's world position, (0, 0, 0) without a ship.

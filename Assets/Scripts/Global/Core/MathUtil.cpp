@@ -1,10 +1,11 @@
 #include "Global/Core/MathUtil.h"
 
 #include "Global/Core/Types.h"
+#include "Global/GameContext.h"
 
 namespace {
 
-eng::Vec2 DefaultRoomOrigin() { return {0.0f, 0.0f}; }
+eng::Vec2 DefaultRoomOrigin() { return GameContext::Get().RoomOrigin(); }
 eng::Vec2 DefaultBrakkusRoomOrigin() { return {0.0f, -0.08f}; }
 
 MathUtil::RoomOriginSource s_pRoomOriginSource = &DefaultRoomOrigin;

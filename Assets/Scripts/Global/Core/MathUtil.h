@@ -43,9 +43,9 @@ public:
     static eng::Vec2 GetReflectionVectorFromBrakkusBoundsCheck(eng::Vec2 position, float fFudge,
                                                                eng::Vec2 arenaOrigin);
 
-    /// Where the two-argument forms get the current room's origin: the game modes install
-    /// their GetRoomOrigin here. Until then game A's room sits at (0, 0) and game B's arena at
-    /// (0, -0.08). nullptr restores the default.
+    /// Where the two-argument forms get the current room's origin (tests stand in here). By
+    /// default game A's room is the game context's (0, 0 until the first game start) and game
+    /// B's arena sits at (0, -0.08). nullptr restores the default.
     using RoomOriginSource = eng::Vec2 (*)();
     static void SetRoomOriginSource(RoomOriginSource source);
     static void SetBrakkusRoomOriginSource(RoomOriginSource source);
