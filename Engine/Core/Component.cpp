@@ -4,6 +4,10 @@
 
 namespace eng {
 
+std::string Component::FaultName() const {
+    return std::string(m_typeName) + " on '" + (m_owner ? m_owner->name : std::string("?")) + "'";
+}
+
 Transform& Component::transform() const { return m_owner->transform(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -33,6 +33,9 @@ void GuardedHook(const Component* c, const char* hook, Fn&& fn) {
 
 World::World() {
     g_current = this;
+    HandlerFault::SetStop([](const std::string& line) {
+        if (g_current) g_current->Fatal(line);
+    });
     m_calls.reserve(256);
     m_callsDue.reserve(256);
     m_routines.reserve(64);
