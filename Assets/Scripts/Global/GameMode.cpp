@@ -14,7 +14,7 @@
 #include "Global/GameCamera.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode_Brakkus.h"
-#include "Global/GameStates/GameStateManager.h"
+#include "Global/GameStates/GameStateFlow.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerState.h"
 #include "Player/TouchController.h"
@@ -113,7 +113,7 @@ void GameMode::ResetStatics() {
 // ---- pausing ----------------------------------------------------------------------------------
 
 void GameMode::RequestPause() {
-    const GameStateManager* machine = GameStateManager::Current();
+    const GameStateFlow* machine = GameStateFlow::Current();
     if (!machine) return;
     switch (machine->GetActiveState()) {
         case EGameStates::_GAME_ENTER:
