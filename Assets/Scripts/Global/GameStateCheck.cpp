@@ -5,6 +5,7 @@
 
 #include "Engine/Core/World.h"
 #include "Game/Guns/GunBase.h"
+#include "Global/Core/BestRuns.h"
 #include "Game/RoomControllers/RoomControllerBase.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
@@ -13,6 +14,12 @@
 #include "Player/PlayerState.h"
 
 namespace {
+
+// The best-run replays check the same words as a whole run's replay.
+const bool s_bChecksBestRuns = [] {
+    BestRuns::s_pDescribeState = &GameStateCheck::Describe;
+    return true;
+}();
 
 void Word(std::string& out, const char* key, const std::string& value) {
     out += ' ';

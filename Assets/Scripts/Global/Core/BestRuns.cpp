@@ -13,9 +13,14 @@
 #include "Engine/Prefs/PrefsStore.h"
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Types.h"
-#include "Global/GameStateCheck.h"
 
 namespace {
+
+// A score saved into a table takes the finished game's replay along.
+const bool s_bHearsTheTables = [] {
+    GameGlobals::s_pScoreEnteredTable = &BestRuns::EnteredTable;
+    return true;
+}();
 
 struct Recording {
     bool bActive = false;
@@ -38,7 +43,7 @@ std::string StateCheck() {
     std::snprintf(rng, sizeof rng, "rng=%016llx",
                   static_cast<unsigned long long>(eng::Random::Global().StateDigest()));
     std::string state = rng;
-    GameStateCheck::Describe(state);
+    if (BestRuns::s_pDescribeState) BestRuns::s_pDescribeState(state);
     return state;
 }
 

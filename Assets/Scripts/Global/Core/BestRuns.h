@@ -69,4 +69,8 @@ public:
     static std::string ThisVersion();
     /// The random position a replay starts from, or none when its start entry is missing or bad.
     static std::optional<eng::Random::Position> StartPosition(const eng::Replay& replay);
+
+    /// Appends the game's state check words (the replay checks' own, GameStateCheck sets it as
+    /// the program starts); null: the checks hold the random stream's position only.
+    inline static void (*s_pDescribeState)(std::string& state) = nullptr;
 };

@@ -6,8 +6,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/PrefsStore.h"
-#include "Global/Core/BestRuns.h"
-#include "Global/Core/ComfortSettings.h"
 #include "Global/Core/PrefsRepair.h"
 
 namespace {
@@ -92,7 +90,7 @@ void SaveScore(std::string_view sName, uint64_t score, GameGlobals::HighScoreTab
         return;
     }
     GameGlobals::SavePersistentScores();
-    BestRuns::EnteredTable(bBrakkus, iRow);
+    if (GameGlobals::s_pScoreEnteredTable) GameGlobals::s_pScoreEnteredTable(bBrakkus, iRow);
 }
 
 uint64_t AchievementBit(EAchievementIdentifier iID) {
@@ -117,7 +115,7 @@ void GameGlobals::ResetToProcessStart() {
     s_bLeftHandModeSetting = Types::s_bDefaultLeftHandModeSetting;
     s_bBatterySaverModeSetting = Types::s_bDefaultBatterySaverModeSetting;
     s_bBloomSetting = Types::s_bDefaultBloomSetting;
-    ComfortSettings::ResetToDefaults();
+    if (s_pResetMoreSettings) s_pResetMoreSettings();
     s_fUI_SliderMaster = s_fUI_SliderMusic = s_fUI_SliderSFX = 1.0f;
     s_iBrakkusCurrentScore = s_iQuellanCurrentScore = 0;
     s_iBrakkusPrevGameScore = s_iQuellanPrevGameScore = 0;
@@ -201,7 +199,7 @@ void GameGlobals::LoadSettingsPlayerPrefs() {
     s_bBloomSetting = prefs.ReadBool(Types::s_sBloom_Setting_PlayerPrefs_Key, Types::s_bDefaultBloomSetting);
     s_bJoystickStaticSetting =
         prefs.ReadBool(Types::s_sJoystick_Static_Message_Command, Types::s_bDefaultJoystickStaticSetting);
-    ComfortSettings::Load(prefs);
+    if (s_pLoadMoreSettings) s_pLoadMoreSettings(prefs);
     prefs.Finish("settings");
 }
 

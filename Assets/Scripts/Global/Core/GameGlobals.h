@@ -32,6 +32,7 @@
 namespace eng {
 class PrefsStore;
 }
+class PrefsRepair;
 
 class GameGlobals {
 public:
@@ -141,4 +142,14 @@ public:
     static void UseStore(eng::PrefsStore* store);
     /// Puts every field back to its value at process start (tests).
     static void ResetToProcessStart();
+
+    // ---- what others keep beside the record ---------------------------------------------------
+    /// Settings kept by another part of the game (the comfort settings) join the settings
+    /// load and the reset to process start through these; that part sets them as the program
+    /// starts. Null: nothing more to load or reset.
+    inline static void (*s_pLoadMoreSettings)(PrefsRepair& prefs) = nullptr;
+    inline static void (*s_pResetMoreSettings)() = nullptr;
+    /// Told that a saved score went into row iRow of its table (the best-run replays follow
+    /// their rows); set as the program starts. Null: nobody listens.
+    inline static void (*s_pScoreEnteredTable)(bool bBrakkus, int iRow) = nullptr;
 };
