@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class PhysicsLinks;
 class PhysicsSystem;
 
 class Collider : public Component {
@@ -45,7 +46,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    ColliderDef MakeDef(const PhysicsSystem& system) const;
+    ColliderDef MakeDef(const PhysicsLinks& system) const;
     ColliderId m_collider;
     BodyId m_body;
 };
