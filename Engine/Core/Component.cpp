@@ -1,6 +1,6 @@
 #include "Engine/Core/Component.h"
 
-#include "Engine/Core/World.h"
+#include "Engine/Core/ObjectHost.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ Transform& Component::transform() const { return m_owner->transform(); }
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    if (m_created) World::Current().SetLive(this, IsActiveAndEnabled());
+    if (m_created) ObjectHost::Current()->SetLive(this, IsActiveAndEnabled());
 }
 
 bool Component::IsActiveAndEnabled() const {
