@@ -4,24 +4,17 @@
 // The input system is the one registry; the parts know only this.
 #include <string_view>
 
+#include "Engine/Core/CurrentOf.h"
+
 namespace eng {
 
 class InputAction;
 class InputActionSet;
 class VirtualStick;
 
-class InputRegistry {
-public:
-    /// The registry of this run (the input system constructed last and still alive), or null.
-    static InputRegistry* Current() { return s_current; }
-
+class InputRegistry : public CurrentOf<InputRegistry> {
 protected:
-    InputRegistry() = default;
     virtual ~InputRegistry() = default;
-    InputRegistry(const InputRegistry&) = delete;
-    InputRegistry& operator=(const InputRegistry&) = delete;
-    /// The input system as it is made, and null as it goes (when it was the current one).
-    static void SetCurrent(InputRegistry* registry) { s_current = registry; }
 
     virtual int InternName(std::string_view name) = 0;
     virtual void AddSet(InputActionSet* set) = 0;
@@ -34,9 +27,6 @@ protected:
     friend class InputAction;
     friend class InputActionSet;
     friend class VirtualStick;
-
-private:
-    inline static InputRegistry* s_current = nullptr;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // The physics system is the one implementation; the components know only this.
 #include <cstdint>
 
+#include "Engine/Core/CurrentOf.h"
 #include "Engine/Physics/PhysicsWorld.h"
 
 namespace eng {
@@ -14,11 +15,8 @@ class GameObject;
 class QueryCollider;
 class Rigidbody;
 
-class PhysicsLinks {
+class PhysicsLinks : public CurrentOf<PhysicsLinks> {
 public:
-    /// The live physics system (the one made last), or null.
-    static PhysicsLinks* Current() { return s_current; }
-
     virtual PhysicsWorld& Physics() = 0;
     virtual const PhysicsWorld& Physics() const = 0;
     /// Layers that a collider on `layer` touches.
@@ -40,15 +38,7 @@ public:
     static int LayerOf(const GameObject& o);
 
 protected:
-    PhysicsLinks() = default;
     virtual ~PhysicsLinks() = default;
-    PhysicsLinks(const PhysicsLinks&) = delete;
-    PhysicsLinks& operator=(const PhysicsLinks&) = delete;
-    /// The physics system as it is made, and null as it goes (when it was the live one).
-    static void SetCurrent(PhysicsLinks* links) { s_current = links; }
-
-private:
-    inline static PhysicsLinks* s_current = nullptr;
 };
 
 }  // namespace eng
