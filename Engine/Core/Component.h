@@ -31,6 +31,7 @@ public:
     const ComponentType* Type() const { return m_type; }
     void SetType(const ComponentType* t, const char* name) { m_type = t; m_typeName = name; }
     const char* TypeName() const { return m_typeName; }
+    std::string FaultName() const override;
 
     /// Lower runs earlier within each hook pass; the game instance uses this to tick first.
     virtual int ExecutionOrder() const { return 0; }

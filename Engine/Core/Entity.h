@@ -4,6 +4,7 @@
 // every handle to it reads empty from then on, even before its memory is reclaimed.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -24,6 +25,9 @@ public:
     EntityId Id() const { return m_id; }
     /// False once destroyed (the object may still be in memory until the end of the frame).
     bool IsAlive() const;
+    /// How a fault's line names this entity ("<component type> on '<object name>'" for a
+    /// component, "'<name>'" for a game object); "" for anything else.
+    virtual std::string FaultName() const { return ""; }
 
 protected:
     /// Called by the world when the entity is destroyed: handles read empty from now on.

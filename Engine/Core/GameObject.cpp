@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Core/World.h"
+#include "Engine/Core/ObjectHost.h"
 
 namespace eng {
 
@@ -15,7 +15,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_owner = this;
     m_components.push_back(std::move(c));
-    World::Current().ComponentAdded(raw);
+    ObjectHost::Current()->ComponentAdded(raw);
     return raw;
 }
 
@@ -30,7 +30,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     bool now = parentActive && m_activeSelf;
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
-    if (World::HasCurrent()) World::Current().ActiveChanged(this);
+    if (ObjectHost* host = ObjectHost::Current()) host->ActiveChanged(this);
     for (GameObject* child : m_transform.Children()) child->RefreshActiveInHierarchy(now);
 }
 

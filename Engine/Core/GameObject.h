@@ -22,6 +22,7 @@ public:
     ~GameObject() override;
 
     std::string name;
+    std::string FaultName() const override { return "'" + name + "'"; }
     std::string tag;
     int layer = 0;
 

@@ -1,9 +1,7 @@
 #include "Engine/Core/HandlerFault.h"
 
-#include "Engine/Core/Component.h"
-#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Entity.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/World.h"
 
 namespace eng::HandlerFault {
 namespace {
@@ -13,6 +11,7 @@ constexpr bool kDevelopmentBuild = true;
 constexpr bool kDevelopmentBuild = false;
 #endif
 bool s_bStopOn = true;
+void (*s_stop)(const std::string& line) = nullptr;
 }  // namespace
 
 std::string Describe(std::string_view handler, const std::exception_ptr& fault) {
@@ -29,19 +28,11 @@ std::string Describe(std::string_view handler, const std::exception_ptr& fault) 
     return line;
 }
 
-namespace {
-std::string ComponentName(const Component& c) {
-    return std::string(c.TypeName()) + " on '" + (c.gameObject() ? c.gameObject()->name : std::string("?")) + "'";
-}
-}  // namespace
+std::string HookName(const Entity& owner, std::string_view hook) { return std::string(hook) + " of " + owner.FaultName(); }
 
-std::string HookName(const Component& c, std::string_view hook) { return std::string(hook) + " of " + ComponentName(c); }
+std::string OwnerName(const Entity* receiver) { return receiver ? receiver->FaultName() : std::string(); }
 
-std::string OwnerName(const Entity* receiver) {
-    if (const auto* c = dynamic_cast<const Component*>(receiver)) return ComponentName(*c);
-    if (const auto* o = dynamic_cast<const GameObject*>(receiver)) return "'" + o->name + "'";
-    return "";
-}
+void SetStop(void (*stop)(const std::string& line)) { s_stop = stop; }
 
 HandlerFaultOutcome Decide(bool bDevelopmentBuild, bool bStopOn) {
     return bDevelopmentBuild && bStopOn ? HandlerFaultOutcome::Stop : HandlerFaultOutcome::PlayOn;
@@ -56,7 +47,7 @@ HandlerFaultOutcome Report(std::string_view handler) {
     const std::string line = Describe(handler, std::current_exception());
     Log::Error(line);
     const HandlerFaultOutcome outcome = Decide();
-    if (outcome == HandlerFaultOutcome::Stop && World::HasCurrent()) World::Current().Fatal(line);
+    if (outcome == HandlerFaultOutcome::Stop && s_stop) s_stop(line);
     return outcome;
 }
 

@@ -12,7 +12,6 @@
 
 namespace eng {
 
-class Component;
 class Entity;
 
 enum class HandlerFaultOutcome { PlayOn, Stop };
@@ -22,11 +21,15 @@ namespace HandlerFault {
 /// "<handler> threw: <cause>", or "<handler> threw an unknown error" for a fault that is no
 /// std::exception.
 std::string Describe(std::string_view handler, const std::exception_ptr& fault);
-/// "<hook> of <component type> on '<object name>'", how a component's hook is named.
-std::string HookName(const Component& c, std::string_view hook);
+/// "<hook> of <component type> on '<object name>'", how a component's hook is named (the
+/// entity names itself, Entity::FaultName).
+std::string HookName(const Entity& owner, std::string_view hook);
 /// Who receives a callback, for a fault's line: "<component type> on '<object name>'" or
-/// "'<object name>'"; "" for a receiver that is no live engine entity.
+/// "'<object name>'"; "" for no receiver or one that does not name itself.
 std::string OwnerName(const Entity* receiver);
+/// What Report does with a line when the decision is Stop. The world sets it (World::Fatal
+/// of the current world); with none set a stop only logs.
+void SetStop(void (*stop)(const std::string& line));
 /// Stop in a development build while stopping is on; play on otherwise.
 HandlerFaultOutcome Decide(bool bDevelopmentBuild, bool bStopOn);
 /// The decision for this build.

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/World.h"
+#include "Engine/Core/ObjectHost.h"
 
 namespace eng {
 
@@ -56,8 +56,8 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent) {
         parent->transform().m_children.push_back(m_owner);
-        if (parent->GetScene() != m_owner->GetScene() && World::HasCurrent())
-            World::Current().MoveObjectToScene(m_owner, parent->GetScene());
+        if (parent->GetScene() != m_owner->GetScene())
+            if (ObjectHost* host = ObjectHost::Current()) host->MoveObjectToScene(m_owner, parent->GetScene());
     }
     if (worldPositionStays) {
         SetPosition(pos);

@@ -33,6 +33,10 @@ void GuardedHook(const Component* c, const char* hook, Fn&& fn) {
 
 World::World() {
     g_current = this;
+    SetCurrent(this);
+    HandlerFault::SetStop([](const std::string& line) {
+        if (g_current) g_current->Fatal(line);
+    });
     m_calls.reserve(256);
     m_callsDue.reserve(256);
     m_routines.reserve(64);
@@ -48,7 +52,10 @@ World::~World() {
     m_componentGraveyard.clear();
     m_objectGraveyard.clear();
     for (EngineSystem* s : m_systems) s->m_world = nullptr;
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        SetCurrent(nullptr);
+    }
 }
 
 EngineSystem::~EngineSystem() {

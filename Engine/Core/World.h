@@ -23,6 +23,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ObjectHost.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 
@@ -38,10 +39,10 @@ public:
     virtual void Park(GameObject& object, EntityId former) = 0;
 };
 
-class World {
+class World : public ObjectHost {
 public:
     World();
-    ~World();
+    ~World() override;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -130,7 +131,7 @@ public:
     Scene* ActiveScene() const;
     void SetActiveScene(Scene* scene);
     /// Moves a root object (and its children) into another scene.
-    void MoveObjectToScene(GameObject* object, Scene* scene);
+    void MoveObjectToScene(GameObject* object, Scene* scene) override;
     /// Moves a root object into the scene that survives every load.
     void KeepAlive(GameObject* object);
     Scene* PersistentScene();
@@ -163,10 +164,10 @@ private:
     struct Routine { uint64_t id; Ref<Component> owner; bool hasOwner; std::function<bool()> step; };
     struct Listener { Ref<Component> owner; bool hasOwner; SceneCallback cb; };
 
-    void ComponentAdded(Component* c);
+    void ComponentAdded(Component* c) override;
     void Create(Component* c);
-    void SetLive(Component* c, bool live);
-    void ActiveChanged(GameObject* o);
+    void SetLive(Component* c, bool live) override;
+    void ActiveChanged(GameObject* o) override;
     void MergeNewComponents();
     void StartPass();
     template <class Fn>

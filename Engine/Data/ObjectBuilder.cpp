@@ -6,7 +6,7 @@
 #include "Engine/Data/ComponentLookup.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/FieldLimits.h"
-#include "Engine/Data/SceneLoader.h"
+#include "Engine/Data/FileCache.h"
 
 namespace eng {
 namespace {
@@ -82,7 +82,7 @@ GameObject* ObjectBuilder::ResolvePath(std::string_view path) const {
 }
 
 const TemplateSource* ObjectBuilder::FindTemplate(std::string_view name, std::string& error) {
-    return SceneLoader::FindTemplate(name, error);
+    return FileCache::FindTemplate(name, error);
 }
 
 const ComponentType* ObjectBuilder::FindType(std::string_view name) const {
@@ -190,7 +190,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
     if (node.contains("prefab")) {
         if (!node["prefab"].is_string()) { Fail("\"prefab\" must name a template"); return nullptr; }
         std::string err;
-        const TemplateSource* src = SceneLoader::FindTemplate(node["prefab"].get<std::string>(), err);
+        const TemplateSource* src = FileCache::FindTemplate(node["prefab"].get<std::string>(), err);
         if (!src) { Fail(err); return nullptr; }
         if (m_templateDepth >= kMaxTemplateDepth) {
             Fail("templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep (does '" + src->name +
@@ -205,7 +205,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
         if (top) m_made.insert(m_made.end(), inner.m_made.begin(), inner.m_made.end());
         if (!o) { m_error = m_error.empty() ? Where() + ": in template: " + inner.m_error : m_error; return nullptr; }
         // Copies of this object repeat the instance with its overrides, not the bare template.
-        if (const TemplateSource* s = SourceFor(m_file, node, name)) o->SetSource(s);
+        if (const TemplateSource* s = FileCache::SourceFor(m_file, node, name)) o->SetSource(s);
         if (!ApplyObjectKeys(node, o, true)) return nullptr;
         m_component.clear();
         if (node.contains("components") && !ApplyComponents(node["components"], o, true)) return nullptr;
@@ -214,7 +214,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
         if (top) m_made.push_back(o);
         if (!m_root) m_root = o;
         if (parent) o->transform().SetParent(parent, false);
-        if (const TemplateSource* src = SourceFor(m_file, node, name)) o->SetSource(src);
+        if (const TemplateSource* src = FileCache::SourceFor(m_file, node, name)) o->SetSource(src);
         if (!ApplyObjectKeys(node, o, false)) return nullptr;
         if (node.contains("components") && !ApplyComponents(node["components"], o, false)) return nullptr;
     }

@@ -61,7 +61,4 @@ private:
     std::string m_error;
 };
 
-/// The source record of one object node of a cached file (so the object can be copied later).
-const TemplateSource* SourceFor(const std::string& file, const Json& node, const std::string& name);
-
 }  // namespace eng

@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Data/FileCache.h"
 #include "Engine/Data/ObjectBuilder.h"
-#include "Engine/Data/SceneLoader.h"
 #include "Engine/Data/TemplatePool.h"
 
 namespace eng {
@@ -68,7 +68,7 @@ const std::string& Prefab::Name() const { return m_source ? m_source->name : kEm
 
 Prefab Prefab::Load(std::string_view name, std::string* error) {
     std::string err;
-    const TemplateSource* s = SceneLoader::FindTemplate(name, err);
+    const TemplateSource* s = FileCache::FindTemplate(name, err);
     if (!s && error) *error = err;
     return Prefab(s);
 }

@@ -7,18 +7,11 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/Data/FieldCodec.h"
+#include "Engine/Data/TemplateSource.h"
 
 namespace eng {
 
 class GameObject;
-
-/// One object tree in a file: a template file's root, or an object of a scene file (so any
-/// loaded object can be copied as it was built).
-struct TemplateSource {
-    std::string name;
-    std::string file;
-    const Json* node = nullptr;
-};
 
 class Prefab {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Engine/Input/InputActionSet.h"
-#include "Engine/Input/InputSystem.h"
+#include "Engine/Input/InputRegistry.h"
 
 namespace eng {
 
@@ -119,7 +119,7 @@ void InputAction::Latch(float dt, bool setEnabled) {
 
 void InputAction::Prime() {
     if (!m_set->IsEnabled()) return;
-    InputSystem* system = m_set->System();
+    InputRegistry* system = m_set->System();
     if (!system) return;
     system->Resolve(*this);
     if (m_kind == InputActionKind::TwoAxis) {

@@ -1,7 +1,7 @@
 #include "Engine/Input/InputActionSet.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Input/InputSystem.h"
+#include "Engine/Input/InputRegistry.h"
 
 namespace eng {
 namespace {
@@ -10,9 +10,9 @@ constexpr std::string_view kBindingsVersion = "v1";
 
 }  // namespace
 
-InputActionSet::InputActionSet(std::string name) : InputActionSet(std::move(name), InputSystem::Current()) {}
+InputActionSet::InputActionSet(std::string name) : InputActionSet(std::move(name), InputRegistry::Current()) {}
 
-InputActionSet::InputActionSet(std::string name, InputSystem* system) : m_name(std::move(name)), m_system(system) {
+InputActionSet::InputActionSet(std::string name, InputRegistry* system) : m_name(std::move(name)), m_system(system) {
     if (m_system) m_system->AddSet(this);
 }
 

@@ -18,18 +18,18 @@
 
 namespace eng {
 
-class InputSystem;
+class InputRegistry;
 
 class InputActionSet {
 public:
     explicit InputActionSet(std::string name);
-    InputActionSet(std::string name, InputSystem* system);
+    InputActionSet(std::string name, InputRegistry* system);
     virtual ~InputActionSet();
     InputActionSet(const InputActionSet&) = delete;
     InputActionSet& operator=(const InputActionSet&) = delete;
 
     const std::string& Name() const { return m_name; }
-    InputSystem* System() const { return m_system; }
+    InputRegistry* System() const { return m_system; }
 
     InputAction& AddButton(std::string name);
     InputAction& AddTwoAxis(std::string name);
@@ -56,7 +56,7 @@ private:
     InputAction& Add(std::string name, InputActionKind kind);
 
     std::string m_name;
-    InputSystem* m_system;
+    InputRegistry* m_system;
     bool m_enabled = true;
     std::vector<std::unique_ptr<InputAction>> m_actions;
 };

@@ -66,6 +66,7 @@ InputSystem::InputSystem() : m_ui("UI", this) {
     m_sets.reserve(kReservedSets);
     m_sticks.reserve(kReservedSticks);
     g_current = this;
+    SetCurrent(this);
     m_touch.SetObserver([this](const TouchEvent& e) {
         // Changes arriving now are seen by the next latch.
         if (m_recording) m_record.Add(m_frame + 1, TouchEventName(e), e.position);
@@ -95,7 +96,10 @@ InputSystem::~InputSystem() {
     for (InputActionSet* s : m_sets) s->m_system = nullptr;
     for (VirtualStick* v : m_sticks) v->m_system = nullptr;
     m_sets.clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        SetCurrent(nullptr);
+    }
 }
 
 InputSystem* InputSystem::Current() { return g_current; }

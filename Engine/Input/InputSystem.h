@@ -27,13 +27,14 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Input/InputActionSet.h"
 #include "Engine/Input/InputDevices.h"
+#include "Engine/Input/InputRegistry.h"
 #include "Engine/Input/InputScript.h"
 #include "Engine/Input/TouchInput.h"
 #include "Engine/Input/VirtualStick.h"
 
 namespace eng {
 
-class InputSystem : public EngineSystem {
+class InputSystem : public EngineSystem, public InputRegistry {
 public:
     InputSystem();
     ~InputSystem() override;
@@ -140,14 +141,14 @@ private:
         uint64_t recordedFrame = 0;
     };
 
-    int InternName(std::string_view name);
+    int InternName(std::string_view name) override;
     int FindName(std::string_view name) const;
-    void AddSet(InputActionSet* set);
-    void RemoveSet(InputActionSet* set);
-    void AddStick(VirtualStick* stick);
-    void RemoveStick(VirtualStick* stick);
+    void AddSet(InputActionSet* set) override;
+    void RemoveSet(InputActionSet* set) override;
+    void AddStick(VirtualStick* stick) override;
+    void RemoveStick(VirtualStick* stick) override;
     /// The action's value from injections, script and devices (before gating).
-    void Resolve(InputAction& a, bool resolveParts = true);
+    void Resolve(InputAction& a, bool resolveParts = true) override;
     Vec2 DeviceValue(const InputAction& a) const;
     void UpdateSticks();
     void Record(const InputAction& a);

@@ -1,12 +1,12 @@
 #include "Engine/Input/VirtualStick.h"
 
-#include "Engine/Input/InputSystem.h"
+#include "Engine/Input/InputRegistry.h"
 
 namespace eng {
 
-VirtualStick::VirtualStick() : VirtualStick(InputSystem::Current()) {}
+VirtualStick::VirtualStick() : VirtualStick(InputRegistry::Current()) {}
 
-VirtualStick::VirtualStick(InputSystem* system) : m_system(system) {
+VirtualStick::VirtualStick(InputRegistry* system) : m_system(system) {
     if (m_system) m_system->AddStick(this);
 }
 

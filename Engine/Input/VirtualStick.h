@@ -20,13 +20,13 @@
 
 namespace eng {
 
-class InputSystem;
+class InputRegistry;
 
 class VirtualStick {
 public:
     /// Registers with the current input system (if any).
     VirtualStick();
-    explicit VirtualStick(InputSystem* system);
+    explicit VirtualStick(InputRegistry* system);
     ~VirtualStick();
     VirtualStick(const VirtualStick&) = delete;
     VirtualStick& operator=(const VirtualStick&) = delete;
@@ -73,7 +73,7 @@ private:
     friend class InputSystem;
     void Release();
 
-    InputSystem* m_system = nullptr;
+    InputRegistry* m_system = nullptr;
     Rect m_region{};
     Vec2 m_centre{};
     float m_radius = 24.0f;

@@ -4,11 +4,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/PhysicsLinks.h"
 
 namespace eng {
 
-ColliderDef Collider::MakeDef(const PhysicsSystem& system) const {
+ColliderDef Collider::MakeDef(const PhysicsLinks& system) const {
     ColliderDef def;
     Vec3 s3 = gameObject()->transform().LossyScale();
     Vec2 scale{s3.x, s3.y};
@@ -18,31 +18,31 @@ ColliderDef Collider::MakeDef(const PhysicsSystem& system) const {
     def.friction = friction;
     def.restitution = restitution;
     def.density = density;
-    int layer = PhysicsSystem::LayerOf(*gameObject());
+    int layer = PhysicsLinks::LayerOf(*gameObject());
     def.layer = uint8_t(layer);
     def.mask = system.LayerMask(layer);
-    def.userData = PhysicsSystem::UserDataOf(*this);
+    def.userData = PhysicsLinks::UserDataOf(*this);
     return def;
 }
 
 void Collider::OnCreate() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->AttachCollider(*this);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->AttachCollider(*this);
 }
 
 void Collider::OnEnable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->EnableReused(*gameObject());
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->EnableReused(*gameObject());
 }
 
 void Collider::OnDisable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->RefreshActive(*gameObject());
 }
 
 void Collider::OnDestroy() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->DetachCollider(*this);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->DetachCollider(*this);
 }
 
 void Collider::Refresh() {
-    PhysicsSystem* p = PhysicsSystem::Current();
+    PhysicsLinks* p = PhysicsLinks::Current();
     if (!p || !p->Physics().IsValid(m_collider)) return;
     ColliderDef def = MakeDef(*p);
     p->Physics().ReshapeCollider(m_collider, def);
@@ -50,7 +50,7 @@ void Collider::Refresh() {
 
 void Collider::SetTrigger(bool trigger) {
     isTrigger = trigger;
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->Physics().SetColliderTrigger(m_collider, trigger);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->Physics().SetColliderTrigger(m_collider, trigger);
 }
 
 void Collider::DescribeCommon(Fields<Collider>& f) {

@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class PhysicsLinks;
 class PhysicsSystem;
 
 class Collider : public Component {
@@ -46,7 +47,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    ColliderDef MakeDef(const PhysicsSystem& system) const;
+    ColliderDef MakeDef(const PhysicsLinks& system) const;
     ColliderId m_collider;
     BodyId m_body;
     bool m_remakeBody = false;  // back from a pool: the body is made anew when enabled

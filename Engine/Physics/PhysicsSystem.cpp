@@ -52,27 +52,19 @@ PhysicsSystem::PhysicsSystem(World* world, const WorldDef& def) : m_world(world)
     m_physics.SetContactListener(this);
     m_physics.SetFlyOnFilter(this);
     g_current = this;
+    SetCurrent(this);
     if (m_world) m_world->AddSystem(this);
 }
 
 PhysicsSystem::~PhysicsSystem() {
     // EngineSystem's destructor leaves the world, if the world is still there.
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        SetCurrent(nullptr);
+    }
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return g_current; }
-
-uint64_t PhysicsSystem::UserDataOf(const Component& c) {
-    EntityId id = c.Id();
-    return (uint64_t(id.generation) << 32) | id.index;
-}
-
-int PhysicsSystem::LayerOf(const GameObject& o) {
-    if (o.layer >= 0 && o.layer < kPhysicsLayerCount) return o.layer;
-    Log::Warning("Physics: object '" + o.Path() + "' has layer " + std::to_string(o.layer) +
-                 ", outside 0..31; using layer 0");
-    return 0;
-}
 
 // ---- step ----------------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 
 #include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Entity.h"
+#include "Engine/Physics/PhysicsLinks.h"
 #include "Engine/Physics/PhysicsWorld.h"
 
 namespace eng {
@@ -41,7 +42,7 @@ struct RaycastHit {
     float distance = 0;   // from the origin, world units
 };
 
-class PhysicsSystem final : public EngineSystem, private ContactListener, private FlyOnFilter {
+class PhysicsSystem final : public EngineSystem, public PhysicsLinks, private ContactListener, private FlyOnFilter {
 public:
     /// Adds itself to `world` when given (and removes itself again when destroyed).
     explicit PhysicsSystem(World* world = nullptr, const WorldDef& def = {});
@@ -52,8 +53,8 @@ public:
     /// The live physics system (the one made last), or null.
     static PhysicsSystem* Current();
 
-    PhysicsWorld& Physics() { return m_physics; }
-    const PhysicsWorld& Physics() const { return m_physics; }
+    PhysicsWorld& Physics() override { return m_physics; }
+    const PhysicsWorld& Physics() const override { return m_physics; }
     void OnFixedStep(float dt) override;
     /// Lands the jumps of query colliders activated this frame where the game placed them.
     void OnFrameEnd() override;
@@ -62,7 +63,7 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const;
     /// Layers that a collider on `layer` touches.
-    uint32_t LayerMask(int layer) const;
+    uint32_t LayerMask(int layer) const override;
 
     // Fly-on --------------------------------------------------------------------------------
     /// Asked inside the step (world locked: read only) for every touching solid pair of body
@@ -84,23 +85,16 @@ public:
     void SetGravity(Vec2 unitsPerSecondSquared) { m_physics.SetGravity(unitsPerSecondSquared); }
 
     // Used by the physics components ---------------------------------------------------------
-    void AttachCollider(Collider& c);
-    void DetachCollider(Collider& c);
-    void AttachRigidbody(Rigidbody& rb);
-    void DetachRigidbody(Rigidbody& rb);
-    void AttachQuery(QueryCollider& q);
-    void DetachQuery(QueryCollider& q);
-    /// A physics component of `o` was enabled or disabled: body and collider switches follow.
-    void RefreshActive(GameObject& o);
-    /// A pooled copy of `o` enabled again: when a physics component of it came back from the
-    /// pool, its body and colliders are made anew, where it stands, as a new copy's would be
-    /// (no speed left over, and new in the solver's order). Then as RefreshActive.
-    void EnableReused(GameObject& o);
-    void ApplyRigidbody(Rigidbody& rb);
-    /// What a collider carries as user data: the component's entity id.
-    static uint64_t UserDataOf(const Component& c);
-    /// Layer 0..31 of an object (out-of-range layers are logged and read as 0).
-    static int LayerOf(const GameObject& o);
+    // (the physics components reach these through PhysicsLinks)
+    void AttachCollider(Collider& c) override;
+    void DetachCollider(Collider& c) override;
+    void AttachRigidbody(Rigidbody& rb) override;
+    void DetachRigidbody(Rigidbody& rb) override;
+    void AttachQuery(QueryCollider& q) override;
+    void DetachQuery(QueryCollider& q) override;
+    void RefreshActive(GameObject& o) override;
+    void EnableReused(GameObject& o) override;
+    void ApplyRigidbody(Rigidbody& rb) override;
 
 private:
     struct BodyLink {

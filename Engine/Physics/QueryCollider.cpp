@@ -1,11 +1,11 @@
 #include "Engine/Physics/QueryCollider.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/PhysicsLinks.h"
 
 namespace eng {
 
-QueryColliderDef QueryCollider::MakeDef(const PhysicsSystem& system) const {
+QueryColliderDef QueryCollider::MakeDef(const PhysicsLinks& system) const {
     QueryColliderDef def;
     def.shape = shape;
     def.radius = radius;
@@ -16,12 +16,12 @@ QueryColliderDef QueryCollider::MakeDef(const PhysicsSystem& system) const {
     def.isTrigger = isTrigger;
     def.layer = uint8_t(m_layer);
     def.mask = system.LayerMask(m_layer);
-    def.userData = PhysicsSystem::UserDataOf(*this);
+    def.userData = PhysicsLinks::UserDataOf(*this);
     return def;
 }
 
 void QueryCollider::Refresh() {
-    PhysicsSystem* p = PhysicsSystem::Current();
+    PhysicsLinks* p = PhysicsLinks::Current();
     if (!p) return;
     p->Physics().ReshapeQueryCollider(m_collider, MakeDef(*p));
     p->Physics().SetColliderTrigger(m_collider, isTrigger);
@@ -33,24 +33,24 @@ void QueryCollider::Place(Vec2 position, float angleDegrees) {
     transform().SetPosition(position);
     transform().SetRotationZ(angleDegrees);
     m_teleport = false;
-    if (PhysicsSystem* p = PhysicsSystem::Current())
+    if (PhysicsLinks* p = PhysicsLinks::Current())
         p->Physics().SetQueryPose(m_collider, transform().Position().xy(), angleDegrees);
 }
 
 void QueryCollider::OnCreate() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->AttachQuery(*this);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->AttachQuery(*this);
 }
 
 void QueryCollider::OnEnable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->RefreshActive(*gameObject());
 }
 
 void QueryCollider::OnDisable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->RefreshActive(*gameObject());
 }
 
 void QueryCollider::OnDestroy() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->DetachQuery(*this);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->DetachQuery(*this);
 }
 
 void QueryCollider::Describe(Fields<QueryCollider>& f) {

@@ -18,6 +18,7 @@
 
 namespace eng {
 
+class PhysicsLinks;
 class PhysicsSystem;
 
 class QueryCollider : public Component {
@@ -46,7 +47,7 @@ public:
 
 private:
     friend class PhysicsSystem;
-    QueryColliderDef MakeDef(const PhysicsSystem& system) const;
+    QueryColliderDef MakeDef(const PhysicsLinks& system) const;
     ColliderId m_collider;
     bool m_teleport = true;
     int m_layer = 0;

@@ -1,13 +1,13 @@
 #include "Engine/Physics/Rigidbody.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/PhysicsLinks.h"
 
 namespace eng {
 
 namespace {
 PhysicsWorld* Adapter() {
-    PhysicsSystem* p = PhysicsSystem::Current();
+    PhysicsLinks* p = PhysicsLinks::Current();
     return p ? &p->Physics() : nullptr;
 }
 }  // namespace
@@ -48,23 +48,23 @@ bool Rigidbody::IsAwake() const {
 }
 
 void Rigidbody::ApplySettings() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->ApplyRigidbody(*this);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->ApplyRigidbody(*this);
 }
 
 void Rigidbody::OnCreate() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->AttachRigidbody(*this);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->AttachRigidbody(*this);
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->EnableReused(*gameObject());
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->EnableReused(*gameObject());
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->RefreshActive(*gameObject());
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->RefreshActive(*gameObject());
 }
 
 void Rigidbody::OnDestroy() {
-    if (PhysicsSystem* p = PhysicsSystem::Current()) p->DetachRigidbody(*this);
+    if (PhysicsLinks* p = PhysicsLinks::Current()) p->DetachRigidbody(*this);
 }
 
 void Rigidbody::Describe(Fields<Rigidbody>& f) {

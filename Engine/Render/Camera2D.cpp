@@ -1,7 +1,6 @@
 #include "Engine/Render/Camera2D.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Render/Renderer.h"
 
 namespace eng {
 
@@ -10,9 +9,9 @@ OrthoCamera Camera2D::View() const {
     if (gameObject()) cam.position = gameObject()->transform().Position().xy();
     cam.background = background;
     cam.snapToPixels = snapToPixels;
-    if (const Renderer* renderer = Renderer::Current()) {
-        cam.pixelWidth = renderer->Picture().width;
-        cam.pixelHeight = renderer->Picture().height;
+    if (s_picture) {
+        cam.pixelWidth = s_picture->width;
+        cam.pixelHeight = s_picture->height;
     }
     return cam;
 }

@@ -24,12 +24,18 @@ public:
 
     /// The camera that draws: live, highest depth. Null when none.
     static Camera2D* Main();
+    /// The picture the views fill: the renderer points here at its own picture size while it
+    /// is the one drawing, null otherwise (the views then keep the reference size).
+    static void ViewPicture(const PictureSize* picture) { s_picture = picture; }
 
     static void Describe(Fields<Camera2D>& f) {
         f.Field("background", &Camera2D::background);
         f.Field("depth", &Camera2D::depth);
         f.Field("snapToPixels", &Camera2D::snapToPixels);
     }
+
+private:
+    inline static const PictureSize* s_picture = nullptr;
 };
 
 }  // namespace eng

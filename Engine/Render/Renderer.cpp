@@ -164,6 +164,7 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
         if (!m_sdl) return fail(std::string("cannot create the software renderer: ") + SDL_GetError());
     }
     g_current = this;
+    Camera2D::ViewPicture(&m_picture);
     SetTarget();
     SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
     SDL_RenderClear(m_sdl);
@@ -171,7 +172,10 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
 }
 
 void Renderer::Shutdown() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        Camera2D::ViewPicture(nullptr);
+    }
     m_vertices.clear();
     m_indices.clear();
     m_batchTexture = nullptr;

@@ -5,7 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Engine/UI/UISystem.h"
+#include "Engine/UI/UiHost.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ std::vector<Ref<Canvas>>& Registry() {
 
 UiLayoutNode Canvas::RootNode() const {
     UiLayoutNode n;
-    const UISystem* ui = UISystem::Current();
+    const UiHost* ui = UiHost::Current();
     const Vec2 picture = ui ? ui->ReferenceSize() : Vec2{kUiReferenceWidth, kUiReferenceHeight};
     float w = referenceSize.x > 0 ? referenceSize.x : picture.x;
     float h = referenceSize.y > 0 ? referenceSize.y : picture.y;

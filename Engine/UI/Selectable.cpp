@@ -6,7 +6,7 @@
 #include "Engine/Data/ComponentRegistry.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Engine/UI/UISystem.h"
+#include "Engine/UI/UiHost.h"
 
 namespace eng {
 
@@ -32,17 +32,17 @@ bool Selectable::IsInteractableInHierarchy() const {
 }
 
 bool Selectable::IsSelected() const {
-    UISystem* ui = UISystem::Current();
+    UiHost* ui = UiHost::Current();
     return ui && ui->Selected() == this;
 }
 
 bool Selectable::IsPressed() const {
-    UISystem* ui = UISystem::Current();
+    UiHost* ui = UiHost::Current();
     return ui && ui->Pressed() == this;
 }
 
 void Selectable::Select() {
-    if (UISystem* ui = UISystem::Current()) ui->SetSelected(this);
+    if (UiHost* ui = UiHost::Current()) ui->SetSelected(this);
 }
 
 Color Selectable::CurrentTint() const {

@@ -16,6 +16,7 @@ UISystem* g_current = nullptr;
 
 UISystem::UISystem() {
     g_current = this;
+    SetCurrent(this);
     m_canvases.reserve(32);
     m_selectables.reserve(128);
     m_hits.reserve(512);
@@ -23,7 +24,10 @@ UISystem::UISystem() {
 }
 
 UISystem::~UISystem() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        SetCurrent(nullptr);
+    }
 }
 
 UISystem* UISystem::Current() { return g_current; }

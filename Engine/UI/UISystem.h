@@ -20,13 +20,14 @@
 #include "Engine/Core/Entity.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/UiHost.h"
 #include "Engine/UI/UiTypes.h"
 
 namespace eng {
 
 class UIGraphic;
 
-class UISystem : public EngineSystem {
+class UISystem : public EngineSystem, public UiHost {
 public:
     UISystem();
     ~UISystem() override;
@@ -40,7 +41,7 @@ public:
     void SetReferenceSize(PictureSize picture) {
         m_referenceSize = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
     }
-    Vec2 ReferenceSize() const { return m_referenceSize; }
+    Vec2 ReferenceSize() const override { return m_referenceSize; }
 
     /// After the input system (which runs at low orders) has read the devices.
     int Order() const override { return 100; }
@@ -60,15 +61,15 @@ public:
     bool TakesInput() const;
 
     // ---- selection ---------------------------------------------------------------------------
-    Selectable* Selected() const { return m_selected.Get(); }
+    Selectable* Selected() const override { return m_selected.Get(); }
     /// Selects `s` (null clears): the old one hears onDeselect, the new one onSelect. Works
     /// on any selectable, so a screen can preset the selection before it shows.
-    void SetSelected(Selectable* s);
+    void SetSelected(Selectable* s) override;
     /// The first selectable on this object.
     void SetSelected(GameObject* object);
     /// The element under the pointer last frame, and the one held down by it.
     Selectable* Hovered() const { return m_hovered.Get(); }
-    Selectable* Pressed() const { return m_pressed.Get(); }
+    Selectable* Pressed() const override { return m_pressed.Get(); }
 
     /// Where navigation from `from` in direction (dx, dy) lands (+y up), or null. Uses the
     /// layout of the last UI pass; call Refresh() first after changing a screen from code.

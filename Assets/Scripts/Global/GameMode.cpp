@@ -13,7 +13,7 @@
 #include "Global/GameContext.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode_Brakkus.h"
-#include "Global/GameStates/GameStateManager.h"
+#include "Global/GameStates/GameStateFlow.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerState.h"
 #include "Player/TouchController.h"
@@ -112,7 +112,7 @@ void GameMode::ResetStatics() {
 // ---- pausing ----------------------------------------------------------------------------------
 
 void GameMode::RequestPause() {
-    const GameStateManager* machine = GameStateManager::Current();
+    const GameStateFlow* machine = GameStateFlow::Current();
     if (!machine) return;
     switch (machine->GetActiveState()) {
         case EGameStates::_GAME_ENTER:

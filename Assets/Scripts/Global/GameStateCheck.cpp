@@ -5,14 +5,21 @@
 
 #include "Engine/Core/World.h"
 #include "Game/Guns/GunBase.h"
+#include "Global/Core/BestRuns.h"
 #include "Game/RoomControllers/RoomControllerBase.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/GameMode_Brakkus.h"
-#include "Global/GameStates/GameStateManager.h"
+#include "Global/GameStates/GameStateFlow.h"
 #include "Player/PlayerState.h"
 
 namespace {
+
+// The best-run replays check the same words as a whole run's replay.
+const bool s_bChecksBestRuns = [] {
+    BestRuns::s_pDescribeState = &GameStateCheck::Describe;
+    return true;
+}();
 
 void Word(std::string& out, const char* key, const std::string& value) {
     out += ' ';
@@ -41,11 +48,9 @@ int BulletsInFlight(const eng::World& world) {
 void GameStateCheck::Describe(std::string& out) {
     if (!eng::World::HasCurrent()) return;
     const eng::World& world = eng::World::Current();
-    if (const GameStateManager* machine = GameStateManager::Current()) {
-        const size_t iState = static_cast<size_t>(machine->GetActiveState());
-        if (iState < GameStateManager::m_aGameStateNames.size())
-            Word(out, "state", std::string(GameStateManager::m_aGameStateNames[iState]));
-    }
+    if (const GameStateFlow* machine = GameStateFlow::Current())
+        if (const std::string_view sState = machine->GetActiveStateObjectName(); !sState.empty())
+            Word(out, "state", std::string(sState));
     GameInstance* gi = GameInstance::Object();
     if (!gi || !gi->GetPlayerObject()) return;  // no game in play: the flow is all there is
 

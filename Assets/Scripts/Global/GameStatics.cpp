@@ -15,6 +15,7 @@
 #include "Global/GameContext.h"
 #include "Global/GameMode.h"
 #include "Global/GameMode_Brakkus.h"
+#include "Global/WatchRun.h"
 #include "Player/ControlBindings.h"
 #include "UI/UiGameLink.h"
 
@@ -24,6 +25,7 @@ void ResetToProcessStart() {
     // Records and settings.
     GameGlobals::ResetToProcessStart();  // the comfort settings with them
     ControlBindings::ResetToProcessStart();
+    WatchRun::Reset();
     BestRuns::Forget();
 
     // Clocks and the event bus.

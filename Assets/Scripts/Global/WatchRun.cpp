@@ -8,21 +8,32 @@
 #include "Engine/Data/Template.h"
 #include "Engine/Input/InputSystem.h"
 #include "Global/Core/BestRuns.h"
+#include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
 #include "Global/GameAudioManager.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
-#include "Global/GameStates/GameStateManager.h"
+#include "Global/GameStates/GameStateFlow.h"
 #include "UI/HighScore_Quelkus.h"
 #include "UI/InGamePauseScreen.h"
 
 namespace {
 
+// The tables' WATCH starts here, and every game's start, steps and end come here first.
+const bool s_bServesTheTables = [] {
+    HighScore_Braklan::s_pStartWatching = [](bool bBrakkus, int iRow, std::string& sMessage) {
+        return WatchRun::Start(bBrakkus, iRow, sMessage);
+    };
+    HighScore_Braklan::s_pTakeWatchMessage = &WatchRun::TakeMessage;
+    BestRuns::s_watcher = {&WatchRun::BeginGame, &WatchRun::Step, &WatchRun::EndGame};
+    return true;
+}();
+
 eng::Ref<eng::GameObject> s_goMark;  // the "REPLAY" mark while it shows
 
-GameStateManager* Machine() { return GameStateManager::Current(); }
+GameStateFlow* Machine() { return GameStateFlow::Current(); }
 
 }  // namespace
 
@@ -33,7 +44,7 @@ bool WatchRun::Start(bool bBrakkus, int iRow, std::string& sMessage) {
         case BestRuns::ELoad::_NONE: sMessage = "NO REPLAY FOR THIS ENTRY"; return false;
         case BestRuns::ELoad::_REFUSED: return false;
     }
-    GameStateManager* machine = Machine();
+    GameStateFlow* machine = Machine();
     if (!machine || !machine->CanChangeState()) {
         sMessage.clear();  // a load in flight: the press is dropped, as every menu press is then
         return false;
@@ -46,7 +57,7 @@ bool WatchRun::Start(bool bBrakkus, int iRow, std::string& sMessage) {
 
 void WatchRun::Start(bool bBrakkus, eng::Replay replay) {
     s_replay = std::move(replay);
-    s_bActive = true;
+    s_bActive = GameGlobals::s_bWatchingBestRun = true;
     s_bPlaying = false;
     s_bBrakkus = bBrakkus;
     s_iSteps = 0;
@@ -60,8 +71,8 @@ void WatchRun::Start(bool bBrakkus, eng::Replay replay) {
             screen->OnHideInstant();
         gi->m_bIsQuellan(!bBrakkus);
     }
-    if (GameStateManager* machine = Machine()) {
-        machine->m_bBrakkusGameMode = bBrakkus;
+    if (GameStateFlow* machine = Machine()) {
+        machine->SetBrakkusGameMode(bBrakkus);
         if (bBrakkus) machine->ChangeState(EGameStates::_BRAKKUS_GAME_ENTER, Types::s_sSCENE_Brakkus, true);
         else machine->ChangeState(EGameStates::_GAME_ENTER, Types::s_sSCENE_QuellanLvl1, true);
     }
@@ -172,7 +183,7 @@ void WatchRun::Abort(const std::string& sMessage) {
     }
     if (eng::InputSystem* input = eng::InputSystem::Current()) input->SetVirtualSticksEnabled(false);
     TimerManager::UnPauseGame();
-    if (GameStateManager* machine = Machine())
+    if (GameStateFlow* machine = Machine())
         machine->ChangeState(s_bBrakkus ? EGameStates::_BRAKKUS_HIGHSCORE_ENTER : EGameStates::_QUELLAN_HIGHSCORE_ENTER,
                              Types::s_sSCENE_MainMenu, true);
 }
@@ -181,7 +192,7 @@ void WatchRun::Finish() {
     if (!s_bActive) return;
     if (s_bPlaying) StopInput();
     RestoreClock();
-    s_bActive = false;
+    s_bActive = GameGlobals::s_bWatchingBestRun = false;
     ShowMark(false);
     s_replay = eng::Replay{};
 }
@@ -198,7 +209,7 @@ void WatchRun::Reset() {
     if (s_bPlaying)
         if (eng::InputSystem* input = eng::InputSystem::Current()) input->StopScript();
     if (s_bActive) RestoreClock();
-    s_bActive = s_bPlaying = false;
+    s_bActive = s_bPlaying = GameGlobals::s_bWatchingBestRun = false;
     s_iSteps = 0;
     s_iNextCheck = 0;
     s_iNextPause = 0;

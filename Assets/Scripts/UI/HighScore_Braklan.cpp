@@ -7,7 +7,6 @@
 #include "Engine/UI/UISystem.h"
 #include "Global/Core/BestRuns.h"
 #include "Global/Core/TimerManager.h"
-#include "Global/WatchRun.h"
 #include "UI/HighScoreRowFlash.h"
 #include "UI/UiGameLink.h"
 
@@ -61,7 +60,8 @@ void HighScore_Braklan::OnShowTable(bool bCheckScore) {
     FillTable(bCheckScore);
     ChooseWatchRow();
     // Why the last watching stopped stays up while the table does.
-    if (const std::string sMessage = WatchRun::TakeMessage(); !sMessage.empty()) ShowWatchMessage(sMessage);
+    if (const std::string sMessage = s_pTakeWatchMessage ? s_pTakeWatchMessage() : std::string(); !sMessage.empty())
+        ShowWatchMessage(sMessage);
     m_bWatchKeyHeld = true;
 }
 
@@ -207,7 +207,7 @@ void HighScore_Braklan::Watch() {
     if (m_iWatchRow < 0 || !IsShowingTable()) return;
     UiGameLink::PlayButtonClicked();
     std::string sMessage;
-    if (WatchRun::Start(IsBrakkus(), m_iWatchRow, sMessage)) return;
+    if (s_pStartWatching && s_pStartWatching(IsBrakkus(), m_iWatchRow, sMessage)) return;
     ShowWatchMessage(sMessage);
 }
 

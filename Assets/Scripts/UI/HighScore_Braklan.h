@@ -23,6 +23,11 @@ class HighScore_Braklan : public eng::Component {
 public:
     static constexpr size_t kRows = GameGlobals::s_iHighScoreTableSize;
     static constexpr int kScoreDigits = 10;
+    /// Watching a stored run, as the watcher sets it up when the program starts: start
+    /// watching row iRow (false with the message for the table), and the message the last
+    /// watching left ("" when none; read once).
+    inline static bool (*s_pStartWatching)(bool bBrakkus, int iRow, std::string& sMessage) = nullptr;
+    inline static std::string (*s_pTakeWatchMessage)() = nullptr;
 
     eng::Ref<eng::GameObject> m_goEventSystem;
     eng::Ref<eng::CanvasGroup> m_gcEntryCanvas;

@@ -16,10 +16,14 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
-#include "Global/GameStateCheck.h"
-#include "Global/WatchRun.h"
 
 namespace {
+
+// A score saved into a table takes the finished game's replay along.
+const bool s_bHearsTheTables = [] {
+    GameGlobals::s_pScoreEnteredTable = &BestRuns::EnteredTable;
+    return true;
+}();
 
 struct Recording {
     bool bActive = false;
@@ -43,7 +47,7 @@ std::string BestRuns::StateCheck() {
     std::snprintf(rng, sizeof rng, "rng=%016llx",
                   static_cast<unsigned long long>(eng::Random::Global().StateDigest()));
     std::string state = rng;
-    GameStateCheck::Describe(state);
+    if (BestRuns::s_pDescribeState) BestRuns::s_pDescribeState(state);
     return state;
 }
 
@@ -103,8 +107,8 @@ std::string BestRuns::ThisVersion() { return std::string(Types::s_sGameName) + "
 
 void BestRuns::BeginGame(bool bBrakkus) {
     s_current = Recording{};
-    if (WatchRun::Active()) {  // a watched game is not recorded again
-        WatchRun::BeginGame();
+    if (GameGlobals::s_bWatchingBestRun) {  // a watched game is not recorded again
+        if (s_watcher.BeginGame) s_watcher.BeginGame();
         return;
     }
     eng::InputSystem* input = eng::InputSystem::Current();
@@ -127,7 +131,7 @@ void BestRuns::BeginGame(bool bBrakkus) {
 }
 
 void BestRuns::Step() {
-    WatchRun::Step();
+    if (s_watcher.Step) s_watcher.Step();
     if (!s_current.bActive) return;
     ++s_current.iSteps;
     if (s_current.iSteps % eng::Replay::kCheckEvery == 0)
@@ -140,7 +144,7 @@ void BestRuns::NotePause(std::string_view sReason) {
 }
 
 void BestRuns::EndGame() {
-    WatchRun::EndGame();
+    if (s_watcher.EndGame) s_watcher.EndGame();
     if (!s_current.bActive) return;
     eng::InputSystem* input = eng::InputSystem::Current();
     eng::Replay& replay = s_current.replay;
@@ -174,7 +178,6 @@ void BestRuns::EnteredTable(bool bBrakkus, int iRow) {
 const eng::Replay* BestRuns::Finished() { return s_finished ? &*s_finished : nullptr; }
 
 void BestRuns::Forget() {
-    WatchRun::Reset();
     s_current = Recording{};
     s_finished.reset();
 }

@@ -47,6 +47,14 @@ public:
     static void BeginGame(bool bBrakkus);
     /// Once a step while a game is recorded: the state check every second.
     static void Step();
+    /// Who plays a stored run back: told of every game's start, steps and end (set by the
+    /// watcher as the program starts).
+    struct Watcher {
+        void (*BeginGame)();
+        void (*Step)();
+        void (*EndGame)();
+    };
+    inline static Watcher s_watcher{};  // none: nothing is watched
     /// The window lost focus ("focus") or a pad was pulled ("controller") between steps: the
     /// recording keeps it, so watching pauses there too.
     static void NotePause(std::string_view sReason);
@@ -80,4 +88,8 @@ public:
     static std::optional<eng::Random::Position> StartPosition(const eng::Replay& replay);
     /// The game clock a replay starts from, or none when its start entry is missing or bad.
     static std::optional<float> StartClock(const eng::Replay& replay);
+
+    /// Appends the game's state check words (the replay checks' own, GameStateCheck sets it as
+    /// the program starts); null: the checks hold the random stream's position only.
+    inline static void (*s_pDescribeState)(std::string& state) = nullptr;
 };

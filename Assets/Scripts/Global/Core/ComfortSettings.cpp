@@ -9,6 +9,13 @@
 #include "Global/Core/Types.h"
 
 namespace {
+// The record's settings load and its reset to process start take the comfort settings along.
+const bool s_bJoinedTheRecord = [] {
+    GameGlobals::s_pLoadMoreSettings = &ComfortSettings::Load;
+    GameGlobals::s_pResetMoreSettings = &ComfortSettings::ResetToDefaults;
+    return true;
+}();
+
 void StoreInt(std::string_view key, int64_t iValue) {
     GameGlobals::Store().SetInt(key, iValue);
     GameGlobals::Store().Save();

@@ -6,10 +6,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/PrefsStore.h"
-#include "Global/Core/BestRuns.h"
-#include "Global/Core/ComfortSettings.h"
 #include "Global/Core/PrefsRepair.h"
-#include "Global/WatchRun.h"
 
 namespace {
 
@@ -75,7 +72,7 @@ void WriteScores(eng::PrefsStore& store, const GameGlobals::HighScoreTable& tabl
 void CheckHighScore(uint64_t iNewScore, uint64_t& current, uint64_t& previous, bool& entryFlag,
                     const GameGlobals::HighScoreTable& table) {
     // A watched best run shows its score but is in the table already.
-    if (WatchRun::Active()) {
+    if (GameGlobals::s_bWatchingBestRun) {
         current = iNewScore;
         entryFlag = false;
         return;
@@ -99,7 +96,7 @@ void SaveScore(std::string_view sName, uint64_t score, GameGlobals::HighScoreTab
         return;
     }
     GameGlobals::SavePersistentScores();
-    BestRuns::EnteredTable(bBrakkus, iRow);
+    if (GameGlobals::s_pScoreEnteredTable) GameGlobals::s_pScoreEnteredTable(bBrakkus, iRow);
 }
 
 uint64_t AchievementBit(EAchievementIdentifier iID) {
@@ -124,7 +121,7 @@ void GameGlobals::ResetToProcessStart() {
     s_bLeftHandModeSetting = Types::s_bDefaultLeftHandModeSetting;
     s_bBatterySaverModeSetting = Types::s_bDefaultBatterySaverModeSetting;
     s_bBloomSetting = Types::s_bDefaultBloomSetting;
-    ComfortSettings::ResetToDefaults();
+    if (s_pResetMoreSettings) s_pResetMoreSettings();
     s_fUI_SliderMaster = s_fUI_SliderMusic = s_fUI_SliderSFX = 1.0f;
     s_iBrakkusCurrentScore = s_iQuellanCurrentScore = 0;
     s_iBrakkusPrevGameScore = s_iQuellanPrevGameScore = 0;
@@ -208,7 +205,7 @@ void GameGlobals::LoadSettingsPlayerPrefs() {
     s_bBloomSetting = prefs.ReadBool(Types::s_sBloom_Setting_PlayerPrefs_Key, Types::s_bDefaultBloomSetting);
     s_bJoystickStaticSetting =
         prefs.ReadBool(Types::s_sJoystick_Static_Message_Command, Types::s_bDefaultJoystickStaticSetting);
-    ComfortSettings::Load(prefs);
+    if (s_pLoadMoreSettings) s_pLoadMoreSettings(prefs);
     prefs.Finish("settings");
 }
 
@@ -269,7 +266,7 @@ bool GameGlobals::TestAchievement(EAchievementIdentifier iID) {
 void GameGlobals::ClearAchievement(EAchievementIdentifier iID) { m_iAchievementStateFlags_01 &= ~AchievementBit(iID); }
 
 bool GameGlobals::UnlockAchievementOnce(EAchievementIdentifier iID) {
-    if (WatchRun::Active() || TestAchievement(iID)) return false;  // a watched run earns nothing
+    if (GameGlobals::s_bWatchingBestRun || TestAchievement(iID)) return false;  // a watched run earns nothing
     SetAchievement(iID);
     return true;
 }

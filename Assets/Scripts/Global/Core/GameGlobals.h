@@ -32,6 +32,7 @@
 namespace eng {
 class PrefsStore;
 }
+class PrefsRepair;
 
 class GameGlobals {
 public:
@@ -81,6 +82,9 @@ public:
     inline static uint64_t s_iBrakkusPrevGameScore = 0;
     inline static uint64_t s_iQuellanPrevGameScore = 0;
     inline static bool s_bBrakkusHighScoreEntryThisGo = false;
+    /// A stored best run is being watched: its game keeps nothing (no table entry, no
+    /// achievement, no recording of its own). Set by the watcher.
+    inline static bool s_bWatchingBestRun = false;
     inline static bool s_bQUellanHighScoreEntryThisGo = false;
     inline static HighScoreTable s_aBrakkusHighScores{};
     inline static HighScoreTable s_aQuellanHighScores{};
@@ -141,4 +145,14 @@ public:
     static void UseStore(eng::PrefsStore* store);
     /// Puts every field back to its value at process start (tests).
     static void ResetToProcessStart();
+
+    // ---- what others keep beside the record ---------------------------------------------------
+    /// Settings kept by another part of the game (the comfort settings) join the settings
+    /// load and the reset to process start through these; that part sets them as the program
+    /// starts. Null: nothing more to load or reset.
+    inline static void (*s_pLoadMoreSettings)(PrefsRepair& prefs) = nullptr;
+    inline static void (*s_pResetMoreSettings)() = nullptr;
+    /// Told that a saved score went into row iRow of its table (the best-run replays follow
+    /// their rows); set as the program starts. Null: nobody listens.
+    inline static void (*s_pScoreEnteredTable)(bool bBrakkus, int iRow) = nullptr;
 };

@@ -3,16 +3,16 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Global/GameInstance.h"
-#include "Global/GameStates/GameStateManager.h"
+#include "Global/GameStates/GameStateFlow.h"
 
 void GameState::OnCreate() {
     eng::Log::Info("GameState: " + m_sStateName + "\n");
     if (eng::GameObject* root = eng::World::Current().Find(GameInstance::s_sObjectName))
-        m_gcGameStateManager = root->GetComponent<GameStateManager>();
+        if (auto* machine = root->GetComponent<GameStateFlow>()) m_gcGameStateManager = dynamic_cast<eng::Component*>(machine);
     m_gcGameInstance = GameInstance::Object();
 }
 
-GameStateManager* GameState::Machine() const { return m_gcGameStateManager.Get(); }
+GameStateFlow* GameState::Machine() const { return dynamic_cast<GameStateFlow*>(m_gcGameStateManager.Get()); }
 GameInstance* GameState::Game() const { return m_gcGameInstance.Get(); }
 
 GameAudioManager* GameState::Audio() const {
@@ -21,10 +21,10 @@ GameAudioManager* GameState::Audio() const {
 }
 
 bool GameState::CanChangeState() const {
-    GameStateManager* machine = Machine();
+    GameStateFlow* machine = Machine();
     return machine && machine->CanChangeState();
 }
 
 void GameState::ChangeState(EGameStates iState, std::string_view sLevelName, bool bClearTimers) {
-    if (GameStateManager* machine = Machine()) machine->ChangeState(iState, sLevelName, bClearTimers);
+    if (GameStateFlow* machine = Machine()) machine->ChangeState(iState, sLevelName, bClearTimers);
 }

@@ -12,7 +12,7 @@
 
 class GameAudioManager;
 class GameInstance;
-class GameStateManager;
+class GameStateFlow;
 
 class GameState : public eng::Component {
 public:
@@ -22,14 +22,15 @@ public:
     /// The logged state name; the machine sets it from its table of states before creation.
     std::string m_sStateName = std::string(s_sBaseName);
     eng::Ref<GameInstance> m_gcGameInstance;
-    eng::Ref<GameStateManager> m_gcGameStateManager;
+    /// The machine, seen as the flow it runs (GameStateFlow).
+    eng::Ref<eng::Component> m_gcGameStateManager;
 
     /// The creation step: logs "GameState: <name>", finds the state machine on
     /// "GameInstance" and the game instance. States that do more at creation override it and
     /// call this first.
     void OnCreate() override;
 
-    GameStateManager* Machine() const;
+    GameStateFlow* Machine() const;
     GameInstance* Game() const;
     /// The game instance's audio manager, or null.
     GameAudioManager* Audio() const;

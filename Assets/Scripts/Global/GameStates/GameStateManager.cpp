@@ -135,6 +135,7 @@ void GameStateManager::OnCreate() {
     m_goGameState.Reset();
     m_LoadedScene = 0;
     m_sDevmodeRoomToLoad.clear();
+    Register(this);
 
     if (!s_sRequestedLevel.empty()) {
         m_sDevmodeRoomToLoad = s_sRequestedLevel;
@@ -195,6 +196,11 @@ void GameStateManager::SceneLoaded(eng::Scene& scene) {
     FinaliseChangeState(m_iNewState);
     if (eng::GameObject* stateObject = m_goGameState.Get()) world.MoveObjectToScene(stateObject, &scene);
     if (LoadingScreen* icon = LoadingScreen::Instance()) icon->HideLoadingIcon();
+}
+
+std::string_view GameStateManager::GetActiveStateObjectName() const {
+    const GameStateRow* row = RowOf(m_iActiveState);
+    return row ? row->sObjectName : std::string_view();
 }
 
 GameState* GameStateManager::GetActiveGameState() const {

@@ -17,11 +17,12 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Data/ComponentRegistry.h"
 #include "Global/GameStates/EGameStates.h"
+#include "Global/GameStates/GameStateFlow.h"
 
 class GameInstance;
 class GameState;
 
-class GameStateManager : public eng::Component {
+class GameStateManager : public eng::Component, public GameStateFlow {
 public:
     /// The state object names, by state value (from the table of states in the .cpp).
     static const std::array<std::string_view, s_iNumGameStates> m_aGameStateNames;
@@ -49,13 +50,16 @@ public:
     static bool RequestDevelopmentStart(std::string_view sLevelName, bool bIsBrakkus, std::string& error);
     static bool IsLevelScene(std::string_view sName);
 
-    void ChangeState(EGameStates iState, std::string_view sLevelName, bool bClearTimers);
-    bool CanChangeState() const { return !m_bWaitingForLoad; }
+    void ChangeState(EGameStates iState, std::string_view sLevelName, bool bClearTimers) override;
+    bool CanChangeState() const override { return !m_bWaitingForLoad; }
     /// A scene finished loading: the pending change completes.
     void SceneLoaded(eng::Scene& scene);
     GameState* GetActiveGameState() const;
     /// The state entered last.
-    EGameStates GetActiveState() const { return m_iActiveState; }
+    EGameStates GetActiveState() const override { return m_iActiveState; }
+    std::string_view GetActiveStateObjectName() const override;
+    bool IsBrakkusGameMode() const override { return m_bBrakkusGameMode; }
+    void SetBrakkusGameMode(bool bBrakkus) override { m_bBrakkusGameMode = bBrakkus; }
 
     void OnCreate() override;
     void OnStart() override;

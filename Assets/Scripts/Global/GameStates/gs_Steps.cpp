@@ -6,7 +6,7 @@
 #include "Global/Core/Types.h"
 #include "Global/GameAudioManager.h"
 #include "Global/GameInstance.h"
-#include "Global/GameStates/GameStateManager.h"
+#include "Global/GameStates/GameStateFlow.h"
 #include "Global/WatchRun.h"
 #include "UI/GameOverScreen.h"
 #include "UI/GameSelect.h"
@@ -42,7 +42,7 @@ void HideHighScore(GameState& state, Screen* (GameInstance::*screenOf)() const) 
 }
 
 bool IsDevelopmentStartOfBrakkus(const GameState& state) {
-    return state.Machine() && state.Machine()->m_bBrakkusGameMode;
+    return state.Machine() && state.Machine()->IsBrakkusGameMode();
 }
 
 }  // namespace
