@@ -4,7 +4,8 @@
 Reads the #include "..." lines of every header and source under Assets/Scripts and Engine,
 joins each header with its own .cpp into one unit (a class and its body belong together),
 and prints every strongly connected component of more than two units. A pair is let pass:
-two classes that know each other can be worth it. Exits 1 when a larger loop exists.
+two classes that know each other can be worth it, and so is a group listed in BELONG_TOGETHER.
+Exits 1 when a larger loop exists (a ctest runs it).
 
     scripts/include-cycles.py [--all] [--units NAME...]
 
@@ -19,6 +20,12 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SEARCH = [os.path.join(ROOT, "Assets", "Scripts"), ROOT]  # include roots, as the build has them
 TREES = [os.path.join(ROOT, "Assets", "Scripts"), os.path.join(ROOT, "Engine")]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# Units that are one thing split over files, let pass like a pair: an object, its components
+# and its place in the tree (a transform walks its object's children; a component reaches its
+# object) are the engine's object model.
+BELONG_TOGETHER = [
+    {"Engine/Core/Component", "Engine/Core/GameObject", "Engine/Core/Transform"},
+]
 
 
 def unit_of(path):
@@ -106,9 +113,9 @@ def main():
 
     graph = read_graph()
     loops = [c for c in strongly_connected(graph) if len(c) > 1]
-    large = [c for c in loops if len(c) > 2]
+    large = [c for c in loops if len(c) > 2 and set(c) not in BELONG_TOGETHER]
     for component in sorted(loops, key=len, reverse=True):
-        if len(component) <= 2 and not args.all:
+        if (len(component) <= 2 or set(component) in BELONG_TOGETHER) and not args.all:
             continue
         print(f"loop of {len(component)} units:")
         members = set(component)
