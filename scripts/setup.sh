@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
           libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-spleen xvfb sox clang libclang-rt-14-dev)
+          libbenchmark-dev fonts-spleen xvfb sox clang libclang-rt-14-dev clang-format)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
