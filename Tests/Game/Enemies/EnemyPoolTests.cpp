@@ -65,7 +65,7 @@ TEST_P(EnemyPool, AReusedEnemyPlaysAsANewOne) {
 INSTANTIATE_TEST_SUITE_P(Pooled, EnemyPool,
                          ::testing::Values("Enemy_Grunt", "Enemy_Grunt_Wary", "Enemy_Seeker", "Enemy_Bouncer",
                                            "Enemy_Drifter", "Enemy_Mine", "Enemy_Grunt_Quellan",
-                                           "Enemy_Drifter_Quellan"),
+                                           "Enemy_Drifter_Quellan", "Enemy_BabyEnforcer"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
