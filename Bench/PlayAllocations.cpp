@@ -2,10 +2,11 @@
 // mode's pilot playing one game, seeded), with every allocation of the process counted and
 // booked to the frame that made it. Printed per game: the share of frames after warm-up that
 // allocate nothing (target at least 99%), allocations per frame, the worst frames, and with
-// --stacks N the N most frequent allocating call stacks.
+// --stacks N the N most frequent allocating call stacks; with --frame-stacks too, only the first
+// allocation of each allocating frame is traced, so the counts are frames by what set them off.
 //
 //   PlayAllocations                      both games headless, one process each, then a summary
-//   PlayAllocations --game brakkus [--seconds S] [--warmup FRAMES] [--stacks N] [--window]
+//   PlayAllocations --game brakkus [--seconds S] [--warmup FRAMES] [--stacks N [--frame-stacks]] [--window]
 //
 // Headless, as the game runs headless, a frame is drawn only when a screenshot is due, so the
 // figures are those of play itself. --window opens a real window and draws every frame (give it a
@@ -38,27 +39,36 @@ struct Options {
     int stacks = 0;
     int seed = 7;
     bool window = false;
+    bool frameStacks = false;  // --frame-stacks: count frames, not allocations
 };
 
 /// Books every allocation to its frame: the count between two frame starts is one frame's.
 class FrameAllocations : public eng::EngineSystem {
 public:
-    explicit FrameAllocations(int warmup) : m_warmup(warmup) {}
+    // Room for every frame of the run up front: the counter's own list must not allocate in play.
+    explicit FrameAllocations(int warmup, int seconds) : m_warmup(warmup) {
+        m_perFrame.reserve(static_cast<size_t>(seconds) * 60 + 60);
+    }
     int Order() const override { return -1000; }  // first in, before any system's own work
     void OnFrameBegin() override {
         const uint64_t now = AllocCounter::Count();
         if (m_frame > m_warmup) m_perFrame.push_back(now - m_last);
-        if (m_frame == m_warmup && m_stacks) AllocCounter::StartTracing();
+        if (m_frame == m_warmup && m_stacks) m_firstOnly ? AllocCounter::StartTracingFirstOnly() : AllocCounter::StartTracing();
+        if (m_frame > m_warmup && m_firstOnly) AllocCounter::ArmTrace();
         m_last = now;
         ++m_frame;
     }
-    void TraceStacks(bool on) { m_stacks = on; }
+    void TraceStacks(bool on, bool firstOnly) {
+        m_stacks = on;
+        m_firstOnly = firstOnly;
+    }
     const std::vector<uint64_t>& PerFrame() const { return m_perFrame; }
 
 private:
     int m_warmup;
     int m_frame = 0;
     bool m_stacks = false;
+    bool m_firstOnly = false;  // one stack per allocating frame: its first allocation
     uint64_t m_last = 0;
     std::vector<uint64_t> m_perFrame;
 };
@@ -93,8 +103,8 @@ int RunOne(const Options& o) {
     if (!o.window) argv.push_back("--headless");
     std::fflush(stdout);
 
-    FrameAllocations counter(o.warmup);
-    counter.TraceStacks(o.stacks > 0);
+    FrameAllocations counter(o.warmup, o.seconds);
+    counter.TraceStacks(o.stacks > 0, o.frameStacks);
     const int code = RunGame(static_cast<int>(argv.size()), argv.data(),
                              [&counter](eng::World& world) { world.AddSystem(&counter); });
     AllocCounter::StopTracing();
@@ -105,7 +115,8 @@ int RunOne(const Options& o) {
     }
     Report(o.game.c_str(), counter.PerFrame());
     if (o.stacks > 0) {
-        std::printf("\nallocating call stacks after warm-up (%s):\n", o.game.c_str());
+        std::printf("\nallocating call stacks after warm-up (%s%s):\n", o.game.c_str(),
+                    o.frameStacks ? ", the first allocation of each allocating frame" : "");
         AllocCounter::PrintTraces(stdout, o.stacks, 16, "/Assets/Scripts/");
     }
     return 0;
@@ -135,6 +146,7 @@ int main(int argc, char** argv) {
         else if (a == "--stacks" && hasValue) ok = ParseInt(argv[++i], 0, o.stacks);
         else if (a == "--seed" && hasValue) ok = ParseInt(argv[++i], 0, o.seed);
         else if (a == "--window") o.window = true;
+        else if (a == "--frame-stacks") o.frameStacks = true;
         if (!ok) {
             std::fprintf(stderr, "PlayAllocations: bad value for %s: '%s'\n", a.c_str(), argv[i]);
             return 64;

@@ -21,7 +21,7 @@ std::atomic<uint64_t> g_bytes{0};
 
 #if ALLOC_COUNTER_TRACES
 // ---- stack traces: a fixed open-addressed table of distinct stacks -------------------------
-constexpr int kTraceDepth = 24;
+constexpr int kTraceDepth = 48;  // deep enough to reach the game code under a template build
 constexpr int kSkippedFrames = 2;  // Note and the allocation function itself
 constexpr size_t kMaxStacks = 1024;
 
@@ -35,6 +35,7 @@ struct Stack {
 Stack g_stacks[kMaxStacks];
 size_t g_stackCount = 0;
 std::atomic<bool> g_tracing{false};
+std::atomic<bool> g_firstOnly{false};  // trace one allocation, then wait for ArmTrace
 std::atomic<uint64_t> g_traced{0};
 std::atomic_flag g_tableLock = ATOMIC_FLAG_INIT;
 thread_local bool t_inTracer = false;  // backtrace may allocate: those are not traced
@@ -77,7 +78,10 @@ inline void Note(size_t size) {
     g_count.fetch_add(1, std::memory_order_relaxed);
     g_bytes.fetch_add(size, std::memory_order_relaxed);
 #if ALLOC_COUNTER_TRACES
-    if (g_tracing.load(std::memory_order_relaxed) && !t_inTracer) Trace(size);
+    if (g_tracing.load(std::memory_order_relaxed) && !t_inTracer) {
+        if (g_firstOnly.load(std::memory_order_relaxed)) g_tracing.store(false, std::memory_order_relaxed);
+        Trace(size);
+    }
 #endif
 }
 }  // namespace
@@ -101,7 +105,17 @@ void AllocCounter::StartTracing() {
     g_traced.store(0);
     g_tracing.store(true);
 }
-void AllocCounter::StopTracing() { g_tracing.store(false); }
+void AllocCounter::StopTracing() {
+    g_tracing.store(false);
+    g_firstOnly.store(false);
+}
+void AllocCounter::StartTracingFirstOnly() {
+    StartTracing();
+    g_firstOnly.store(true);
+}
+void AllocCounter::ArmTrace() {
+    if (g_firstOnly.load()) g_tracing.store(true);
+}
 void AllocCounter::ResumeTracing() { g_tracing.store(true); }
 uint64_t AllocCounter::TracedCount() { return g_traced.load(); }
 
@@ -298,6 +312,8 @@ void AllocCounter::PrintTraces(FILE* out, int top, int depth, const char* origin
 void AllocCounter::StartTracing() {}
 void AllocCounter::StopTracing() {}
 void AllocCounter::ResumeTracing() {}
+void AllocCounter::StartTracingFirstOnly() {}
+void AllocCounter::ArmTrace() {}
 uint64_t AllocCounter::TracedCount() { return 0; }
 void AllocCounter::PrintTraces(FILE* out, int, int, const char*) { std::fprintf(out, "allocation traces need glibc\n"); }
 #endif

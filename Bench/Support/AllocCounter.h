@@ -32,6 +32,10 @@ public:
     static void StopTracing();
     /// Tracing on again, keeping what was recorded (to trace a few stretches as one).
     static void ResumeTracing();
+    /// Like StartTracing, but keeps only the first allocation after each ArmTrace: armed at
+    /// every frame start, the stacks count frames by what allocated first in them.
+    static void StartTracingFirstOnly();
+    static void ArmTrace();
     /// Allocations recorded while tracing (stacks past the table's capacity count here too).
     static uint64_t TracedCount();
     /// Sums by the innermost source line of each stack (and, with `originPath`, by the

@@ -383,7 +383,14 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyObjectNow(GameObject* root) {
     if (root->m_destroying) return;
-    std::vector<GameObject*> subtree{root};
+    if (m_subtrees.size() <= m_subtreeDepth) m_subtrees.push_back(std::make_unique<std::vector<GameObject*>>());
+    std::vector<GameObject*>& subtree = *m_subtrees[m_subtreeDepth];
+    struct Nesting {
+        size_t& depth;
+        explicit Nesting(size_t& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(m_subtreeDepth);
+    subtree.assign(1, root);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (GameObject* child : subtree[i]->transform().Children()) subtree.push_back(child);
     for (GameObject* o : subtree) o->m_destroying = true;

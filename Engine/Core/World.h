@@ -214,6 +214,10 @@ private:
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<Ref<GameObject>> m_flushingObjects;      // the queues while FlushDestroys walks them
     std::vector<Ref<Component>> m_flushingComponents;
+    // DestroyObjectNow's subtree lists, one per nesting level (its handlers may destroy more),
+    // kept so a steady game destroys without allocating.
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> m_subtrees;
+    size_t m_subtreeDepth = 0;
     std::vector<std::unique_ptr<GameObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
 

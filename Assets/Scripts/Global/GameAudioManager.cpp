@@ -448,5 +448,9 @@ void GameAudioManager::LoadUserPrefs() {
             store.SetFloat(GameGlobals::s_sKEY_SFXVol, GameGlobals::s_fVOL_SFX);
         }
     }
+    // Every effect's clip is looked up now, so the first time a sound plays in a level it
+    // reads no file and allocates nothing.
+    for (const eng::AudioClipRef* clip : m_aClipTable)
+        if (clip) clip->Get();
     m_bIsSetup = true;
 }

@@ -20,6 +20,11 @@ public:
     eng::Ref<AttractToPlayer> m_gcPlayerAttractor;
 
     void OnStart() override;
+    /// Back from its template's pool: not collected yet.
+    void OnReuse() override {
+        m_gcPlayerAttractor = {};
+        m_bCollected = false;
+    }
     void OnFrame() override;
     /// Gives by the action; true when the pick-up counts as collected.
     bool Give();

@@ -3,6 +3,7 @@
 #include "Engine/Data/TemplatePool.h"
 #include "EnemiesTestWorld.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
+#include "Game/Transforms/AttractToPlayer.h"
 
 namespace enemytest {
 namespace {
@@ -65,8 +66,48 @@ TEST_P(EnemyPool, AReusedEnemyPlaysAsANewOne) {
 INSTANTIATE_TEST_SUITE_P(Pooled, EnemyPool,
                          ::testing::Values("Enemy_Grunt", "Enemy_Grunt_Wary", "Enemy_Seeker", "Enemy_Bouncer",
                                            "Enemy_Drifter", "Enemy_Mine", "Enemy_Grunt_Quellan",
-                                           "Enemy_Drifter_Quellan"),
+                                           "Enemy_Drifter_Quellan", "Enemy_BabyEnforcer"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A dropped pick-up that comes back from its pool is drawn to the ship as a new one is, and
+// hears the room transition again (once: its first life stopped listening when it came back).
+class PickupPool : public EnemiesWorld {
+protected:
+    /// Drops the multiplier beside the ship, follows it, stops it with a room transition.
+    std::vector<eng::Vec3> Follow() {
+        eng::GameObject* pickup = Instance("Pickup_Multiplier", {0.8f, 0.5f, 0.0f});
+        std::vector<eng::Vec3> path;
+        if (!pickup) return path;
+        for (int i = 0; i < 6; ++i) {
+            Seconds(0.1f);
+            path.push_back(pickup->transform().Position());
+        }
+        Messenger::Invoke(Types::s_sGF_BeginRoomTransition);
+        Seconds(0.2f);
+        path.push_back(pickup->transform().Position());
+        world.Destroy(pickup);
+        Frame();
+        return path;
+    }
+};
+
+TEST_F(PickupPool, AReusedPickupIsDrawnAndStoppedAsANewOne) {
+    player->transform().SetPosition(eng::Vec3{1.0f, 0.5f, 0.0f});
+    const std::vector<eng::Vec3> fresh = Follow();
+    ASSERT_EQ(fresh.size(), 7u);
+    ASSERT_GT(eng::Vec3::Distance(fresh.front(), fresh[5]), 1e-3f) << "drawn to the ship";
+    EXPECT_NEAR(eng::Vec3::Distance(fresh[5], fresh[6]), 0.0f, 1e-6f) << "stopped by the transition";
+
+    std::string error;
+    const eng::Prefab prefab = eng::Prefab::Load("Pickup_Multiplier", &error);
+    ASSERT_TRUE(eng::TemplatePool::Reserve(prefab, 1, world.ActiveScene(), error)) << error;
+    const std::vector<eng::Vec3> first = Follow();  // its first life ends stopped
+    ASSERT_EQ(eng::TemplatePool::ParkedCount(prefab), 1);
+    const std::vector<eng::Vec3> reused = Follow();
+    ASSERT_EQ(reused.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_NEAR(eng::Vec3::Distance(reused[i], fresh[i]), 0.0f, 1e-5f) << "at " << i;
+}
 
 }  // namespace
 }  // namespace enemytest

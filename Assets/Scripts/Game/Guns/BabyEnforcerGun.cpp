@@ -22,8 +22,11 @@ constexpr std::string_view kSparkType = "BulletMovementSpark";
 bool TemplateHasSpark(const eng::Prefab& prefab) {
     const eng::TemplateSource* src = prefab.Source();
     if (!src || !src->node || !src->node->contains("components")) return false;
-    for (const auto& c : (*src->node)["components"])
-        if (c.is_object() && c.value("type", std::string()) == kSparkType) return true;
+    for (const auto& c : (*src->node)["components"]) {
+        if (!c.is_object()) continue;
+        auto type = c.find("type");
+        if (type != c.end() && type->is_string() && type->get_ref<const std::string&>() == kSparkType) return true;
+    }
     return false;
 }
 
@@ -61,6 +64,14 @@ void BabyEnforcerGun::OnCreate() {
     m_bCanFire = false;
     m_bSetup = false;
     TakeParts();
+}
+
+void BabyEnforcerGun::OnReuse() {
+    m_bIsAngry = false;
+    m_iTimerHandle = 0;
+    m_iPoolIndex = 0;
+    m_aBulletPool.clear();
+    OnCreate();
 }
 
 void BabyEnforcerGun::OnStart() {

@@ -31,6 +31,9 @@ public:
     static float SparkSpeedFor(float fDistance, float fMinSpeed, float fMaxSpeed);
 
     void OnCreate() override;
+    /// Back from its template's pool: calm, no shot pending, the ring empty (its sparks went
+    /// when the enemy was switched off).
+    void OnReuse() override;
     void OnStart() override;
     void OnDestroy() override;
 

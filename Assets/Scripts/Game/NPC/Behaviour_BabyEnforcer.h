@@ -29,6 +29,14 @@ public:
     void BehaviourUpdate();
 
     void OnStart() override;
+    /// Back from its template's pool: out of any room, parts taken again at OnStart.
+    void OnReuse() override {
+        EnemyObjectBase::OnReuse();
+        m_gcMovementComponent = {};
+        m_goPlayerObject = {};
+        m_gcRdgBdy = {};
+        m_fNextEventTime = 0.0f;
+    }
     void OnFixedStep() override;
 
     static void Describe(eng::Fields<Behaviour_BabyEnforcer>& f);

@@ -1,5 +1,6 @@
 #include "Game/RoomControllers/rc_BrakkusController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -314,8 +315,10 @@ void rc_BrakkusController::FinaliseSpawnIn() {
     GameMode_Brakkus::s_iWaveNumber = static_cast<uint32_t>(m_iCurrentWave);
     Messenger::Invoke(Types::s_sHUD_WaveNumberUpdated);
     if (m_iCurrentWave == 10) GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_10LevelsBrakkus);
-    eng::Log::Info("Brakkus: wave " + std::to_string(m_iCurrentWave) + " live with " + std::to_string(iSpawned) +
-                   " enemies");
+    char sLine[64];  // on the stack: the wave's log lines allocate nothing
+    std::snprintf(sLine, sizeof sLine, "Brakkus: wave %d live with %d enemies", static_cast<int>(m_iCurrentWave),
+                  static_cast<int>(iSpawned));
+    eng::Log::Info(sLine);
     m_bIsPlaying = true;
     GameMode_Brakkus::SetCanPause(true);
     Messenger::Invoke(Types::s_sHUD_ResetHud);
@@ -336,7 +339,9 @@ void rc_BrakkusController::OnFrame() {
 
 void rc_BrakkusController::LevelTimeout() {
     if (!PlayerIsAlive()) return;  // asked again next frame
-    eng::Log::Info("Brakkus: wave " + std::to_string(m_iCurrentWave) + " cleared");
+    char sLine[48];
+    std::snprintf(sLine, sizeof sLine, "Brakkus: wave %d cleared", static_cast<int>(m_iCurrentWave));
+    eng::Log::Info(sLine);
     m_iTimerHandle = 0;
     m_bIsPlaying = false;
     GameMode_Brakkus::SetCanPause(false);

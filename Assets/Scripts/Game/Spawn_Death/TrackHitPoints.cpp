@@ -82,9 +82,10 @@ void TrackHitPoints::Die() {
 
 void TrackHitPoints::SpawnDrops() {
     // Drops made here may add components elsewhere; walk a snapshot.
-    std::vector<SpawnPrefab*> drops;
-    gameObject()->GetComponents<SpawnPrefab>(drops);
-    for (SpawnPrefab* drop : drops) drop->DoSpawnPrefab();
+    m_aDrops.clear();
+    gameObject()->GetComponents<SpawnPrefab>(m_aDrops);
+    for (SpawnPrefab* drop : m_aDrops) drop->DoSpawnPrefab();
+    m_aDrops.clear();
 }
 
 void TrackHitPoints::ShatterSprite() {

@@ -4,6 +4,7 @@
 // it bursts into its pixels, plays its death sound and explosion, pays out score (times the
 // multiplier), achievement, camera shake and drops, and destroys its object.
 #include <cstdint>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
@@ -12,6 +13,8 @@
 #include "Engine/Render/SpriteField.h"
 #include "Global/Core/Types.h"
 #include "Global/GameAudioManager.h"
+
+class SpawnPrefab;
 
 class TrackHitPoints : public eng::Component {
 public:
@@ -44,6 +47,8 @@ public:
     /// Hit points left, but 1 when they are 0: a bullet always spends at least one point here.
     virtual int32_t GetHitPointsRemaining();
 
+    /// Room for the drops' list made with the copy (a pooled copy is made at level load).
+    void OnCreate() override { m_aDrops.reserve(4); }
     void OnStart() override;
     /// Back from its template's pool: the state a new copy starts with.
     void OnReuse() override {
@@ -70,4 +75,7 @@ protected:
     void Die();
     bool m_bDeathDecided = false;
     eng::Vec3 Position() const;
+
+private:
+    std::vector<SpawnPrefab*> m_aDrops;  // SpawnDrops' list, kept for the copy's next life
 };

@@ -20,6 +20,15 @@ void AttractToPlayer::OnStart() {
     if (m_goPlayer) Measure();
 }
 
+void AttractToPlayer::OnReuse() {
+    OnDestroy();
+    m_goPlayer = {};
+    m_vTrajectory = {};
+    m_fDistanceFromPlayer = 0.0f;
+    m_bCanUpdate = true;
+    m_bMeasured = false;
+}
+
 void AttractToPlayer::OnDestroy() {
     if (m_bListening) Messenger::RemoveListener(Types::s_sGF_BeginRoomTransition, this, &AttractToPlayer::StopUpdate);
     m_bListening = false;

@@ -21,6 +21,8 @@ public:
     /// Before the pick-up components that read the distance.
     int ExecutionOrder() const override { return -10; }
     void OnStart() override;
+    /// Back from its template's pool: as a new copy, not yet listening (OnStart listens again).
+    void OnReuse() override;
     void OnFrame() override;
     void OnDestroy() override;
 

@@ -23,6 +23,15 @@ public:
     float m_fMovementSpeed = 0.0f;
 
     void OnStart() override;
+    /// Back from its template's pool: the state a new copy starts with (OnStart takes the rest).
+    void OnReuse() override {
+        m_goPlayer = {};
+        m_gcRgdBdy = {};
+        m_gcGameInstance = {};
+        m_vTrajectory = {};
+        m_vOffset = {};
+        m_fMovementSpeed = 0.0f;
+    }
     void OnFixedStep() override;
 
     /// A new random aim offset of up to 3 fall-off distances in x and y; z is kept.

@@ -140,7 +140,10 @@ private:
         using Listener = Delegate<Args...>;
         using List = std::vector<Listener>;
 
-        bool Contains(std::string_view name) const { return m_aEntries.find(name) != m_aEntries.end(); }
+        bool Contains(std::string_view name) const {
+            auto it = m_aEntries.find(name);
+            return it != m_aEntries.end() && !it->second->empty();
+        }
 
         void Add(std::string_view name, const Listener& listener) {
             auto it = m_aEntries.find(name);
@@ -157,12 +160,14 @@ private:
             const List& current = *it->second;
             for (size_t i = current.size(); i-- > 0;) {
                 if (!(current[i] == listener)) continue;
-                if (current.size() == 1) {
+                // Outside a walk the last listener leaves an empty list behind: a listener that
+                // comes and goes (an effect's, each time it plays) finds its entry and room again.
+                if (current.size() == 1 && it->second.use_count() > 1) {
                     m_aEntries.erase(it);
-                } else {
-                    List& list = Writable(it->second);
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
                 }
+                List& list = Writable(it->second);
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
@@ -170,7 +175,7 @@ private:
         /// False when the name has no entry.
         bool Invoke(std::string_view name, Args... args) {
             auto it = m_aEntries.find(name);
-            if (it == m_aEntries.end()) return false;
+            if (it == m_aEntries.end() || it->second->empty()) return false;
             const std::shared_ptr<List> walking = it->second;  // the list as this call found it
             for (const Listener& listener : *walking) {
                 if (!listener.IsAlive()) continue;
@@ -188,7 +193,8 @@ private:
 
         template <class F>
         void ForEachName(F&& f) const {
-            for (const auto& entry : m_aEntries) f(entry.first);
+            for (const auto& entry : m_aEntries)
+                if (!entry.second->empty()) f(entry.first);
         }
 
     private:
