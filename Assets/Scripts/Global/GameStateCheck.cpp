@@ -1,6 +1,8 @@
 #include "Global/GameStateCheck.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/World.h"
@@ -21,14 +23,19 @@ const bool s_bChecksBestRuns = [] {
     return true;
 }();
 
-void Word(std::string& out, const char* key, const std::string& value) {
+// Appended in place, so a check written into a string with room for it allocates nothing.
+void Word(std::string& out, const char* key, std::string_view value) {
     out += ' ';
     out += key;
     out += '=';
     out += value;
 }
 
-void Word(std::string& out, const char* key, uint64_t value) { Word(out, key, std::to_string(value)); }
+void Word(std::string& out, const char* key, uint64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    Word(out, key, std::string_view(digits, static_cast<size_t>(end - digits)));
+}
 
 int BulletsInFlight(const eng::World& world) {
     static std::vector<GunBase*> s_aGuns;  // kept between checks: no allocation once grown
@@ -50,7 +57,7 @@ void GameStateCheck::Describe(std::string& out) {
     const eng::World& world = eng::World::Current();
     if (const GameStateFlow* machine = GameStateFlow::Current())
         if (const std::string_view sState = machine->GetActiveStateObjectName(); !sState.empty())
-            Word(out, "state", std::string(sState));
+            Word(out, "state", sState);
     GameInstance* gi = GameInstance::Object();
     if (!gi || !gi->GetPlayerObject()) return;  // no game in play: the flow is all there is
 
@@ -70,7 +77,7 @@ void GameStateCheck::Describe(std::string& out) {
     Word(out, "bullets", static_cast<uint64_t>(BulletsInFlight(world)));
     if (gi->m_bIsQuellan()) {
         const RoomControllerBase* room = GameMode::GetRoomController();
-        Word(out, "room", room ? room->gameObject()->name : std::string("none"));
+        Word(out, "room", room ? std::string_view(room->gameObject()->name) : std::string_view("none"));
     } else {
         Word(out, "wave", GameMode_Brakkus::s_iWaveNumber);
     }

@@ -25,12 +25,16 @@ const bool s_bHearsTheTables = [] {
     return true;
 }();
 
+constexpr size_t kCheckSlots = 15 * 60;  // a check a second for a quarter of an hour
+constexpr size_t kCheckLength = 192;     // a check's words: rng, state, ship, score and counts
+
 struct Recording {
     bool bActive = false;
     bool bBrakkus = false;
     bool bOwnInputRecording = false;  // started here, not by a recording of the whole run
     uint64_t iStartFrame = 0;         // the input frame latched when the game started
     uint64_t iSteps = 0;
+    size_t iChecks = 0;  // check slots written
     eng::Replay replay;
 };
 
@@ -43,12 +47,17 @@ std::string_view GameWord(bool bBrakkus) { return bBrakkus ? "brakkus" : "quella
 }  // namespace
 
 std::string BestRuns::StateCheck() {
+    std::string state;
+    WriteStateCheck(state);
+    return state;
+}
+
+void BestRuns::WriteStateCheck(std::string& state) {
     char rng[32];
     std::snprintf(rng, sizeof rng, "rng=%016llx",
                   static_cast<unsigned long long>(eng::Random::Global().StateDigest()));
-    std::string state = rng;
+    state = rng;
     if (BestRuns::s_pDescribeState) BestRuns::s_pDescribeState(state);
-    return state;
 }
 
 namespace {
@@ -127,15 +136,22 @@ void BestRuns::BeginGame(bool bBrakkus) {
     replay.run.emplace_back(s_sRunRandom, Hex(start.a) + " " + Hex(start.b));
     replay.run.emplace_back(s_sRunClock, Hex(std::bit_cast<uint32_t>(TimerManager::fGameTime())));
     replay.SetPrefsText(eng::PrefsFile::Format(GameGlobals::Store().Values()));
-    replay.checks.reserve(16 * 60);  // a quarter of an hour of checks before the first growth
+    // A quarter of an hour of checks, each with room for its words, made now: the check every
+    // second then writes into its slot and play allocates nothing for it.
+    replay.checks.resize(kCheckSlots);
+    for (eng::ReplayCheck& check : replay.checks) check.state.reserve(kCheckLength);
 }
 
 void BestRuns::Step() {
     if (s_watcher.Step) s_watcher.Step();
     if (!s_current.bActive) return;
     ++s_current.iSteps;
-    if (s_current.iSteps % eng::Replay::kCheckEvery == 0)
-        s_current.replay.checks.push_back({s_current.iSteps, StateCheck()});
+    if (s_current.iSteps % eng::Replay::kCheckEvery != 0) return;
+    std::vector<eng::ReplayCheck>& checks = s_current.replay.checks;
+    if (s_current.iChecks == checks.size()) checks.emplace_back();  // a game past the slots made
+    eng::ReplayCheck& check = checks[s_current.iChecks++];
+    check.step = s_current.iSteps;
+    WriteStateCheck(check.state);
 }
 
 void BestRuns::NotePause(std::string_view sReason) {
@@ -149,6 +165,7 @@ void BestRuns::EndGame() {
     eng::InputSystem* input = eng::InputSystem::Current();
     eng::Replay& replay = s_current.replay;
     replay.steps = std::max<uint64_t>(s_current.iSteps, 1);
+    replay.checks.resize(s_current.iChecks);  // the slots not written go
     std::erase_if(replay.pauses, [&](const eng::ReplayPause& p) { return p.step > replay.steps; });
     // The last step is checked too: watching it proves where the game ended.
     if (replay.checks.empty() || replay.checks.back().step != replay.steps)

@@ -67,6 +67,8 @@ public:
     static const eng::Replay* Finished();
     /// The state words every check holds: the random stream's digest, then the game's own.
     static std::string StateCheck();
+    /// The same into `state`, which keeps its room (no allocation when it has enough).
+    static void WriteStateCheck(std::string& state);
     /// Drops every recording (a new process, a test).
     static void Forget();
 
