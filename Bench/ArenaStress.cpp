@@ -28,6 +28,7 @@
 //               [--enemies N] [--bullets N]
 #include <SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -39,7 +40,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -59,7 +59,6 @@
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
 #include "Global/Core/GameGlobals.h"
-#include "Tests/Support/HeadlessGame.h"
 #include "Global/GameEngineDef.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
@@ -70,6 +69,7 @@
 #include "Player/PlayerState.h"
 #include "Support/AllocCounter.h"
 #include "Support/Floors.h"
+#include "Tests/Support/HeadlessGame.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ struct WaveEntry {
     const char* prefab;
     int count;
 };
-constexpr WaveEntry kStressWave[] = {{"Enemy_Grunt", 30},  {"Enemy_Drifter", 30},      {"Enemy_Seeker", 20},
+constexpr WaveEntry kStressWave[] = {{"Enemy_Grunt", 30},   {"Enemy_Drifter", 30},      {"Enemy_Seeker", 20},
                                      {"Enemy_Bouncer", 30}, {"Enemy_BabyEnforcer", 25}, {"Enemy_CircularGun", 15}};
 constexpr int kDefaultEnemies = 150;
 constexpr int kDefaultBullets = 400;
@@ -193,7 +193,8 @@ public:
         m_prefsFolder = std::filesystem::temp_directory_path() / ("arena-stress-prefs-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_prefsFolder);
         prefs = std::make_unique<eng::PrefsStore>();
-        if (!prefs->Open(m_prefsFolder)) return Fail(error, "cannot open a preferences folder in " + m_prefsFolder.string());
+        if (!prefs->Open(m_prefsFolder))
+            return Fail(error, "cannot open a preferences folder in " + m_prefsFolder.string());
         GameGlobals::UseStore(prefs.get());
         headless::ResetGameStatics();
 
@@ -210,10 +211,12 @@ public:
         if (!world->LoadSceneNow("Root"))
             return Fail(error, "the root scene did not load: " + world->FatalReason() +
                                    " (a component type unknown here means the game library was not linked whole)");
-        if (!RunUntil([] {
-                GameStateManager* m = GameStateManager::Current();
-                return m && m->GetActiveState() == EGameStates::_BRAKKUS_GAME_IN && !m->m_bWaitingForLoad;
-            }, 5.0f))
+        if (!RunUntil(
+                [] {
+                    GameStateManager* m = GameStateManager::Current();
+                    return m && m->GetActiveState() == EGameStates::_BRAKKUS_GAME_IN && !m->m_bWaitingForLoad;
+                },
+                5.0f))
             return Fail(error, "the arena never reached its in-game state" + Fatal());
         controller = GameMode_Brakkus::GetController();
         ship = GameInstance::Object() ? GameInstance::Object()->GetPlayerObject() : nullptr;
@@ -230,7 +233,8 @@ public:
         for (const auto& c : ship->Components())
             if (auto* col = dynamic_cast<eng::Collider*>(c.get())) col->SetEnabled(false);
 
-        if (!RunUntil([&] { return controller->m_bIsPlaying; }, 5.0f)) return Fail(error, "the first wave never went live");
+        if (!RunUntil([&] { return controller->m_bIsPlaying; }, 5.0f))
+            return Fail(error, "the first wave never went live");
         // Each kind comes with its own warning and spawn-in effects, as the scene's waves set them.
         std::map<std::string, SBrakkusEnemyComponent> kinds;
         for (const auto& w : controller->m_aWavesInfo)
@@ -254,8 +258,10 @@ public:
         wave->m_iNumberOfPowerups = 0;
         // Clear the live wave: the cycle covers the arena and plays the stress wave next.
         for (GameObject* go : WaveEnemies()) world->Destroy(go);
-        if (!RunUntil([&] { return !controller->m_bIsPlaying; }, 2.0f)) return Fail(error, "the first wave never cleared");
-        if (!RunUntil([&] { return controller->m_bIsPlaying; }, 5.0f)) return Fail(error, "the stress wave never went live");
+        if (!RunUntil([&] { return !controller->m_bIsPlaying; }, 2.0f))
+            return Fail(error, "the first wave never cleared");
+        if (!RunUntil([&] { return controller->m_bIsPlaying; }, 5.0f))
+            return Fail(error, "the stress wave never went live");
 
         guns.clear();
         ship->GetComponentsInChildren<GunBase>(guns, true);
@@ -263,7 +269,8 @@ public:
         if (guns.size() != 6) return Fail(error, "the ship carries " + std::to_string(guns.size()) + " guns, not 6");
         equipped = state->GetEquippedWeapon();
         if (!equipped) return Fail(error, "the ship has no equipped gun");
-        for (int layer = 0; layer < kLayerCount; ++layer) systems->physics.SetLayerCollision(kBackgroundLayer, layer, false);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            systems->physics.SetLayerCollision(kBackgroundLayer, layer, false);
         // More bullets in the air: a faster rate of fire, and past one shot a frame (a gun's
         // timer fires at most once a frame) slower bullets, which stay up longer.
         const float more = std::max(1.0f, static_cast<float>(bullets) / static_cast<float>(kDefaultBullets));
@@ -299,7 +306,8 @@ public:
         const eng::Vec2 goal = origin + eng::Vec2{std::cos(t * 0.6f) * 0.9f, std::sin(t * 0.6f) * 0.5f};
         const eng::Vec2 toGoal = goal - at;
         const float len = toGoal.Length();
-        systems->input.SetScriptedVector(PlayerActions::s_sMove, len > 0.05f ? toGoal / std::max(len, 0.2f) : eng::Vec2{});
+        systems->input.SetScriptedVector(PlayerActions::s_sMove,
+                                         len > 0.05f ? toGoal / std::max(len, 0.2f) : eng::Vec2{});
         const eng::Vec2 aim = eng::Vec2::FromAngleDegrees(static_cast<float>((m_frame / 20) % 8) * 45.0f);
         systems->input.SetScriptedVector(PlayerActions::s_sFire, aim);
         for (size_t i = 0; i < guns.size(); ++i) {
@@ -342,7 +350,8 @@ public:
             if (!rb) continue;
             const eng::Vec3 scale = e->transform().LossyScale();
             float radius = 0.05f;
-            if (auto* circle = e->GetComponentInChildren<eng::CircleCollider>()) radius = circle->radius * std::fabs(scale.x);
+            if (auto* circle = e->GetComponentInChildren<eng::CircleCollider>())
+                radius = circle->radius * std::fabs(scale.x);
             else if (auto* box = e->GetComponentInChildren<eng::BoxCollider>())
                 radius = 0.5f * std::max(box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y));
             bodies.push_back({rb->Position(), rb->Velocity(), radius});
@@ -357,7 +366,8 @@ public:
                 auto [last, fresh] = m_lastBulletAt.try_emplace(b, at);
                 const eng::Vec2 velocity = fresh ? eng::Vec2{} : (at - last->second) / kFrame;
                 last->second = at;
-                const float radius = q->shape == eng::ShapeType::Circle ? q->radius : 0.5f * std::max(q->size.x, q->size.y);
+                const float radius =
+                    q->shape == eng::ShapeType::Circle ? q->radius : 0.5f * std::max(q->size.x, q->size.y);
                 bullets.push_back({at, velocity, radius});
             }
         };
@@ -436,10 +446,11 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--enemies" && hasValue) o.enemies = std::atoi(argv[++i]);
         else if (a == "--bullets" && hasValue) o.bullets = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr,
-                         "usage: %s [--warmup FRAMES] [--frames FRAMES] [--trace FRAMES] [--stacks N] [--screenshot FILE.png]"
-                         " [--enemies N] [--bullets N]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--warmup FRAMES] [--frames FRAMES] [--trace FRAMES] [--stacks N] [--screenshot FILE.png]"
+                " [--enemies N] [--bullets N]\n",
+                argv[0]);
             return false;
         }
     }
@@ -527,12 +538,14 @@ int main(int argc, char** argv) {
         {"drawing (software renderer)", [](const FrameCost& c) { return c.render; }, false},
         {"other engine systems", [](const FrameCost& c) { return c.Systems(); }, false},
     };
-    std::printf("ArenaStress: Lvl_Brakkus, one wave held at %d+ enemies, %d frames after %d of warm-up\n", options.enemies,
-                options.frames, options.warmup);
+    std::printf("ArenaStress: Lvl_Brakkus, one wave held at %d+ enemies, %d frames after %d of warm-up\n",
+                options.enemies, options.frames, options.warmup);
     std::printf("  enemies alive: at least %d\n", fewestEnemies);
-    std::printf("  bullets in flight: at least %d, %.0f on average (equipped gun %.0f, background guns %.0f, enemy guns %.0f)\n",
-                fewestBullets, (aimedSum + backgroundSum + theirsSum) / frames, aimedSum / frames, backgroundSum / frames,
-                theirsSum / frames);
+    std::printf(
+        "  bullets in flight: at least %d, %.0f on average (equipped gun %.0f, background guns %.0f, enemy guns "
+        "%.0f)\n",
+        fewestBullets, (aimedSum + backgroundSum + theirsSum) / frames, aimedSum / frames, backgroundSum / frames,
+        theirsSum / frames);
     std::vector<double> floorMs;
     for (double us : floorCosts) floorMs.push_back(us / 1000.0);
     const double floorMedian = Percentile(floorMs, 0.5), floorP99 = Percentile(floorMs, 0.99);
@@ -554,18 +567,23 @@ int main(int argc, char** argv) {
     for (double x : floorMs) floorSum += x;
     std::printf("  %-30s %10.3f %10.3f %10.3f\n", "floor: bare Box2D queries", floorMedian, floorP99,
                 floorMs.empty() ? 0.0 : floorSum / static_cast<double>(floorMs.size()));
-    std::printf("    (%zu bodies stepped, %zu bullet sweeps queried in the last frame)\n", floorBodies.size(), floorBullets.size());
+    std::printf("    (%zu bodies stepped, %zu bullet sweeps queried in the last frame)\n", floorBodies.size(),
+                floorBullets.size());
     const char* parts[] = {"logic", "physics", "drawing", "other engine systems"};
     const double partMeans[] = {means[1], means[4], means[6], means[7]};
-    const size_t top = static_cast<size_t>(std::max_element(std::begin(partMeans), std::end(partMeans)) - std::begin(partMeans));
-    std::printf("  dominant: %s, %.0f%% of the mean frame\n", parts[top], 100.0 * partMeans[top] / std::max(means[0], 1e-9));
+    const size_t top =
+        static_cast<size_t>(std::max_element(std::begin(partMeans), std::end(partMeans)) - std::begin(partMeans));
+    std::printf("  dominant: %s, %.0f%% of the mean frame\n", parts[top],
+                100.0 * partMeans[top] / std::max(means[0], 1e-9));
     std::printf("  heap allocations per frame: %.2f (%.0f bytes per frame; %llu of %d frames allocate)\n",
                 static_cast<double>(allocations) / frames, static_cast<double>(allocatedBytes) / frames,
                 static_cast<unsigned long long>(framesThatAllocate), options.frames);
     std::printf("  peak memory (VmHWM): %.1f MiB\n", static_cast<double>(PeakMemoryKiB()) / 1024.0);
     if (const int overruns = log.Count("Bullet Pool overrun!"))
         std::printf("  NOTE: %d bullet pool overruns (a ring reused a bullet still in flight)\n", overruns);
-    if (!log.Lines().empty()) std::printf("  log lines while measuring: %zu, the first: %s\n", log.Lines().size(), log.Lines()[0].second.c_str());
+    if (!log.Lines().empty())
+        std::printf("  log lines while measuring: %zu, the first: %s\n", log.Lines().size(),
+                    log.Lines()[0].second.c_str());
     if (fewestEnemies < options.enemies || fewestBullets < options.bullets)
         std::printf("  NOTE: below the target load (%d enemies, %d bullets)\n", options.enemies, options.bullets);
     if (options.enemies > rc_BrakkusController::s_iMaxRoomObjects)

@@ -84,7 +84,8 @@ void BM_Draw2000SpritesSoftware(benchmark::State& state) {
     const std::vector<uint32_t> rgba = floors::TestSpritePixels();
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = Rgba8{uint8_t(rgba[i]), uint8_t(rgba[i] >> 8), uint8_t(rgba[i] >> 16), uint8_t(rgba[i] >> 24)};
-    const Texture* texture = RenderAssets::Shared().AddTexture("bench_sprite", Texture::FromPixels(16, 16, pixels, "bench_sprite"));
+    const Texture* texture =
+        RenderAssets::Shared().AddTexture("bench_sprite", Texture::FromPixels(16, 16, pixels, "bench_sprite"));
     Sprite sprite;
     sprite.name = "bench_sprite";
     sprite.texture = texture;
@@ -107,7 +108,8 @@ void BM_Draw2000SpritesSoftware(benchmark::State& state) {
         const uint64_t before = AllocCounter::Count();
         const auto start = std::chrono::steady_clock::now();
         renderer.DrawFrame();
-        const double engine = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const double engine =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         allocs += AllocCounter::Count() - before;
         state.SetIterationTime(engine / 1e6);
         engineMicroseconds += engine;

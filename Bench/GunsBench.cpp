@@ -13,15 +13,15 @@
 #include "Engine/Core/World.h"
 #include "Engine/Data/Template.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/QueryCollider.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Game/Bullets/BulletMovement.h"
 #include "Game/Guns/GunBase.h"
 #include "Global/Core/GAssert.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/GameInstance.h"
-#include "Engine/Physics/QueryCollider.h"
-#include "Engine/Render/ParticleSystem.h"
-#include "Engine/Render/SpriteRenderer.h"
-#include "Game/Bullets/BulletMovement.h"
 #include "Global/Util/ParticleSystems/ParticleHelpers.h"
 #include "Player/PlayerGun.h"
 #include "Player/PlayerGun_DoubleShot.h"
@@ -34,14 +34,14 @@ namespace {
 
 // The game library is linked as a plain archive here: name every class the templates use so
 // that its registration is linked in.
-[[maybe_unused]] const auto kLinkedComponents = std::make_tuple(
-    &PlayerGun::Describe, &PlayerGun_DoubleShot::Describe, &PlayerGun_TripleShot::Describe,
-    &PlayerGun_TripleShot_Spread::Describe, &BulletMovement::Describe, &eng::QueryCollider::Describe,
-    &eng::SpriteRenderer::Describe, &eng::ParticleSystem::Describe, &KillAfterSeconds::Describe,
-    &StopSystemOnMessage::Describe);
+[[maybe_unused]] const auto kLinkedComponents =
+    std::make_tuple(&PlayerGun::Describe, &PlayerGun_DoubleShot::Describe, &PlayerGun_TripleShot::Describe,
+                    &PlayerGun_TripleShot_Spread::Describe, &BulletMovement::Describe, &eng::QueryCollider::Describe,
+                    &eng::SpriteRenderer::Describe, &eng::ParticleSystem::Describe, &KillAfterSeconds::Describe,
+                    &StopSystemOnMessage::Describe);
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::array<const char*, 6> kGuns = {"Gun_ShotSingle", "Gun_ShotDouble",  "Gun_ShotTriple",
+constexpr std::array<const char*, 6> kGuns = {"Gun_ShotSingle",  "Gun_ShotDouble",  "Gun_ShotTriple",
                                               "Gun_LaserSingle", "Gun_LaserDouble", "Gun_LaserTriple"};
 // Slow bullets and deep pools: the room holds about 300 of them and no ring overruns.
 constexpr float kBulletSpeed = 0.9f;
@@ -98,7 +98,7 @@ struct GunRange {
             guns[i]->UpdateFireDirection(aim.Rotated(static_cast<float>(i) * 60.0f));
             guns[i]->SetCanFire(true, -1.0f, true);
         }
-        state->m_iScoreMultiplier = 99;   // keep the wear going all run long
+        state->m_iScoreMultiplier = 99;  // keep the wear going all run long
         TimerManager::Update(kFrame);
         world.RunFrame(kFrame, false);
         ++step;
@@ -116,7 +116,7 @@ void BM_SixGunsFiring(benchmark::State& st) {
         st.SkipWithError("gun templates missing (build game_assets first)");
         return;
     }
-    for (int i = 0; i < 600; ++i) range.Step();   // ten seconds: pools full, every path taken
+    for (int i = 0; i < 600; ++i) range.Step();  // ten seconds: pools full, every path taken
     eng::LogCapture log;
     AllocCounter::Reset();
     uint64_t steps = 0;

@@ -23,7 +23,7 @@ namespace {
 
 using namespace eng;
 
-constexpr Vec2 kArenaHalf{1.92f, 1.08f};   // one room
+constexpr Vec2 kArenaHalf{1.92f, 1.08f};  // one room
 constexpr int kWallLayer = 0, kEnemyLayer = 1, kBulletLayer = 2;
 
 struct Lcg {
@@ -34,7 +34,8 @@ struct Lcg {
     }
     float Range(float lo, float hi) { return lo + (hi - lo) * Next01(); }
     Vec2 InArena(float margin) {
-        return {Range(-kArenaHalf.x + margin, kArenaHalf.x - margin), Range(-kArenaHalf.y + margin, kArenaHalf.y - margin)};
+        return {Range(-kArenaHalf.x + margin, kArenaHalf.x - margin),
+                Range(-kArenaHalf.y + margin, kArenaHalf.y - margin)};
     }
 };
 Lcg g_random;
@@ -95,7 +96,10 @@ void BuildWave(World& world, PhysicsSystem& physics, int enemies, int bullets) {
         o->layer = kEnemyLayer;
         o->tag = "Enemy";
         o->transform().SetPosition(g_random.InArena(0.2f));
-        Add<Rigidbody>(o, [](Rigidbody& rb) { rb.fixedRotation = true; rb.gravityScale = 0; });
+        Add<Rigidbody>(o, [](Rigidbody& rb) {
+            rb.fixedRotation = true;
+            rb.gravityScale = 0;
+        });
         Add<CircleCollider>(o, [](CircleCollider& c) { c.radius = 0.06f; });
         o->AddComponent<WanderingEnemy>()->m_target = g_random.InArena(0.2f);
     }
@@ -104,7 +108,10 @@ void BuildWave(World& world, PhysicsSystem& physics, int enemies, int bullets) {
         o->layer = kBulletLayer;
         o->tag = "PlayerBullet";
         o->transform().SetPosition(g_random.InArena(0.5f));
-        Add<QueryCollider>(o, [](QueryCollider& q) { q.shape = ShapeType::Box; q.size = {0.04f, 0.02f}; });
+        Add<QueryCollider>(o, [](QueryCollider& q) {
+            q.shape = ShapeType::Box;
+            q.size = {0.04f, 0.02f};
+        });
         o->AddComponent<FlyingBullet>()->m_velocity = Vec2::FromAngleDegrees(g_random.Range(0, 360)) * 10.0f;
     }
 }
@@ -113,7 +120,7 @@ void BM_WaveOfEnemiesAndBullets(benchmark::State& state) {
     World world;
     PhysicsSystem physics(&world);
     BuildWave(world, physics, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (int i = 0; i < 300; ++i) world.RunFrame(1.0f / 60.0f, false);   // warm-up: pools, trees, contacts
+    for (int i = 0; i < 300; ++i) world.RunFrame(1.0f / 60.0f, false);  // warm-up: pools, trees, contacts
 
     uint64_t steps = 0, allocs = 0;
     for (auto _ : state) {
@@ -130,7 +137,10 @@ void BM_WaveOfEnemiesAndBullets(benchmark::State& state) {
     state.counters["queries"] = physics.Physics().QueryColliderCount();
 }
 // A game B wave, and the engine's own yardstick of 300 bodies and 500 bullets.
-BENCHMARK(BM_WaveOfEnemiesAndBullets)->ArgNames({"enemies", "bullets"})->Args({150, 400})->Args({300, 500})
+BENCHMARK(BM_WaveOfEnemiesAndBullets)
+    ->ArgNames({"enemies", "bullets"})
+    ->Args({150, 400})
+    ->Args({300, 500})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,7 +53,8 @@ public:
     void OnFrameBegin() override {
         const uint64_t now = AllocCounter::Count();
         if (m_frame > m_warmup) m_perFrame.push_back(now - m_last);
-        if (m_frame == m_warmup && m_stacks) m_firstOnly ? AllocCounter::StartTracingFirstOnly() : AllocCounter::StartTracing();
+        if (m_frame == m_warmup && m_stacks)
+            m_firstOnly ? AllocCounter::StartTracingFirstOnly() : AllocCounter::StartTracing();
         if (m_frame > m_warmup && m_firstOnly) AllocCounter::ArmTrace();
         m_last = now;
         ++m_frame;
@@ -86,20 +87,21 @@ void Report(const char* game, const std::vector<uint64_t>& perFrame) {
     std::vector<uint64_t> sorted = perFrame;
     std::sort(sorted.begin(), sorted.end());
     const size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
-    std::printf("  %-8s %.2f%% of %zu frames allocate nothing (target >= 99%%); %.2f allocations per frame, "
-                "99th percentile %llu, worst %llu\n",
-                game, 100.0 * static_cast<double>(zero) / static_cast<double>(perFrame.size()), perFrame.size(),
-                static_cast<double>(total) / static_cast<double>(perFrame.size()),
-                static_cast<unsigned long long>(sorted[p99]), static_cast<unsigned long long>(sorted.back()));
+    std::printf(
+        "  %-8s %.2f%% of %zu frames allocate nothing (target >= 99%%); %.2f allocations per frame, "
+        "99th percentile %llu, worst %llu\n",
+        game, 100.0 * static_cast<double>(zero) / static_cast<double>(perFrame.size()), perFrame.size(),
+        static_cast<double>(total) / static_cast<double>(perFrame.size()), static_cast<unsigned long long>(sorted[p99]),
+        static_cast<unsigned long long>(sorted.back()));
 }
 
 int RunOne(const Options& o) {
-    const std::string prefs = (std::filesystem::temp_directory_path() /
-                               ("play_allocations_" + std::to_string(getpid()))).string();
+    const std::string prefs =
+        (std::filesystem::temp_directory_path() / ("play_allocations_" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(prefs);
     const std::string seconds = std::to_string(o.seconds), seed = std::to_string(o.seed);
-    std::vector<const char*> argv = {"quellan", "--autoplay", "--game", o.game.c_str(), "--seed", seed.c_str(),
-                                     "--seconds", seconds.c_str(), "--prefs", prefs.c_str()};
+    std::vector<const char*> argv = {"quellan",    "--autoplay", "--game",        o.game.c_str(), "--seed",
+                                     seed.c_str(), "--seconds",  seconds.c_str(), "--prefs",      prefs.c_str()};
     if (!o.window) argv.push_back("--headless");
     std::fflush(stdout);
 

@@ -21,7 +21,7 @@ std::atomic<uint64_t> g_bytes{0};
 
 #if ALLOC_COUNTER_TRACES
 // ---- stack traces: a fixed open-addressed table of distinct stacks -------------------------
-constexpr int kTraceDepth = 48;  // deep enough to reach the game code under a template build
+constexpr int kTraceDepth = 48;    // deep enough to reach the game code under a template build
 constexpr int kSkippedFrames = 2;  // Note and the allocation function itself
 constexpr size_t kMaxStacks = 1024;
 
@@ -49,8 +49,7 @@ void Trace(size_t size) {
     uint64_t hash = 1469598103934665603ull;
     for (int i = 0; i < depth; ++i) hash = (hash ^ reinterpret_cast<uintptr_t>(frames[i])) * 1099511628211ull;
     g_traced.fetch_add(1, std::memory_order_relaxed);
-    while (g_tableLock.test_and_set(std::memory_order_acquire)) {
-    }
+    while (g_tableLock.test_and_set(std::memory_order_acquire)) {}
     for (size_t probe = 0; probe < kMaxStacks; ++probe) {
         Stack& s = g_stacks[(hash + probe) % kMaxStacks];
         if (s.count == 0) {
@@ -63,7 +62,8 @@ void Trace(size_t size) {
             ++g_stackCount;
             break;
         }
-        if (s.hash == hash && s.depth == depth && std::memcmp(s.frames, frames, sizeof(void*) * static_cast<size_t>(depth)) == 0) {
+        if (s.hash == hash && s.depth == depth &&
+            std::memcmp(s.frames, frames, sizeof(void*) * static_cast<size_t>(depth)) == 0) {
             ++s.count;
             s.bytes += size;
             break;
@@ -123,8 +123,8 @@ namespace {
 struct Frame {
     void* address = nullptr;
     std::string module;
-    uintptr_t offset = 0;                // what addr2line wants for that module
-    std::vector<std::string> lines;      // "function (file:line)", innermost inline first
+    uintptr_t offset = 0;            // what addr2line wants for that module
+    std::vector<std::string> lines;  // "function (file:line)", innermost inline first
 };
 
 // Position-independent objects (shared libraries, PIE executables) take offsets from their
@@ -258,8 +258,8 @@ void AllocCounter::PrintTraces(FILE* out, int top, int depth, const char* origin
         }
     Symbolise(frames);
 
-    std::fprintf(out, "%llu allocations traced in %zu distinct stacks\n", static_cast<unsigned long long>(TracedCount()),
-                 order.size());
+    std::fprintf(out, "%llu allocations traced in %zu distinct stacks\n",
+                 static_cast<unsigned long long>(TracedCount()), order.size());
     // Where they are made: the innermost source line of each stack, summed; and, when asked,
     // the innermost line under originPath (the code that set the allocating work off).
     auto summarise = [&](const char* title, const char* under) {
@@ -281,10 +281,13 @@ void AllocCounter::PrintTraces(FILE* out, int top, int depth, const char* origin
         std::sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         std::fprintf(out, "%s:\n", title);
         for (size_t i = 0; i < sources.size() && static_cast<int>(i) < top; ++i)
-            std::fprintf(out, "  %8llu  %s\n", static_cast<unsigned long long>(sources[i].second), sources[i].first.c_str());
+            std::fprintf(out, "  %8llu  %s\n", static_cast<unsigned long long>(sources[i].second),
+                         sources[i].first.c_str());
     };
     summarise("by innermost source line", nullptr);
-    if (originPath) summarise((std::string("by innermost line under ") + originPath + " (else the innermost line)").c_str(), originPath);
+    if (originPath)
+        summarise((std::string("by innermost line under ") + originPath + " (else the innermost line)").c_str(),
+                  originPath);
 
     std::fprintf(out, "most frequent stacks:\n");
     for (size_t i = 0; i < order.size() && static_cast<int>(i) < top; ++i) {
@@ -315,7 +318,9 @@ void AllocCounter::ResumeTracing() {}
 void AllocCounter::StartTracingFirstOnly() {}
 void AllocCounter::ArmTrace() {}
 uint64_t AllocCounter::TracedCount() { return 0; }
-void AllocCounter::PrintTraces(FILE* out, int, int, const char*) { std::fprintf(out, "allocation traces need glibc\n"); }
+void AllocCounter::PrintTraces(FILE* out, int, int, const char*) {
+    std::fprintf(out, "allocation traces need glibc\n");
+}
 #endif
 
 #if defined(__GLIBC__)
@@ -386,18 +391,34 @@ void* CountedAlignedNew(size_t size, std::align_val_t align) {
 void* operator new(size_t size) { return CountedNew(size); }
 void* operator new[](size_t size) { return CountedNew(size); }
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    try { return CountedNew(size); } catch (...) { return nullptr; }
+    try {
+        return CountedNew(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    try { return CountedNew(size); } catch (...) { return nullptr; }
+    try {
+        return CountedNew(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new(size_t size, std::align_val_t a) { return CountedAlignedNew(size, a); }
 void* operator new[](size_t size, std::align_val_t a) { return CountedAlignedNew(size, a); }
 void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    try { return CountedAlignedNew(size, a); } catch (...) { return nullptr; }
+    try {
+        return CountedAlignedNew(size, a);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    try { return CountedAlignedNew(size, a); } catch (...) { return nullptr; }
+    try {
+        return CountedAlignedNew(size, a);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void operator delete(void* p) noexcept { RawFree(p); }

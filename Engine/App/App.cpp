@@ -95,7 +95,7 @@ int App::Run(int argc, const char* const* argv) {
             if (m_config.beforeStep) m_config.beforeStep();
             while (m_replaying && m_nextPause < m_replay.pauses.size() && m_replay.pauses[m_nextPause].step <= step)
                 NotifyPause(m_replay.pauses[m_nextPause++].reason == "focus" ? PauseReason::FocusLost
-                                                                              : PauseReason::ControllerRemoved);
+                                                                             : PauseReason::ControllerRemoved);
             const bool shotDue = periodicShots && step % m_options.screenshotEvery == 0;
             const bool lastStep = m_options.frameLimit && step >= *m_options.frameLimit;
             const bool lastOfFrame = i == steps - 1 || lastStep;
@@ -246,8 +246,7 @@ std::string App::StateCheck() const {
 bool App::CheckStep(uint64_t step) {
     const bool due = step % Replay::kCheckEvery == 0;
     if (m_recordingRun && due) m_recording.checks.push_back({step, StateCheck()});
-    if (!m_replaying || m_nextCheck >= m_replay.checks.size() || m_replay.checks[m_nextCheck].step != step)
-        return true;
+    if (!m_replaying || m_nextCheck >= m_replay.checks.size() || m_replay.checks[m_nextCheck].step != step) return true;
     const std::string difference = Replay::Difference(m_replay.checks[m_nextCheck].state, StateCheck());
     ++m_nextCheck;
     if (difference.empty()) return true;
@@ -255,8 +254,8 @@ bool App::CheckStep(uint64_t step) {
     std::snprintf(when, sizeof when, "%llu:%05.2f", static_cast<unsigned long long>(step / 3600),
                   static_cast<double>(step % 3600) / 60.0);
     std::fprintf(stderr, "%s: replay %s differs from its recording at step %llu (%s into the run): %s\n",
-                 m_config.engine.title.c_str(), m_options.replayFile.c_str(), static_cast<unsigned long long>(step), when,
-                 difference.c_str());
+                 m_config.engine.title.c_str(), m_options.replayFile.c_str(), static_cast<unsigned long long>(step),
+                 when, difference.c_str());
     return false;
 }
 
@@ -297,9 +296,7 @@ void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                m_world->RequestQuit(0);
-                break;
+            case SDL_QUIT: m_world->RequestQuit(0); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPauseFromDevices(PauseReason::FocusLost);
                 // A still picture is shown once; these need it shown again.
@@ -308,9 +305,7 @@ void App::PumpEvents() {
                     m_engine->renderer.InvalidateWindow();
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                m_engine->renderer.InvalidateWindow();
-                break;
+            case SDL_RENDER_DEVICE_RESET: m_engine->renderer.InvalidateWindow(); break;
             case SDL_KEYDOWN: {
                 const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || altEnter)) {
@@ -319,8 +314,7 @@ void App::PumpEvents() {
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
         }
         m_engine->input.HandleEvent(e);
     }
@@ -338,7 +332,8 @@ void App::ApplyFrameRequests() {
 void App::NotifyPauseFromDevices(PauseReason reason) {
     if (m_replaying) return;  // a replay pauses where its recording did, and nowhere else
     if (m_recordingRun)
-        m_recording.pauses.push_back({m_world->FrameCount() + 1, reason == PauseReason::FocusLost ? "focus" : "controller"});
+        m_recording.pauses.push_back(
+            {m_world->FrameCount() + 1, reason == PauseReason::FocusLost ? "focus" : "controller"});
     NotifyPause(reason);
 }
 

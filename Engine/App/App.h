@@ -89,7 +89,7 @@ private:
     std::vector<PauseListener> m_pauseListeners;
     uint64_t m_seed = 0;
     bool m_replaying = false;
-    Replay m_replay;     // the run being replayed
+    Replay m_replay;  // the run being replayed
     size_t m_nextCheck = 0;
     size_t m_nextPause = 0;
     bool m_recordingRun = false;

@@ -48,7 +48,10 @@ bool ValidateOptions(const AppOptions& o, std::string& error) {
 
 OptionParser::OptionParser() {
     auto flag = [this](bool AppOptions::*field) {
-        return [this, field](const std::string&) { m_target->*field = true; return std::string(); };
+        return [this, field](const std::string&) {
+            m_target->*field = true;
+            return std::string();
+        };
     };
     auto path = [this](std::string AppOptions::*field, const char* what) {
         return [this, field, what](const std::string& v) {
@@ -84,7 +87,8 @@ OptionParser::OptionParser() {
         m_target->screenshotEvery = n;
         return std::string();
     });
-    AddOption("--luminance", "FILE", "draw every frame and write each picture's mean luminance (0..1) to FILE, one a line",
+    AddOption("--luminance", "FILE",
+              "draw every frame and write each picture's mean luminance (0..1) to FILE, one a line",
               path(&AppOptions::luminanceFile, "a file name"));
     AddOption("--record", "FILE", "write every input of this run to FILE (replay it with --replay)",
               path(&AppOptions::recordFile, "a file name"));

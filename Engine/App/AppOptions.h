@@ -14,13 +14,13 @@ struct AppOptions {
     /// Frames to run before quitting: 60 x --seconds. Empty: run until the player quits.
     std::optional<uint64_t> frameLimit;
     std::optional<uint64_t> seed;
-    std::string prefsFolder;        // --prefs DIR
-    std::string screenshotAtExit;   // --screenshot FILE
-    std::string screenshotFolder;   // --screenshots DIR
-    uint64_t screenshotEvery = 0;   // --every N (frames)
-    std::string luminanceFile;      // --luminance FILE
-    std::string recordFile;         // --record FILE
-    std::string replayFile;         // --replay FILE
+    std::string prefsFolder;       // --prefs DIR
+    std::string screenshotAtExit;  // --screenshot FILE
+    std::string screenshotFolder;  // --screenshots DIR
+    uint64_t screenshotEvery = 0;  // --every N (frames)
+    std::string luminanceFile;     // --luminance FILE
+    std::string recordFile;        // --record FILE
+    std::string replayFile;        // --replay FILE
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -46,8 +46,7 @@ void FramePacer::EndFrame() {
     // Sleep most of the wait in microseconds, then spin the last fraction of a millisecond: a
     // whole spun millisecond a frame is a sixteenth of a core at 60 fps.
     if (wait > kSpinSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(wait - kSpinSeconds));
-    while (Now() - m_frameStart < 1.0 / m_targetFps) {
-    }
+    while (Now() - m_frameStart < 1.0 / m_targetFps) {}
 }
 
 }  // namespace eng

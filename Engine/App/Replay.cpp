@@ -149,7 +149,8 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
             sawSteps = true;
         } else if (word == "pause" || word == "check") {
             uint64_t step = 0;
-            if (!ReadU64(NextWord(rest), step) || step == 0) return fail("expected '" + std::string(word) + " <step> ...'");
+            if (!ReadU64(NextWord(rest), step) || step == 0)
+                return fail("expected '" + std::string(word) + " <step> ...'");
             if (!sawSteps || step > out.steps) return fail(std::string(word) + " after the last step");
             if (word == "pause") {
                 if (rest != "focus" && rest != "controller") return fail("a pause is 'focus' or 'controller'");
@@ -175,14 +176,9 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
 Replay::LoadResult Replay::Load(const std::filesystem::path& path, Replay& out, std::string& error) {
     std::string text, problem;
     switch (ReadRegularFile(path, kMaxReplayFileBytes, text, problem)) {
-        case ReadOutcome::Missing:
-            error = path.string() + ": no such replay file";
-            return LoadResult::NoFile;
-        case ReadOutcome::Refused:
-            error = problem;
-            return LoadResult::NoFile;
-        case ReadOutcome::Read:
-            break;
+        case ReadOutcome::Missing: error = path.string() + ": no such replay file"; return LoadResult::NoFile;
+        case ReadOutcome::Refused: error = problem; return LoadResult::NoFile;
+        case ReadOutcome::Read: break;
     }
     if (!Parse(text, out, problem)) {
         error = path.string() + ": " + problem;
@@ -203,7 +199,8 @@ std::string Replay::Difference(std::string_view expected, std::string_view actua
             return std::string(key) + " is " + (got.empty() ? "missing" : std::string(got)) + ", recorded " +
                    std::string(want);
     }
-    if (expected != actual) return "the state reads \"" + std::string(actual) + "\", recorded \"" + std::string(expected) + "\"";
+    if (expected != actual)
+        return "the state reads \"" + std::string(actual) + "\", recorded \"" + std::string(expected) + "\"";
     return {};
 }
 

@@ -47,11 +47,11 @@ struct Replay {
     static constexpr int kFormatVersion = 1;
     static constexpr uint64_t kCheckEvery = 60;
 
-    std::string version;   ///< the game's title and version
+    std::string version;  ///< the game's title and version
     uint64_t seed = 0;
     std::vector<std::pair<std::string, std::string>> run;  ///< the game's start entries
     std::vector<std::string> prefs;                        ///< the preferences file's lines
-    uint64_t steps = 0;    ///< the last step
+    uint64_t steps = 0;                                    ///< the last step
     InputScript input;
     std::vector<ReplayPause> pauses;
     std::vector<ReplayCheck> checks;

@@ -1,8 +1,8 @@
 #include "Engine/Audio/AudioMixer.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 #include "Engine/Audio/AudioGain.h"
 #include "Engine/Core/Log.h"
@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 constexpr auto kGroupNames = EnumNamesOf(AudioGroup{});
 static_assert(kGroupNames.size() == AudioMixer::kGroupCount);
-}
+}  // namespace
 
 AudioMixer::AudioMixer() {
     m_parameters.reserve(8);
@@ -23,8 +23,7 @@ std::string_view AudioMixer::GroupName(AudioGroup group) { return kGroupNames[In
 
 bool AudioMixer::GroupFromName(std::string_view name, AudioGroup& group) {
     for (int i = 0; i < kGroupCount; ++i) {
-        if (name.size() == kGroupNames[i].size() &&
-            strncasecmp(name.data(), kGroupNames[i].data(), name.size()) == 0) {
+        if (name.size() == kGroupNames[i].size() && strncasecmp(name.data(), kGroupNames[i].data(), name.size()) == 0) {
             group = AudioGroup(i);
             return true;
         }

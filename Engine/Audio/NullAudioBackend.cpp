@@ -1,10 +1,10 @@
 #include "Engine/Audio/NullAudioBackend.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <strings.h>
 
 namespace eng {
 
@@ -123,14 +123,13 @@ bool NullAudioBackend::Open(int channelCount, std::string&) {
     return true;
 }
 
-void NullAudioBackend::SetChannelCount(int channelCount) {
-    m_channels.resize(channelCount > 0 ? channelCount : 0);
-}
+void NullAudioBackend::SetChannelCount(int channelCount) { m_channels.resize(channelCount > 0 ? channelCount : 0); }
 
 std::unique_ptr<AudioClip> NullAudioBackend::LoadClip(const std::string& name, const std::string& path,
                                                       std::string& error) {
     double seconds = 0;
-    bool ok = EndsWithNoCase(path, ".ogg") ? OggVorbisDuration(path, seconds, error) : WavDuration(path, seconds, error);
+    bool ok =
+        EndsWithNoCase(path, ".ogg") ? OggVorbisDuration(path, seconds, error) : WavDuration(path, seconds, error);
     if (!ok) return nullptr;
     return std::make_unique<AudioClip>(name, seconds, nullptr);
 }
@@ -186,13 +185,9 @@ void NullAudioBackend::SetGain(int channel, float gain) {
     if (IsSounding(channel)) Record(AudioEvent::Kind::Volume, channel);
 }
 
-bool NullAudioBackend::IsSounding(int channel) const {
-    return Valid(channel) && m_channels[channel].clip != nullptr;
-}
+bool NullAudioBackend::IsSounding(int channel) const { return Valid(channel) && m_channels[channel].clip != nullptr; }
 
-float NullAudioBackend::ChannelGain(int channel) const {
-    return Valid(channel) ? m_channels[channel].gain : 0.0f;
-}
+float NullAudioBackend::ChannelGain(int channel) const { return Valid(channel) ? m_channels[channel].gain : 0.0f; }
 
 void NullAudioBackend::AdvanceTime(double seconds) {
     ++m_frame;

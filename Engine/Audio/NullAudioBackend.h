@@ -18,7 +18,7 @@ namespace eng {
 struct AudioEvent {
     enum class Kind { Play, Stop, Pause, Resume, Volume };
     Kind kind = Kind::Play;
-    int frame = 0;          ///< number of AdvanceTime calls (audio frames) before it
+    int frame = 0;  ///< number of AdvanceTime calls (audio frames) before it
     int channel = 0;
     std::string_view clip;  ///< what the channel held
     float gain = 0;         ///< gain after the event
@@ -34,8 +34,7 @@ public:
     bool Open(int channelCount, std::string& error) override;
     void Close() override {}
     void SetChannelCount(int channelCount) override;
-    std::unique_ptr<AudioClip> LoadClip(const std::string& name, const std::string& path,
-                                        std::string& error) override;
+    std::unique_ptr<AudioClip> LoadClip(const std::string& name, const std::string& path, std::string& error) override;
     void FreeClip(AudioClip&) override {}
     void Play(int channel, const AudioClip& clip, bool loop, float gain) override;
     void Stop(int channel) override;
@@ -53,7 +52,10 @@ public:
     const AudioEvent& EventAt(int i) const { return m_ring[(m_eventStart + i) % m_ring.size()]; }
     /// How many recorded events match; an empty `clip` matches every clip.
     int Count(AudioEvent::Kind kind, std::string_view clip = {}) const;
-    void ClearEvents() { m_eventCount = 0; m_eventStart = 0; }
+    void ClearEvents() {
+        m_eventCount = 0;
+        m_eventStart = 0;
+    }
     int Frame() const { return m_frame; }
     float ChannelGain(int channel) const;
     /// Events dropped because the ring was full.

@@ -32,8 +32,7 @@ public:
     bool Open(int channelCount, std::string& error) override;
     void Close() override;
     void SetChannelCount(int channelCount) override;
-    std::unique_ptr<AudioClip> LoadClip(const std::string& name, const std::string& path,
-                                        std::string& error) override;
+    std::unique_ptr<AudioClip> LoadClip(const std::string& name, const std::string& path, std::string& error) override;
     void FreeClip(AudioClip& clip) override;
     void Play(int channel, const AudioClip& clip, bool loop, float gain) override;
     void Stop(int channel) override;

@@ -40,7 +40,8 @@ std::string AssetPaths::Discover(const std::string& executableFolder, const Asse
     std::error_code ec;
     const fs::path dir = fs::path(executableFolder);
     for (const std::string& relative : search.besideExecutable)
-        if (fs::path candidate = dir / relative; looksRight(candidate)) return fs::weakly_canonical(candidate, ec).string();
+        if (fs::path candidate = dir / relative; looksRight(candidate))
+            return fs::weakly_canonical(candidate, ec).string();
     if (!search.installed.empty() && looksRight(search.installed)) return search.installed;
     return search.fallback;
 }

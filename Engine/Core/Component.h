@@ -29,7 +29,10 @@ public:
 
     /// The registered type (set when made through the component registry), or null.
     const ComponentType* Type() const { return m_type; }
-    void SetType(const ComponentType* t, const char* name) { m_type = t; m_typeName = name; }
+    void SetType(const ComponentType* t, const char* name) {
+        m_type = t;
+        m_typeName = name;
+    }
     const char* TypeName() const { return m_typeName; }
     std::string FaultName() const override;
 
@@ -74,15 +77,15 @@ private:
     GameObject* m_owner = nullptr;
     const ComponentType* m_type = nullptr;
     const char* m_typeName = "Component";
-    uint64_t m_sequence = 0;       // creation order, for stable hook order
+    uint64_t m_sequence = 0;  // creation order, for stable hook order
     bool m_enabled = true;
-    bool m_created = false;        // OnCreate has run
-    bool m_live = false;           // OnEnable has run without a matching OnDisable
-    bool m_started = false;        // OnStart has run
+    bool m_created = false;  // OnCreate has run
+    bool m_live = false;     // OnEnable has run without a matching OnDisable
+    bool m_started = false;  // OnStart has run
     bool m_destroying = false;
-    bool m_listed = false;         // in the world's hook list
-    bool m_relisting = false;      // handed out again by a pool: listed anew at the next pass
-    uint8_t m_lacks = 0;           // LackedHook bits
+    bool m_listed = false;     // in the world's hook list
+    bool m_relisting = false;  // handed out again by a pool: listed anew at the next pass
+    uint8_t m_lacks = 0;       // LackedHook bits
 };
 
 /// What a contact or trigger reports to each side: the other side, the first contact point

@@ -10,7 +10,7 @@
 namespace eng {
 
 struct EntityId {
-    uint32_t index = 0;       // 0 is never a live slot
+    uint32_t index = 0;  // 0 is never a live slot
     uint32_t generation = 0;
     constexpr bool IsNull() const { return index == 0; }
     constexpr bool operator==(const EntityId&) const = default;

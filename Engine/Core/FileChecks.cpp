@@ -82,7 +82,8 @@ bool InputFile::Open(const fs::path& path, uint64_t maxBytes, bool& missing, std
     m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0) {
         missing = errno == ENOENT;
-        problem = Quoted(path) + (missing ? " does not exist" : std::string(" cannot be opened: ") + std::strerror(errno));
+        problem =
+            Quoted(path) + (missing ? " does not exist" : std::string(" cannot be opened: ") + std::strerror(errno));
         return false;
     }
     struct stat st {};
@@ -137,7 +138,8 @@ std::string CannotCreateIn(const fs::path& folder) {
         return "folder " + Quoted(folder) + " does not exist";
     }
     if (ec) return "folder " + Quoted(folder) + " cannot be used: " + ec.message();
-    if (status.type() != fs::file_type::directory) return Quoted(folder) + " is " + KindName(status.type()) + ", not a folder";
+    if (status.type() != fs::file_type::directory)
+        return Quoted(folder) + " is " + KindName(status.type()) + ", not a folder";
 #if !defined(_WIN32)
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return "folder " + Quoted(folder) + " is not writable (" + std::strerror(errno) + ")";

@@ -1,8 +1,8 @@
 #include "Engine/Core/GameObject.h"
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/ObjectHost.h"
+#include "Engine/Core/Scene.h"
 
 namespace eng {
 

@@ -28,7 +28,9 @@ std::string Describe(std::string_view handler, const std::exception_ptr& fault) 
     return line;
 }
 
-std::string HookName(const Entity& owner, std::string_view hook) { return std::string(hook) + " of " + owner.FaultName(); }
+std::string HookName(const Entity& owner, std::string_view hook) {
+    return std::string(hook) + " of " + owner.FaultName();
+}
 
 std::string OwnerName(const Entity* receiver) { return receiver ? receiver->FaultName() : std::string(); }
 

@@ -16,9 +16,7 @@ void Transform::SetPosition(Vec3 world) {
     localPosition = m_parent ? m_parent->transform().InverseTransformPoint(world) : world;
 }
 
-Quat Transform::Rotation() const {
-    return m_parent ? m_parent->transform().Rotation() * localRotation : localRotation;
-}
+Quat Transform::Rotation() const { return m_parent ? m_parent->transform().Rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quat world) {
     localRotation = m_parent ? m_parent->transform().Rotation().Inverse() * world : world;
@@ -73,7 +71,10 @@ GameObject* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         GameObject* next = nullptr;
         for (GameObject* c : at->m_children)
-            if (c->name == part && !c->IsDestroying()) { next = c; break; }
+            if (c->name == part && !c->IsDestroying()) {
+                next = c;
+                break;
+            }
         if (!next) return nullptr;
         if (slash == std::string_view::npos) return next;
         path.remove_prefix(slash + 1);

@@ -112,7 +112,8 @@ void World::RunFrame(float realDeltaSeconds, bool render) {
         m_fixedAccumulator -= step;
         ++steps;
         ++m_time.fixedStepCount;
-        HookPass(Component::kLacksFixedStep, [](Component* c) { GuardedHook(c, "OnFixedStep", [c] { c->OnFixedStep(); }); });
+        HookPass(Component::kLacksFixedStep,
+                 [](Component* c) { GuardedHook(c, "OnFixedStep", [c] { c->OnFixedStep(); }); });
         for (EngineSystem* s : m_systems) s->OnFixedStep(m_time.fixedDeltaTime);
     }
     if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
@@ -121,7 +122,8 @@ void World::RunFrame(float realDeltaSeconds, bool render) {
     HookPass(Component::kLacksFrame, [](Component* c) { GuardedHook(c, "OnFrame", [c] { c->OnFrame(); }); });
     RunDelayedCalls();
     RunRoutines();
-    HookPass(Component::kLacksLateFrame, [](Component* c) { GuardedHook(c, "OnLateFrame", [c] { c->OnLateFrame(); }); });
+    HookPass(Component::kLacksLateFrame,
+             [](Component* c) { GuardedHook(c, "OnLateFrame", [c] { c->OnLateFrame(); }); });
     FlushDestroys();
     for (EngineSystem* s : m_systems) s->OnFrameEnd();
     if (render)
@@ -238,10 +240,8 @@ void World::SetLive(Component* c, bool live) {
     if (c->m_live == live || !c->m_created) return;
     c->m_live = live;
     if (live && !c->m_started) m_startsPending = true;
-    if (live)
-        GuardedHook(c, "OnEnable", [c] { c->OnEnable(); });
-    else
-        GuardedHook(c, "OnDisable", [c] { c->OnDisable(); });
+    if (live) GuardedHook(c, "OnEnable", [c] { c->OnEnable(); });
+    else GuardedHook(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::ActiveChanged(GameObject* o) {
@@ -332,7 +332,8 @@ void World::SetRecycler(GameObject* object, ObjectRecycler* recycler) {
 void World::ReissueParked(GameObject* o) {
     if (!o || !o->m_scene) return;
     auto& list = o->m_scene->m_objects;
-    auto it = std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     if (it != list.end()) std::rotate(it, it + 1, list.end());
     for (auto& c : o->m_components) {
         c->m_sequence = m_nextSequence++;
@@ -431,7 +432,8 @@ void World::DetachFromScene(GameObject* o) {
     // would be quadratic in a level of thousands of objects).
     if (s->m_state == SceneState::Unloading) return;
     auto& list = s->m_objects;
-    auto it = std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     if (it != list.end()) {
         m_objectGraveyard.push_back(std::move(*it));
         list.erase(it);
@@ -531,10 +533,8 @@ void World::ProcessSceneRequests() {
     for (const PendingScene& r : requests) {
         Scene* s = GetScene(r.handle);
         if (!s) continue;
-        if (r.unload)
-            UnloadSceneNow(s);
-        else if (s->m_state == SceneState::Loading)
-            CompleteLoad(s);
+        if (r.unload) UnloadSceneNow(s);
+        else if (s->m_state == SceneState::Loading) CompleteLoad(s);
     }
 }
 
@@ -562,7 +562,10 @@ void World::UnloadSceneNow(Scene* s) {
     }
     if (!m_activeScene)
         for (auto& other : m_scenes)
-            if (other->IsLoaded() && other.get() != m_persistentScene) { m_activeScene = other.get(); break; }
+            if (other->IsLoaded() && other.get() != m_persistentScene) {
+                m_activeScene = other.get();
+                break;
+            }
     if (!m_activeScene && m_persistentScene) m_activeScene = m_persistentScene;
 }
 
@@ -699,7 +702,10 @@ void World::RunRoutines() {
     const size_t n = m_routines.size();
     for (size_t i = 0; i < n; ++i) {
         if (m_routines[i].id == 0) continue;
-        if (m_routines[i].hasOwner && !m_routines[i].owner) { m_routines[i].id = 0; continue; }
+        if (m_routines[i].hasOwner && !m_routines[i].owner) {
+            m_routines[i].id = 0;
+            continue;
+        }
         bool more = false;
         // The step may start new routines (reallocating the list): call a moved-out copy.
         std::function<bool()> step = std::move(m_routines[i].step);

@@ -159,10 +159,29 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    struct PendingScene { int handle; bool unload; };
-    struct DelayedCall { uint64_t id; Ref<Component> owner; bool hasOwner; double due; bool unscaled; std::function<void()> fn; };
-    struct Routine { uint64_t id; Ref<Component> owner; bool hasOwner; std::function<bool()> step; };
-    struct Listener { Ref<Component> owner; bool hasOwner; SceneCallback cb; };
+    struct PendingScene {
+        int handle;
+        bool unload;
+    };
+    struct DelayedCall {
+        uint64_t id;
+        Ref<Component> owner;
+        bool hasOwner;
+        double due;
+        bool unscaled;
+        std::function<void()> fn;
+    };
+    struct Routine {
+        uint64_t id;
+        Ref<Component> owner;
+        bool hasOwner;
+        std::function<bool()> step;
+    };
+    struct Listener {
+        Ref<Component> owner;
+        bool hasOwner;
+        SceneCallback cb;
+    };
 
     void ComponentAdded(Component* c) override;
     void Create(Component* c);
@@ -200,19 +219,19 @@ private:
     SceneBuilder m_sceneBuilder;
     std::vector<Listener> m_loadedListeners, m_unloadedListeners;
 
-    std::vector<Component*> m_hooked;          // sorted by (ExecutionOrder, sequence)
-    std::vector<Component*> m_newComponents;   // merged into m_hooked at the next pass
-    bool m_hookedDirty = false;                // some entries were destroyed or are relisted
-    std::vector<Component*> m_relisted;        // reissued by a pool since the last pass
-    std::vector<Component*> m_mergeScratch;    // the new components while they are merged in
-    bool m_startsPending = false;              // a component may wait for OnStart
+    std::vector<Component*> m_hooked;         // sorted by (ExecutionOrder, sequence)
+    std::vector<Component*> m_newComponents;  // merged into m_hooked at the next pass
+    bool m_hookedDirty = false;               // some entries were destroyed or are relisted
+    std::vector<Component*> m_relisted;       // reissued by a pool since the last pass
+    std::vector<Component*> m_mergeScratch;   // the new components while they are merged in
+    bool m_startsPending = false;             // a component may wait for OnStart
     uint64_t m_nextSequence = 1;
     int m_constructionDepth = 0;
-    std::vector<Component*> m_constructed;     // waiting for the outermost batch to close
+    std::vector<Component*> m_constructed;  // waiting for the outermost batch to close
 
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
-    std::vector<Ref<GameObject>> m_flushingObjects;      // the queues while FlushDestroys walks them
+    std::vector<Ref<GameObject>> m_flushingObjects;  // the queues while FlushDestroys walks them
     std::vector<Ref<Component>> m_flushingComponents;
     // DestroyObjectNow's subtree lists, one per nesting level (its handlers may destroy more),
     // kept so a steady game destroys without allocating.

@@ -45,7 +45,10 @@ bool ComponentRegistry::Call(Component* c, std::string_view operation, const OpA
         // Made in code rather than through the registry: find the most specific type that has
         // this operation.
         for (auto& [name, type] : m_types)
-            if (type->isInstance(c) && type->FindOperation(operation)) { t = type.get(); break; }
+            if (type->isInstance(c) && type->FindOperation(operation)) {
+                t = type.get();
+                break;
+            }
     }
     const OperationInfo* op = t ? t->FindOperation(operation) : nullptr;
     if (!op) return false;

@@ -107,17 +107,20 @@ public:
     template <class M, class C, class... Limits>
     Fields& Field(const char* name, M C::*member, Limits... limits) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-        m_type.fields.push_back({name, FieldCodec<M>::Expected(),
+        m_type.fields.push_back({name,
+                                 FieldCodec<M>::Expected(),
                                  [member, limits...](Component* c, const Json& j, LoadContext& ctx, std::string& err) {
                                      M& value = static_cast<C*>(static_cast<T*>(c))->*member;
-                                     return FieldCodec<M>::Read(j, value, ctx, err) && (CheckLimit(value, limits, err) && ...);
+                                     return FieldCodec<M>::Read(j, value, ctx, err) &&
+                                            (CheckLimit(value, limits, err) && ...);
                                  },
                                  {},
                                  {},
                                  EnumShapeOf<M>()});
         if constexpr (std::is_copy_assignable_v<M> && !kIsReference<M>)
             m_type.fields.back().copy = [member](Component* to, const Component* from) {
-                static_cast<C*>(static_cast<T*>(to))->*member = static_cast<const C*>(static_cast<const T*>(from))->*member;
+                static_cast<C*>(static_cast<T*>(to))->*member =
+                    static_cast<const C*>(static_cast<const T*>(from))->*member;
             };
         if constexpr (std::is_same_v<M, Ref<GameObject>>)
             m_type.fields.back().retarget = [member](Component* c, EntityId former, GameObject* now) {
@@ -129,7 +132,8 @@ public:
 
     template <class C>
     Fields& Operation(const char* name, void (C::*fn)()) {
-        m_type.operations.push_back({name, [fn](Component* c, const OpArg&) { (static_cast<C*>(static_cast<T*>(c))->*fn)(); }});
+        m_type.operations.push_back(
+            {name, [fn](Component* c, const OpArg&) { (static_cast<C*>(static_cast<T*>(c))->*fn)(); }});
         return *this;
     }
     template <class C, class A>
@@ -186,7 +190,7 @@ public:
             return std::unique_ptr<Component>(std::move(c));
         };
         type->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
-        if constexpr (requires(Fields<T>& f) { T::Describe(f); }) {
+        if constexpr (requires(Fields<T> & f) { T::Describe(f); }) {
             Fields<T> f(*raw);
             T::Describe(f);
         }

@@ -58,7 +58,8 @@ std::string DescribeNumber(double v) {
 bool CheckNumber(double v, std::string& error) {
     if (std::isfinite(v) && std::fabs(v) <= DataLimits::kMaxMagnitude) return true;
     error = "expected a number from -" + DescribeNumber(DataLimits::kMaxMagnitude) + " to " +
-            DescribeNumber(DataLimits::kMaxMagnitude) + ", got " + (std::isfinite(v) ? DescribeNumber(v) : "a number too large to hold");
+            DescribeNumber(DataLimits::kMaxMagnitude) + ", got " +
+            (std::isfinite(v) ? DescribeNumber(v) : "a number too large to hold");
     return false;
 }
 
@@ -95,8 +96,9 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext&, std::strin
         std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
         // sscanf's %x would also take signs, spaces and "0x": only plain hex digits count.
-        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                  std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char ch) {
+                      return std::isxdigit(static_cast<unsigned char>(ch));
+                  });
         if (!ok) s.clear();
         if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b) == 3;
         if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a) == 4;

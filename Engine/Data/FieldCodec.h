@@ -74,12 +74,18 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         if (j.is_number_integer() || j.is_number_unsigned()) {
             if (j.is_number_unsigned()) {
                 auto v = j.get<uint64_t>();
-                if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) { error = "number out of range"; return false; }
+                if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+                    error = "number out of range";
+                    return false;
+                }
                 out = static_cast<T>(v);
             } else {
                 auto v = j.get<int64_t>();
                 if constexpr (std::is_unsigned_v<T>) {
-                    if (v < 0) { error = "expected a non-negative whole number, got " + DescribeJson(j); return false; }
+                    if (v < 0) {
+                        error = "expected a non-negative whole number, got " + DescribeJson(j);
+                        return false;
+                    }
                 }
                 if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
                     (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
@@ -150,7 +156,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Expected() { return "a number"; }
     static bool Read(const Json& j, T& out, LoadContext&, std::string& error) {
-        if (!j.is_number()) { error = std::string("expected a number, got ") + DescribeJson(j); return false; }
+        if (!j.is_number()) {
+            error = std::string("expected a number, got ") + DescribeJson(j);
+            return false;
+        }
         const double v = j.get<double>();
         if (!CheckNumber(v, error)) return false;
         out = static_cast<T>(v);
@@ -162,8 +171,14 @@ template <>
 struct FieldCodec<bool> {
     static const char* Expected() { return "true or false"; }
     static bool Read(const Json& j, bool& out, LoadContext&, std::string& error) {
-        if (j.is_boolean()) { out = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { out = j.get<int64_t>() != 0; return true; }
+        if (j.is_boolean()) {
+            out = j.get<bool>();
+            return true;
+        }
+        if (j.is_number_integer()) {
+            out = j.get<int64_t>() != 0;
+            return true;
+        }
         error = std::string("expected true or false, got ") + DescribeJson(j);
         return false;
     }
@@ -173,7 +188,10 @@ template <>
 struct FieldCodec<std::string> {
     static const char* Expected() { return "a text"; }
     static bool Read(const Json& j, std::string& out, LoadContext&, std::string& error) {
-        if (!j.is_string()) { error = std::string("expected a text, got ") + DescribeJson(j); return false; }
+        if (!j.is_string()) {
+            error = std::string("expected a text, got ") + DescribeJson(j);
+            return false;
+        }
         out = j.get<std::string>();
         return true;
     }
@@ -240,7 +258,10 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static const char* Expected() { return "a list"; }
     static bool Read(const Json& j, std::vector<T>& out, LoadContext& ctx, std::string& error) {
-        if (!j.is_array()) { error = std::string("expected a list, got ") + DescribeJson(j); return false; }
+        if (!j.is_array()) {
+            error = std::string("expected a list, got ") + DescribeJson(j);
+            return false;
+        }
         if (j.size() > DataLimits::kMaxListItems) {
             error = "expected a list of at most " + std::to_string(DataLimits::kMaxListItems) + " items, got " +
                     std::to_string(j.size());
@@ -286,13 +307,19 @@ struct FieldCodec<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& out, LoadContext& ctx, std::string& error) {
         Ref<T>* target = &out;
         return ReadObjectRef(j, ctx, error, [target](GameObject* o, std::string& err) {
-            if (!o) { target->Reset(); return true; }
+            if (!o) {
+                target->Reset();
+                return true;
+            }
             if constexpr (std::is_same_v<T, GameObject>) {
                 *target = o;
                 return true;
             } else {
                 T* c = o->template GetComponent<T>();
-                if (!c) { err = "object '" + o->Path() + "' has no component of the field's type"; return false; }
+                if (!c) {
+                    err = "object '" + o->Path() + "' has no component of the field's type";
+                    return false;
+                }
                 *target = c;
                 return true;
             }

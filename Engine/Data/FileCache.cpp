@@ -97,7 +97,8 @@ struct Cache {
         std::error_code ec;
         fs::path dir = AssetPaths::Resolve("Prefabs");
         if (!fs::is_directory(dir, ec)) return;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
             std::string file = it->path().filename().string();
             const std::string suffix = ".prefab.json";
             if (file.size() > suffix.size() && file.ends_with(suffix))
@@ -148,7 +149,8 @@ const TemplateSource* FileCache::FindTemplate(std::string_view name, std::string
     return s;
 }
 
-const TemplateSource* FileCache::AddTemplateFromText(const std::string& name, const std::string& text, std::string& error) {
+const TemplateSource* FileCache::AddTemplateFromText(const std::string& name, const std::string& text,
+                                                     std::string& error) {
     auto& cache = Cache::Get();
     std::string label = "<template " + name + ">";
     cache.files.erase(label);

@@ -10,8 +10,8 @@
 
 namespace eng {
 namespace {
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                   "scale", "components", "children", "prefab"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "prefab"};
 
 // Bounds of an object's own keys. A level is a few dozen units across (the player waits at
 // 100, 100 between games); a scale outside these sizes makes colliders Box2D cannot take.
@@ -99,7 +99,10 @@ bool ObjectBuilder::ApplyObjectKeys(const Json& node, GameObject* o, bool isInst
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool known = false;
         for (const char* k : kObjectKeys) known |= it.key() == k;
-        if (!known) return Fail("unknown key '" + it.key() + "' (an object has name, tag, layer, active, position, rotation, scale, components, children, prefab)");
+        if (!known)
+            return Fail(
+                "unknown key '" + it.key() +
+                "' (an object has name, tag, layer, active, position, rotation, scale, components, children, prefab)");
     }
     if (node.contains("name")) {
         if (!node["name"].is_string()) return Fail("\"name\" must be a text");
@@ -180,7 +183,8 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
         Fail("objects nest more than " + std::to_string(kMaxChildDepth) + " deep");
         return nullptr;
     }
-    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
+    std::string name =
+        node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string savedPath = m_objectPath;
     m_objectPath = path;
@@ -188,10 +192,16 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
     GameObject* o = nullptr;
 
     if (node.contains("prefab")) {
-        if (!node["prefab"].is_string()) { Fail("\"prefab\" must name a template"); return nullptr; }
+        if (!node["prefab"].is_string()) {
+            Fail("\"prefab\" must name a template");
+            return nullptr;
+        }
         std::string err;
         const TemplateSource* src = FileCache::FindTemplate(node["prefab"].get<std::string>(), err);
-        if (!src) { Fail(err); return nullptr; }
+        if (!src) {
+            Fail(err);
+            return nullptr;
+        }
         if (m_templateDepth >= kMaxTemplateDepth) {
             Fail("templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep (does '" + src->name +
                  "' hold an instance of itself?)");
@@ -203,7 +213,10 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
         if (o && !inner.RunDeferred()) o = nullptr;
         // Whatever the template made, even half of it, is ours to clean up on failure.
         if (top) m_made.insert(m_made.end(), inner.m_made.begin(), inner.m_made.end());
-        if (!o) { m_error = m_error.empty() ? Where() + ": in template: " + inner.m_error : m_error; return nullptr; }
+        if (!o) {
+            m_error = m_error.empty() ? Where() + ": in template: " + inner.m_error : m_error;
+            return nullptr;
+        }
         // Copies of this object repeat the instance with its overrides, not the bare template.
         if (const TemplateSource* s = FileCache::SourceFor(m_file, node, name)) o->SetSource(s);
         if (!ApplyObjectKeys(node, o, true)) return nullptr;
@@ -221,7 +234,10 @@ GameObject* ObjectBuilder::BuildObject(const Json& node, GameObject* parent, con
     if (!m_root) m_root = o;
     RegisterSubtree(o, path);
     if (node.contains("children")) {
-        if (!node["children"].is_array()) { Fail("\"children\" must be a list"); return nullptr; }
+        if (!node["children"].is_array()) {
+            Fail("\"children\" must be a list");
+            return nullptr;
+        }
         for (const Json& child : node["children"]) {
             GameObject* c = BuildObject(child, o, path, false, depth + 1);
             if (!c) return nullptr;
@@ -255,7 +271,10 @@ bool ObjectBuilder::BuildRoots(const Json& objects, std::string& error) {
     bool ok = true;
     for (const Json& node : objects) {
         m_root = nullptr;
-        if (!BuildObject(node, nullptr, "", true, 0)) { ok = false; break; }
+        if (!BuildObject(node, nullptr, "", true, 0)) {
+            ok = false;
+            break;
+        }
     }
     m_root = nullptr;
     if (ok) ok = RunDeferred();

@@ -54,7 +54,7 @@ private:
     };
     std::vector<Deferred> m_deferred;
     std::vector<GameObject*> m_made;  // roots made here, destroyed again on failure
-    int m_templateDepth = 0;  // how many template instances this builder sits inside
+    int m_templateDepth = 0;          // how many template instances this builder sits inside
     Scene* m_origin = nullptr;
     std::string m_basePath;
     std::string m_objectPath, m_component, m_field;

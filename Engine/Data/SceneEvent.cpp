@@ -59,18 +59,27 @@ bool FieldCodec<SceneEvent>::Read(const Json& j, SceneEvent& out, LoadContext& c
         if (e.contains("arg")) {
             const Json& a = e["arg"];
             std::string why;
-            if (a.is_number() && !CheckNumber(a.get<double>(), why)) { error = where + "\"arg\": " + why; return false; }
+            if (a.is_number() && !CheckNumber(a.get<double>(), why)) {
+                error = where + "\"arg\": " + why;
+                return false;
+            }
             if (a.is_boolean()) call.fixedArg = a.get<bool>();
             else if (a.is_number_integer()) call.fixedArg = static_cast<int>(a.get<int64_t>());
             else if (a.is_number()) call.fixedArg = a.get<float>();
             else if (a.is_string()) call.fixedArg = a.get<std::string>();
-            else { error = where + "\"arg\" must be a number, true/false or a text"; return false; }
+            else {
+                error = where + "\"arg\" must be a number, true/false or a text";
+                return false;
+            }
         }
         std::string path = e["target"].get<std::string>();
         SceneEvent::PersistentCall* slot = &call;
         ctx.Defer([path, type, slot, where](LoadContext& c, std::string& err) {
             GameObject* o = c.ResolvePath(path);
-            if (!o) { err = where + "no object at path '" + path + "' in this file"; return false; }
+            if (!o) {
+                err = where + "no object at path '" + path + "' in this file";
+                return false;
+            }
             if (Component* target = FirstComponentOfType(*o, *type)) {
                 slot->target = target;
                 return true;

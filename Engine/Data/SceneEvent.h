@@ -16,7 +16,7 @@ public:
     struct PersistentCall {
         Ref<Component> target;
         const OperationInfo* operation = nullptr;
-        OpArg fixedArg;   // monostate: pass the invoker's value
+        OpArg fixedArg;  // monostate: pass the invoker's value
     };
 
     /// Calls every persistent call then every code listener.
@@ -29,7 +29,11 @@ public:
     std::vector<PersistentCall>& Calls() { return m_calls; }
 
 private:
-    struct Listener { Ref<Component> owner; bool hasOwner; std::function<void(const OpArg&)> fn; };
+    struct Listener {
+        Ref<Component> owner;
+        bool hasOwner;
+        std::function<void(const OpArg&)> fn;
+    };
     std::vector<PersistentCall> m_calls;
     std::vector<Listener> m_listeners;
 };

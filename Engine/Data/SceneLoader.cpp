@@ -8,9 +8,8 @@
 namespace eng {
 
 void SceneLoader::Install(World& world) {
-    world.SetSceneBuilder([](Scene& scene, std::string& error) {
-        return BuildFromFile(scene, ScenePath(scene.Name()), error);
-    });
+    world.SetSceneBuilder(
+        [](Scene& scene, std::string& error) { return BuildFromFile(scene, ScenePath(scene.Name()), error); });
 }
 
 std::string SceneLoader::ScenePath(std::string_view sceneName) {
@@ -42,7 +41,8 @@ const TemplateSource* SceneLoader::FindTemplate(std::string_view name, std::stri
     return FileCache::FindTemplate(name, error);
 }
 
-const TemplateSource* SceneLoader::AddTemplateFromText(const std::string& name, const std::string& text, std::string& error) {
+const TemplateSource* SceneLoader::AddTemplateFromText(const std::string& name, const std::string& text,
+                                                       std::string& error) {
     return FileCache::AddTemplateFromText(name, text, error);
 }
 

@@ -33,7 +33,8 @@ public:
     /// Template lookup by name (cached); null with an error when missing or unreadable.
     static const TemplateSource* FindTemplate(std::string_view name, std::string& error);
     /// Adds a template from JSON text under a name (tests, generated content).
-    static const TemplateSource* AddTemplateFromText(const std::string& name, const std::string& text, std::string& error);
+    static const TemplateSource* AddTemplateFromText(const std::string& name, const std::string& text,
+                                                     std::string& error);
     /// Forgets cached files (tests that rewrite them).
     static void ClearCache();
     /// Names of every template file under Assets/Prefabs.

@@ -57,9 +57,7 @@ InputAction& InputAction::SetRepeatDelays(float first, float every) {
     return *this;
 }
 
-float InputAction::ReadValue() const {
-    return m_kind == InputActionKind::Button ? m_value.x : m_value.Length();
-}
+float InputAction::ReadValue() const { return m_kind == InputActionKind::Button ? m_value.x : m_value.Length(); }
 
 bool InputAction::Actuated(Vec2 source) const {
     if (m_kind == InputActionKind::TwoAxis) return source.LengthSquared() > 0;

@@ -123,8 +123,8 @@ private:
     float m_repeatDelay = kDefaultRepeatDelay;
     float m_repeatInterval = kDefaultRepeatInterval;
 
-    Vec2 m_source{};          // what the controls (or a script) say, before gating
-    Vec2 m_value{};           // what readers see
+    Vec2 m_source{};  // what the controls (or a script) say, before gating
+    Vec2 m_value{};   // what readers see
     bool m_pressed = false;
     bool m_prevPressed = false;
     bool m_waitForRelease = false;

@@ -80,7 +80,10 @@ std::string InputActionSet::SaveBindings() const {
 bool InputActionSet::LoadBindings(std::string_view text) {
     if (text.empty()) return false;
     std::string reason;
-    struct Entry { InputAction* action; std::vector<InputBinding> bindings; };
+    struct Entry {
+        InputAction* action;
+        std::vector<InputBinding> bindings;
+    };
     std::vector<Entry> entries;
 
     auto parse = [&]() -> bool {
@@ -133,7 +136,8 @@ bool InputActionSet::LoadBindings(std::string_view text) {
     };
 
     if (!parse()) {
-        Log::Warning("Input: cannot load the bindings of \"" + m_name + "\" (" + reason + "); keeping the current ones");
+        Log::Warning("Input: cannot load the bindings of \"" + m_name + "\" (" + reason +
+                     "); keeping the current ones");
         return false;
     }
     for (Entry& e : entries) {

@@ -27,10 +27,9 @@ InputBinding InputBinding::Wasd() {
                      InputControl::Key(SDL_SCANCODE_S), InputControl::Key(SDL_SCANCODE_W));
 }
 InputBinding InputBinding::DPad() {
-    return Composite(InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                     InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-                     InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                     InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    return Composite(
+        InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+        InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_UP));
 }
 
 std::string EscapeBindingName(std::string_view name) {
@@ -86,10 +85,8 @@ std::string FormatControl(const InputControl& c) {
         }
         case InputDevice::PadStick:
             return c.code == static_cast<int16_t>(PadStick::Right) ? "stick:right" : "stick:left";
-        case InputDevice::AnyButton:
-            return "any";
-        case InputDevice::None:
-            break;
+        case InputDevice::AnyButton: return "any";
+        case InputDevice::None: break;
     }
     return "none";
 }
@@ -133,9 +130,18 @@ bool ParseControl(std::string_view text, InputControl& out) {
         out = InputControl::Button(button);
         return true;
     }
-    if (text == "any") { out = InputControl::AnyButton(); return true; }
-    if (text == "stick:left") { out = InputControl::Stick(PadStick::Left); return true; }
-    if (text == "stick:right") { out = InputControl::Stick(PadStick::Right); return true; }
+    if (text == "any") {
+        out = InputControl::AnyButton();
+        return true;
+    }
+    if (text == "stick:left") {
+        out = InputControl::Stick(PadStick::Left);
+        return true;
+    }
+    if (text == "stick:right") {
+        out = InputControl::Stick(PadStick::Right);
+        return true;
+    }
     return false;
 }
 

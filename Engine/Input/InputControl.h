@@ -31,8 +31,8 @@ enum class PadStick : uint8_t { Left = 0, Right = 1 };
 
 struct InputControl {
     InputDevice device = InputDevice::None;
-    int16_t code = 0;       ///< SDL_Scancode, SDL_GameControllerButton, SDL_GameControllerAxis or PadStick
-    int8_t direction = 0;   ///< pad axes: +1 / -1 for one half (0..1), 0 for the whole axis (-1..1)
+    int16_t code = 0;      ///< SDL_Scancode, SDL_GameControllerButton, SDL_GameControllerAxis or PadStick
+    int8_t direction = 0;  ///< pad axes: +1 / -1 for one half (0..1), 0 for the whole axis (-1..1)
 
     static constexpr InputControl Key(SDL_Scancode s) { return {InputDevice::Key, static_cast<int16_t>(s), 0}; }
     static constexpr InputControl Button(SDL_GameControllerButton b) {
@@ -43,10 +43,18 @@ struct InputControl {
     }
     static constexpr InputControl Stick(PadStick s) { return {InputDevice::PadStick, static_cast<int16_t>(s), 0}; }
     // Stick directions as half axes, in the game's sense of up and down.
-    static constexpr InputControl StickLeft(PadStick s) { return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX, -1); }
-    static constexpr InputControl StickRight(PadStick s) { return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX, +1); }
-    static constexpr InputControl StickUp(PadStick s) { return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY, -1); }
-    static constexpr InputControl StickDown(PadStick s) { return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY, +1); }
+    static constexpr InputControl StickLeft(PadStick s) {
+        return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX, -1);
+    }
+    static constexpr InputControl StickRight(PadStick s) {
+        return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX, +1);
+    }
+    static constexpr InputControl StickUp(PadStick s) {
+        return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY, -1);
+    }
+    static constexpr InputControl StickDown(PadStick s) {
+        return Axis(s == PadStick::Left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY, +1);
+    }
     static constexpr InputControl Trigger(SDL_GameControllerAxis a) { return Axis(a, +1); }
     static constexpr InputControl AnyButton() { return {InputDevice::AnyButton, 0, 0}; }
 
@@ -57,10 +65,14 @@ struct InputControl {
 /// What an action listens to: one control, or a composite of four (two-axis actions only).
 struct InputBinding {
     bool composite = false;
-    InputControl control{};                 ///< when not composite
-    std::array<InputControl, 4> parts{};    ///< negative x, positive x, negative y, positive y
+    InputControl control{};               ///< when not composite
+    std::array<InputControl, 4> parts{};  ///< negative x, positive x, negative y, positive y
 
-    static InputBinding Of(InputControl c) { InputBinding b; b.control = c; return b; }
+    static InputBinding Of(InputControl c) {
+        InputBinding b;
+        b.control = c;
+        return b;
+    }
     static InputBinding Composite(InputControl negX, InputControl posX, InputControl negY, InputControl posY) {
         InputBinding b;
         b.composite = true;

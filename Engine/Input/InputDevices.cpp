@@ -82,12 +82,8 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
             }
             return;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenPad(e.cdevice.which);
-            return;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            RemovePad(e.cdevice.which);
-            return;
+        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEREMOVED: RemovePad(e.cdevice.which); return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             if (e.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) return;
@@ -112,8 +108,7 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -151,12 +146,9 @@ float InputDevices::Value(const InputControl& c) const {
         case InputDevice::PadAxis:
             if (c.code < 0 || c.code >= SDL_CONTROLLER_AXIS_MAX) return 0;
             return AxisValue(c.code, c.direction);
-        case InputDevice::PadStick:
-            return std::min(1.0f, StickValue(static_cast<PadStick>(c.code)).Length());
-        case InputDevice::AnyButton:
-            return AnyButtonDown() ? 1.0f : 0.0f;
-        case InputDevice::None:
-            break;
+        case InputDevice::PadStick: return std::min(1.0f, StickValue(static_cast<PadStick>(c.code)).Length());
+        case InputDevice::AnyButton: return AnyButtonDown() ? 1.0f : 0.0f;
+        case InputDevice::None: break;
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 #include "Engine/Core/World.h"
 
@@ -140,8 +140,10 @@ void InputSystem::SetVirtualSticksEnabled(bool enabled) {
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
     m_devices.HandleEvent(e);
-    if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID) m_devices.SetLastDevice(PlayerDevice::Touch);
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) m_devices.SetLastDevice(PlayerDevice::Keyboard);
+    if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+        m_devices.SetLastDevice(PlayerDevice::Touch);
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID)
+        m_devices.SetLastDevice(PlayerDevice::Keyboard);
     if (m_scriptPlaying && m_scriptExclusive) return;  // a replay touches where its recording did
     m_touch.HandleEvent(e);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_touch.ReleaseAll();
@@ -251,7 +253,8 @@ Vec2 InputSystem::DeviceValue(const InputAction& a) const {
 }
 
 void InputSystem::Resolve(InputAction& a, bool resolveParts) {
-    const NameSlot* n = a.m_nameId >= 0 && a.m_nameId < static_cast<int>(m_names.size()) ? &m_names[a.m_nameId] : nullptr;
+    const NameSlot* n =
+        a.m_nameId >= 0 && a.m_nameId < static_cast<int>(m_names.size()) ? &m_names[a.m_nameId] : nullptr;
     if (n && n->inject) {
         a.m_source = n->injectValue;
         return;
@@ -273,7 +276,10 @@ void InputSystem::Resolve(InputAction& a, bool resolveParts) {
         float p[4];
         for (int i = 0; i < 4; ++i) {
             InputAction* part = a.m_parts[i];
-            if (!part) { p[i] = 0; continue; }
+            if (!part) {
+                p[i] = 0;
+                continue;
+            }
             if (resolveParts) Resolve(*part, false);
             p[i] = std::fabs(part->m_source.x);
         }

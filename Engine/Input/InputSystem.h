@@ -130,11 +130,11 @@ private:
         std::string name;
         bool injectNext = false;
         Vec2 injectNextValue{};
-        bool inject = false;   // for the frame latched last
+        bool inject = false;  // for the frame latched last
         Vec2 injectValue{};
         bool script = false;
         Vec2 scriptValue{};
-        bool feed = false;     // on-screen sticks aimed at this action
+        bool feed = false;  // on-screen sticks aimed at this action
         Vec2 feedValue{};
         bool recorded = false;
         Vec2 recordedValue{};
@@ -161,8 +161,8 @@ private:
     uint64_t m_frame = 0;
 
     std::vector<InputScriptEvent> m_script;
-    std::vector<int> m_scriptIds;             // -1: a touch change, kept in m_scriptTouches;
-                                              // -2: the device in use, in m_scriptDevices
+    std::vector<int> m_scriptIds;  // -1: a touch change, kept in m_scriptTouches;
+                                   // -2: the device in use, in m_scriptDevices
     std::vector<TouchEvent> m_scriptTouches;
     std::vector<PlayerDevice> m_scriptDevices;
     size_t m_scriptCursor = 0;

@@ -11,9 +11,9 @@ Vec2 TouchInput::FingerToReference(const SDL_TouchFingerEvent& f) const {
     // Finger positions are 0..1 of the window; turn them into window pixels first so the same
     // letterbox mapping as the mouse applies.
     int w = 0, h = 0;
-    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
-        SDL_GetWindowSize(window, &w, &h);
-    if (w <= 0 || h <= 0) return {f.x * static_cast<float>(m_picture.width), f.y * static_cast<float>(m_picture.height)};
+    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return {f.x * static_cast<float>(m_picture.width), f.y * static_cast<float>(m_picture.height)};
     return ToReference(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
 }
 
@@ -25,7 +25,9 @@ void TouchInput::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's echo of the mouse
             const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) + 1;
-            const Kind kind = e.type == SDL_FINGERDOWN ? Kind::FingerDown : e.type == SDL_FINGERMOTION ? Kind::Move : Kind::Up;
+            const Kind kind = e.type == SDL_FINGERDOWN     ? Kind::FingerDown
+                              : e.type == SDL_FINGERMOTION ? Kind::Move
+                                                           : Kind::Up;
             Apply({kind, id, FingerToReference(e.tfinger)});
             return;
         }
@@ -45,8 +47,7 @@ void TouchInput::HandleEvent(const SDL_Event& e) {
             Apply({Kind::Move, kMouseId, p});
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -71,7 +72,10 @@ void TouchInput::Apply(const TouchEvent& e) {
 void TouchInput::Down(int64_t id, Vec2 p) {
     Live* slot = nullptr;
     for (Live& l : m_live) {
-        if (l.used && l.point.id == id) { slot = &l; break; }  // a down without its up: restart
+        if (l.used && l.point.id == id) {
+            slot = &l;
+            break;
+        }  // a down without its up: restart
         if (!slot && !l.used) slot = &l;
     }
     if (!slot) return;  // more fingers than we track

@@ -18,18 +18,18 @@
 namespace eng {
 
 struct TouchPoint {
-    int64_t id = 0;           ///< 0 is the mouse; fingers get SDL's finger id + 1
-    Vec2 position{};          ///< reference pixels, now
-    Vec2 startPosition{};     ///< where it went down
-    bool wentDown = false;    ///< went down during this frame
-    bool wentUp = false;      ///< lifted during this frame (the point is gone next frame)
+    int64_t id = 0;         ///< 0 is the mouse; fingers get SDL's finger id + 1
+    Vec2 position{};        ///< reference pixels, now
+    Vec2 startPosition{};   ///< where it went down
+    bool wentDown = false;  ///< went down during this frame
+    bool wentUp = false;    ///< lifted during this frame (the point is gone next frame)
     bool IsMouse() const { return id == 0; }
 };
 
 /// The one pointer a UI follows: the mouse, or the first finger down.
 struct PrimaryPointer {
-    bool present = false;     ///< a mouse was seen, or a finger touches
-    Vec2 position{};          ///< reference pixels
+    bool present = false;  ///< a mouse was seen, or a finger touches
+    Vec2 position{};       ///< reference pixels
     bool wentDown = false;
     bool wentUp = false;
     bool held = false;
@@ -75,8 +75,8 @@ public:
     bool FingerSeen() const { return m_fingerSeen; }
     Vec2 MousePosition() const { return m_mouse; }
 
-    bool PressedInside(const Rect& r) const;   ///< a point went down inside r this frame
-    bool HeldInside(const Rect& r) const;      ///< a point is inside r now
+    bool PressedInside(const Rect& r) const;  ///< a point went down inside r this frame
+    bool HeldInside(const Rect& r) const;     ///< a point is inside r now
     /// A point that went down inside r lifted inside r this frame: an on-screen button tap.
     bool TappedInside(const Rect& r) const;
 

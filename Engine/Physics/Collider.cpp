@@ -86,7 +86,7 @@ void CircleCollider::Describe(Fields<CircleCollider>& f) {
 void PolygonCollider::FillShape(ColliderDef& def, Vec2 scale) const {
     def.shape = ShapeType::Polygon;
     def.pointCount = int(points.size());
-    if (points.size() > size_t(kMaxPolygonPoints)) return;   // the adapter reports the count
+    if (points.size() > size_t(kMaxPolygonPoints)) return;  // the adapter reports the count
     for (size_t i = 0; i < points.size(); ++i) def.points[i] = Vec2{points[i].x * scale.x, points[i].y * scale.y};
 }
 

@@ -55,7 +55,7 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    Vec2 size{1, 1};   // full width and height
+    Vec2 size{1, 1};  // full width and height
     static void Describe(Fields<BoxCollider>& f);
 
 protected:

@@ -229,8 +229,7 @@ void PhysicsSystem::Relayer(GameObject& o, int layer) {
     if (BodyLink* link = LinkOf(EnsureBody(o))) link->layer = o.layer;
     m_scratchColliders.clear();
     o.GetComponents<Collider>(m_scratchColliders);
-    for (Collider* c : m_scratchColliders)
-        m_physics.SetColliderLayer(c->m_collider, uint8_t(layer), LayerMask(layer));
+    for (Collider* c : m_scratchColliders) m_physics.SetColliderLayer(c->m_collider, uint8_t(layer), LayerMask(layer));
 }
 
 void PhysicsSystem::RelayerAll() {
@@ -301,8 +300,7 @@ void PhysicsSystem::AttachCollider(Collider& c) {
     ColliderDef def = c.MakeDef(*this);
     def.enabled = c.IsActiveAndEnabled();
     c.m_collider = m_physics.CreateCollider(c.m_body, def);
-    if (!c.m_collider)
-        Log::Error("Physics: a collider on '" + o.Path() + "' has a bad shape and touches nothing");
+    if (!c.m_collider) Log::Error("Physics: a collider on '" + o.Path() + "' has a bad shape and touches nothing");
     ++link->colliders;
 }
 
@@ -356,7 +354,7 @@ void PhysicsSystem::AttachQuery(QueryCollider& q) {
         Log::Error("Physics: QueryCollider on '" + o.Path() + "' has a bad shape and touches nothing");
         return;
     }
-    q.m_teleport = false;   // made where it stands
+    q.m_teleport = false;  // made where it stands
     m_queries.push_back(&q);
 }
 
@@ -438,7 +436,8 @@ int PhysicsSystem::OverlapCircle(Vec2 center, float radius, uint32_t layerMask, 
                                     includeTriggers);
     int written = 0;
     for (int i = 0; i < n; ++i)
-        if (auto* c = dynamic_cast<Collider*>(ComponentFrom(m_overlapScratch[size_t(i)].userData))) out[size_t(written++)] = c;
+        if (auto* c = dynamic_cast<Collider*>(ComponentFrom(m_overlapScratch[size_t(i)].userData)))
+            out[size_t(written++)] = c;
     return written;
 }
 
@@ -449,7 +448,8 @@ int PhysicsSystem::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32
                                  std::span<ColliderRef>(m_overlapScratch.data(), room), includeTriggers);
     int written = 0;
     for (int i = 0; i < n; ++i)
-        if (auto* c = dynamic_cast<Collider*>(ComponentFrom(m_overlapScratch[size_t(i)].userData))) out[size_t(written++)] = c;
+        if (auto* c = dynamic_cast<Collider*>(ComponentFrom(m_overlapScratch[size_t(i)].userData)))
+            out[size_t(written++)] = c;
     return written;
 }
 

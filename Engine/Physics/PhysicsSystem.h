@@ -38,8 +38,8 @@ struct RaycastHit {
     GameObject* object = nullptr;
     Collider* collider = nullptr;
     Vec2 point{};
-    Vec2 normal{};        // surface normal, facing the ray
-    float distance = 0;   // from the origin, world units
+    Vec2 normal{};       // surface normal, facing the ray
+    float distance = 0;  // from the origin, world units
 };
 
 class PhysicsSystem final : public EngineSystem, public PhysicsLinks, private ContactListener, private FlyOnFilter {
@@ -105,7 +105,7 @@ private:
         int layer = 0;
         Vec2 syncedPosition{};
         float syncedAngle = 0;
-        bool movedByTransform = false;   // this step's pose came from the transform
+        bool movedByTransform = false;  // this step's pose came from the transform
     };
 
     void OnContactEvent(const ContactEvent& e) override;
@@ -125,7 +125,7 @@ private:
     std::vector<QueryCollider*> m_queries;  // removed in their OnDestroy
     std::array<uint32_t, kPhysicsLayerCount> m_layerMasks{};
     FlyOnCallback m_flyOn;
-    std::vector<EntityId> m_receivers;      // scratch for dispatch
+    std::vector<EntityId> m_receivers;  // scratch for dispatch
     std::vector<Collider*> m_scratchColliders;
     mutable std::vector<ColliderRef> m_overlapScratch;
     mutable std::vector<RayHit> m_rayScratch;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
+#include <box2d/box2d.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Detail/PhysicsScale.h"
@@ -25,8 +25,8 @@ struct BodyRec {
     bool driven = false;
     bool moved = false;
     bool turned = false;
-    b2Vec2 target{0, 0};   // metres
-    float targetAngle = 0; // radians
+    b2Vec2 target{0, 0};    // metres
+    float targetAngle = 0;  // radians
     uint64_t userData = 0;
 };
 
@@ -65,17 +65,17 @@ struct PairEvent {
 
 /// What a query collider touched this step (self is a query collider).
 struct QueryHit {
-    uint32_t selfSlot;   // position in the dense query list
+    uint32_t selfSlot;  // position in the dense query list
     ColliderId self, other;
     bool trigger;
-    float fraction;      // along the step's sweep, for nearest-first order
+    float fraction;  // along the step's sweep, for nearest-first order
     Vec2 point, normal;
 };
 
 /// Swept bounds of one query collider for this step (world units).
 struct QuerySweep {
     float minX, maxX, minY, maxY;
-    Vec2 from, to;       // shape centres
+    Vec2 from, to;  // shape centres
     float boundRadius;
     uint32_t slot;
 };
@@ -131,9 +131,9 @@ struct PhysicsState {
     Callbacks callbacks;
     SlotPool<BodyRec, BodyId> bodies;
     SlotPool<ColliderRec, ColliderId> colliders;
-    std::vector<ColliderId> queries;   // dense list of live query colliders
+    std::vector<ColliderId> queries;  // dense list of live query colliders
     std::vector<PairEvent> events;
-    std::vector<b2Contact*> begun;     // contacts that began this step (no stay for them)
+    std::vector<b2Contact*> begun;  // contacts that began this step (no stay for them)
     std::vector<QueryHit> queryHits;
     std::vector<QuerySweep> sweeps;
     std::vector<b2Fixture*> candidates;
@@ -148,9 +148,7 @@ struct PhysicsState {
     ColliderRec* Rec(const b2Fixture* f) { return colliders.Get(IdOf(f)); }
 
     /// Takes part in contacts and queries right now.
-    bool Live(const ColliderRec& r) const {
-        return r.enabled && (!r.fixture || r.fixture->GetBody()->IsEnabled());
-    }
+    bool Live(const ColliderRec& r) const { return r.enabled && (!r.fixture || r.fixture->GetBody()->IsEnabled()); }
     static bool Agree(const ColliderRec& a, const ColliderRec& b) {
         return (a.mask & LayerBit(b.layer)) && (b.mask & LayerBit(a.layer));
     }
@@ -357,7 +355,7 @@ void PhysicsState::QueryAgainstTree(uint32_t slot, const QuerySweep& sw) {
         const b2Transform& xb = f->GetBody()->GetTransform();
         bool hit = false;
         float fraction = 0;
-        b2Vec2 point(0, 0), normal(0, 0);   // normal from the query toward the other
+        b2Vec2 point(0, 0), normal(0, 0);  // normal from the query toward the other
 
         if (moved) {
             // The ray along the step gives the surface point and normal where the centre crosses.
@@ -465,7 +463,9 @@ void PhysicsState::FinishQuery(uint32_t slot, size_t begin, size_t end) {
         return false;
     };
     // A pair of two query colliders is reported once, by the side with the smaller id.
-    auto reports = [&](ColliderId other, const ColliderRec& r) { return !r.isQuery || selfId.Packed() < other.Packed(); };
+    auto reports = [&](ColliderId other, const ColliderRec& r) {
+        return !r.isQuery || selfId.Packed() < other.Packed();
+    };
     for (size_t i = begin; i < end; ++i) {
         const QueryHit& h = queryHits[i];
         const ColliderRec* r = colliders.Get(h.other);
@@ -658,7 +658,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     m_bUsed = true;
     auto& s = *m_state;
     if (s.Locked("creating a body")) return {};
-    if (RefuseNonFinite(Finite(def.position) && Finite(def.angleDegrees) && Finite(def.velocity), "a new body's place or speed") ||
+    if (RefuseNonFinite(Finite(def.position) && Finite(def.angleDegrees) && Finite(def.velocity),
+                        "a new body's place or speed") ||
         RefuseNonFinite(Finite(def.gravityScale) && Finite(def.linearDamping) && Finite(def.angularDamping) &&
                             def.linearDamping >= 0 && def.angularDamping >= 0,
                         "a new body's gravity scale or damping (at least 0)"))
@@ -836,10 +837,16 @@ namespace {
 bool BuildShape(const ColliderDef& def, const PhysicsScale& scale, b2CircleShape& circle, b2PolygonShape& poly,
                 const b2Shape*& out, std::string& error) {
     auto finite = [](Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
-    if (!finite(def.offset)) { error = "offset is not a finite number"; return false; }
+    if (!finite(def.offset)) {
+        error = "offset is not a finite number";
+        return false;
+    }
     switch (def.shape) {
         case ShapeType::Circle:
-            if (!(def.radius > 0) || !std::isfinite(def.radius)) { error = "circle radius must be above 0"; return false; }
+            if (!(def.radius > 0) || !std::isfinite(def.radius)) {
+                error = "circle radius must be above 0";
+                return false;
+            }
             circle.m_radius = scale.ToB2(def.radius);
             circle.m_p = scale.ToB2(def.offset);
             out = &circle;
@@ -871,7 +878,10 @@ bool BuildShape(const ColliderDef& def, const PhysicsScale& scale, b2CircleShape
             for (int i = 0; i < n; ++i) area += Vec2::Cross(hull[i], hull[(i + 1) % n]);
             // Box2D welds corners closer than half its linear slop; reject slivers before it does.
             float minArea = 4.0f * b2_linearSlop * b2_linearSlop / (scale.metresPerUnit * scale.metresPerUnit);
-            if (n < 3 || !(area * 0.5f > minArea)) { error = "polygon has no area"; return false; }
+            if (n < 3 || !(area * 0.5f > minArea)) {
+                error = "polygon has no area";
+                return false;
+            }
             // Box2D welds corners closer than half its slop and asserts when fewer than three
             // are left; keep every pair of corners apart by the whole slop.
             const float minGap = b2_linearSlop / scale.metresPerUnit;
@@ -882,7 +892,8 @@ bool BuildShape(const ColliderDef& def, const PhysicsScale& scale, b2CircleShape
                         return false;
                     }
             if (n != def.pointCount)
-                Log::Warning("Physics: polygon is not convex; using its convex hull (" + std::to_string(n) + " points)");
+                Log::Warning("Physics: polygon is not convex; using its convex hull (" + std::to_string(n) +
+                             " points)");
             b2Vec2 pts[kMaxPolygonPoints];
             for (int i = 0; i < n; ++i) pts[i] = scale.ToB2(hull[i] + def.offset);
             poly.Set(pts, n);
@@ -899,7 +910,10 @@ bool BuildShape(const ColliderDef& def, const PhysicsScale& scale, b2CircleShape
 ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def) {
     auto& s = *m_state;
     BodyRec* br = s.bodies.Get(body);
-    if (!br) { Log::Error("Physics: collider for a body that no longer exists"); return {}; }
+    if (!br) {
+        Log::Error("Physics: collider for a body that no longer exists");
+        return {};
+    }
     if (s.Locked("creating a collider")) return {};
     b2CircleShape circle;
     b2PolygonShape poly;
@@ -1022,7 +1036,8 @@ bool PhysicsWorld::IsQueryCollider(ColliderId id) const {
 
 void PhysicsWorld::SetQueryPose(ColliderId id, Vec2 position, float angleDegrees) {
     ColliderRec* r = m_state->colliders.Get(id);
-    if (!r || !r->isQuery || RefuseNonFinite(Finite(position) && Finite(angleDegrees), "a query collider's place")) return;
+    if (!r || !r->isQuery || RefuseNonFinite(Finite(position) && Finite(angleDegrees), "a query collider's place"))
+        return;
     r->position = r->target = position;
     r->angle = PhysicsScale::ToRadians(angleDegrees);
     r->moving = false;
@@ -1130,7 +1145,7 @@ public:
         h.collider = m_s.RefOf(m_s.IdOf(f));
         h.point = m_s.scale.FromB2(point);
         h.normal = PhysicsScale::Plain(normal);
-        h.distance = fraction;   // scaled to units by the caller
+        h.distance = fraction;  // scaled to units by the caller
         if (m_all) {
             m_s.rayHits.push_back(h);
             return 1.0f;
@@ -1139,7 +1154,7 @@ public:
             best = h;
             found = true;
         }
-        return fraction;   // clip: only nearer hits are reported from now on
+        return fraction;  // clip: only nearer hits are reported from now on
     }
     RayHit best;
     bool found = false;
@@ -1152,7 +1167,8 @@ private:
 
 bool RayEnds(const physics_detail::PhysicsState& s, Vec2 origin, Vec2 direction, float length, b2Vec2& p1, b2Vec2& p2) {
     Vec2 dir = direction.Normalized();
-    if (dir == Vec2{} || !(length > 0) || !std::isfinite(length) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+    if (dir == Vec2{} || !(length > 0) || !std::isfinite(length) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y))
         return false;
     p1 = s.scale.ToB2(origin);
     p2 = s.scale.ToB2(origin + dir * length);
@@ -1181,7 +1197,8 @@ int PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float length, uint32_t
     s.rayHits.clear();
     RayCollector cb(s, layerMask, true);
     s.world.RayCast(&cb, p1, p2);
-    std::sort(s.rayHits.begin(), s.rayHits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    std::sort(s.rayHits.begin(), s.rayHits.end(),
+              [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     int n = int(std::min(out.size(), s.rayHits.size()));
     for (int i = 0; i < n; ++i) {
         out[size_t(i)] = s.rayHits[size_t(i)];
@@ -1209,8 +1226,8 @@ int Overlap(physics_detail::PhysicsState& s, const b2Shape& shape, const b2Trans
 }
 }  // namespace
 
-int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
-                             std::span<ColliderRef> out, bool includeTriggers) const {
+int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask, std::span<ColliderRef> out,
+                             bool includeTriggers) const {
     if (!(size.x > 0) || !(size.y > 0)) return 0;
     auto& s = *m_state;
     b2PolygonShape box;

@@ -36,7 +36,10 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Advances by dt seconds and dispatches the step's events. dt <= 0 does nothing.
-    void Step(float dt) { Simulate(dt); DispatchEvents(); }
+    void Step(float dt) {
+        Simulate(dt);
+        DispatchEvents();
+    }
     /// The two halves of Step, for callers that update their own state in between (the
     /// physics system writes body positions to transforms before handlers run).
     void Simulate(float dt);
@@ -55,7 +58,7 @@ public:
     BodyType GetBodyType(BodyId id) const;
     void SetBodyType(BodyId id, BodyType type);
     Vec2 GetPosition(BodyId id) const;
-    float GetAngle(BodyId id) const;   // degrees
+    float GetAngle(BodyId id) const;  // degrees
     /// Teleport: no sweep, no push. A pending MoveTo still applies from the new place.
     void SetTransform(BodyId id, Vec2 position, float angleDegrees);
     /// Reach target by the end of the next step, colliding on the way. Makes a non-static body
@@ -64,10 +67,10 @@ public:
     /// body is teleported instead.
     void MoveTo(BodyId id, Vec2 target);
     void MoveTo(BodyId id, Vec2 target, float angleDegrees);
-    Vec2 GetVelocity(BodyId id) const;   // units per second
+    Vec2 GetVelocity(BodyId id) const;  // units per second
     /// Driven bodies have their velocity replaced every step; use MoveTo for them.
     void SetVelocity(BodyId id, Vec2 velocity);
-    float GetAngularVelocity(BodyId id) const;   // degrees per second
+    float GetAngularVelocity(BodyId id) const;  // degrees per second
     void SetAngularVelocity(BodyId id, float degreesPerSecond);
     void SetAwake(BodyId id, bool awake);
     bool IsAwake(BodyId id) const;
@@ -125,13 +128,13 @@ public:
     int RayCastAll(Vec2 origin, Vec2 direction, float length, uint32_t layerMask, std::span<RayHit> out) const;
     /// Colliders on bodies overlapping the shape, written to out; returns how many were written.
     /// Query colliders are not seen by ray casts or overlaps.
-    int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
-                   std::span<ColliderRef> out, bool includeTriggers = false) const;
+    int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask, std::span<ColliderRef> out,
+                   bool includeTriggers = false) const;
     int OverlapCircle(Vec2 center, float radius, uint32_t layerMask, std::span<ColliderRef> out,
                       bool includeTriggers = false) const;
 
     int BodyCount() const;
-    int ColliderCount() const;        // both kinds
+    int ColliderCount() const;  // both kinds
     int QueryColliderCount() const;
 
 private:

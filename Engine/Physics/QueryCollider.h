@@ -23,7 +23,7 @@ class PhysicsSystem;
 
 class QueryCollider : public Component {
 public:
-    ShapeType shape = ShapeType::Circle;   // Circle or Box
+    ShapeType shape = ShapeType::Circle;  // Circle or Box
     float radius = 0.02f;
     Vec2 size{0.04f, 0.04f};
     Vec2 offset{};

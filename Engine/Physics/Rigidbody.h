@@ -20,7 +20,7 @@ public:
     BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 1;
     bool fixedRotation = false;
-    bool bullet = false;          // continuous collision against other dynamic bodies too
+    bool bullet = false;  // continuous collision against other dynamic bodies too
     float linearDamping = 0;
     float angularDamping = 0;
     /// False keeps the body awake while it rests, so colliders switched on around it (a

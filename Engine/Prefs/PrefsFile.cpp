@@ -191,8 +191,7 @@ void SalvageLine(std::string_view line, int lineNumber, bool ended, PrefsParseRe
         // A value is only trusted when it provably ended: a comma or brace follows it, or the
         // line ended. A file cut inside "12345" would otherwise read back a wrong "123".
         const size_t after = SkipBlanks(line, valueEnd);
-        const bool terminated =
-            closed && (after < line.size() ? line[after] == ',' || line[after] == '}' : ended);
+        const bool terminated = closed && (after < line.size() ? line[after] == ',' || line[after] == '}' : ended);
         std::optional<PrefsValue> value;
         if (terminated) value = ParseValue(line.substr(valueBegin, valueEnd - valueBegin));
         droppedKey |= !value;

@@ -19,9 +19,9 @@ using PrefsMap = std::map<std::string, PrefsValue, std::less<>>;
 
 struct PrefsParseResult {
     PrefsMap values;
-    bool wholeFileValid = false;  ///< parsed as one JSON object (unsupported values aside)
-    int droppedCount = 0;         ///< lines or entries that could not be read
-    std::string droppedWhat;      ///< short list for the warning: key names or line numbers
+    bool wholeFileValid = false;           ///< parsed as one JSON object (unsupported values aside)
+    int droppedCount = 0;                  ///< lines or entries that could not be read
+    std::string droppedWhat;               ///< short list for the warning: key names or line numbers
     std::vector<std::string> droppedKeys;  ///< the keys among them that could be named
 
     /// One valid JSON object with nothing dropped: good enough to become the backup.

@@ -94,8 +94,8 @@ void PrefsStore::Load() {
         if (backupRead == ReadOutcome::Read) {
             PrefsParseResult backup = PrefsFile::Parse(backupText);
             for (auto& [key, value] : backup.values) {
-                const bool lost = !main.wholeFileValid ||
-                                  std::find(main.droppedKeys.begin(), main.droppedKeys.end(), key) != main.droppedKeys.end();
+                const bool lost = !main.wholeFileValid || std::find(main.droppedKeys.begin(), main.droppedKeys.end(),
+                                                                    key) != main.droppedKeys.end();
                 if (lost && m_values.emplace(key, value).second) ++restored;
             }
         }

@@ -28,7 +28,8 @@ public:
     }
     PixelView View() const {
         Vec2 c = position + shakeOffset;
-        if (snapToPixels) c = {std::round(c.x * kPixelsPerUnit) / kPixelsPerUnit, std::round(c.y * kPixelsPerUnit) / kPixelsPerUnit};
+        if (snapToPixels)
+            c = {std::round(c.x * kPixelsPerUnit) / kPixelsPerUnit, std::round(c.y * kPixelsPerUnit) / kPixelsPerUnit};
         return {kPixelsPerUnit, c, pixelWidth, pixelHeight};
     }
     Vec2 WorldToPixels(Vec2 world) const { return View().ToPixels(world); }

@@ -161,7 +161,8 @@ bool ParticleEmitterSettings::ReadJsonValue(const json& doc, std::string* error)
             for (size_t i = 0; ok && i < v.size(); ++i) {
                 const json& b = v[i];
                 ok = b.is_object() && b.contains("count") && b["count"].is_number_integer() &&
-                     InRange(b["count"], 0, kMaxParticleCount) && (!b.contains("time") || InRange(b["time"], 0, kMaxSeconds));
+                     InRange(b["count"], 0, kMaxParticleCount) &&
+                     (!b.contains("time") || InRange(b["time"], 0, kMaxSeconds));
                 for (auto m = b.begin(); ok && m != b.end(); ++m) ok = m.key() == "time" || m.key() == "count";
                 if (ok) bursts.push_back({b.value("time", 0.0f), b["count"].get<int>()});
             }

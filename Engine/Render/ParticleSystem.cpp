@@ -159,8 +159,8 @@ void ParticleSystem::RunEmitter(float dt) {
         float step = std::min(dt, duration - m_cycleTime);
         float end = m_cycleTime + step;
         const bool cycleEnds = end >= duration;
-        while (m_nextBurst < settings.bursts.size() &&
-               (settings.bursts[m_nextBurst].time < end || (cycleEnds && settings.bursts[m_nextBurst].time <= duration))) {
+        while (m_nextBurst < settings.bursts.size() && (settings.bursts[m_nextBurst].time < end ||
+                                                        (cycleEnds && settings.bursts[m_nextBurst].time <= duration))) {
             Emit(settings.bursts[m_nextBurst].count);
             ++m_nextBurst;
         }

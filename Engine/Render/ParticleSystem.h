@@ -23,11 +23,11 @@ namespace eng {
 
 struct Particle {
     Vec3 position;
-    Vec3 velocity;    // units per second
+    Vec3 velocity;                 // units per second
     Color color = Color::White();  // start colour; colour over life multiplies it
-    float size = 0.01f;             // start size; size over life multiplies it
-    float lifetime = 1;             // start lifetime, seconds
-    float remaining = 1;            // seconds left; the particle dies at 0
+    float size = 0.01f;            // start size; size over life multiplies it
+    float lifetime = 1;            // start lifetime, seconds
+    float remaining = 1;           // seconds left; the particle dies at 0
     float Age01() const { return lifetime > 0 ? Clamp01(1.0f - remaining / lifetime) : 1.0f; }
 };
 
@@ -110,9 +110,9 @@ private:
 
     std::vector<Particle> m_particles;
     bool m_playing = false, m_paused = false, m_emitting = false;
-    float m_cycleTime = 0;       // seconds into the current cycle, start delay excluded
+    float m_cycleTime = 0;  // seconds into the current cycle, start delay excluded
     float m_delayLeft = 0;
-    float m_rateCarry = 0;       // fraction of a particle owed by the rate
+    float m_rateCarry = 0;  // fraction of a particle owed by the rate
     size_t m_nextBurst = 0;
     uint64_t m_rng = 0;
     bool m_rngSeeded = false;

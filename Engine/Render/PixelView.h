@@ -12,10 +12,12 @@ struct PixelView {
     int width = PictureSize{}.width, height = PictureSize{}.height;
 
     Vec2 ToPixels(Vec2 world) const {
-        return {(world.x - centre.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+        return {(world.x - centre.x) * pixelsPerUnit + width * 0.5f,
+                height * 0.5f - (world.y - centre.y) * pixelsPerUnit};
     }
     Vec2 ToWorld(Vec2 pixels) const {
-        return {(pixels.x - width * 0.5f) / pixelsPerUnit + centre.x, (height * 0.5f - pixels.y) / pixelsPerUnit + centre.y};
+        return {(pixels.x - width * 0.5f) / pixelsPerUnit + centre.x,
+                (height * 0.5f - pixels.y) / pixelsPerUnit + centre.y};
     }
 };
 

@@ -252,8 +252,8 @@ void Renderer::PostEffects::AddGlow(uint32_t* picture, int pitch) {
         for (int x = 0; x < kW; ++x) {
             const uint64_t glow = ((3 * rowNear[x] + rowFar[x] + 8 * kLaneOnes) >> 4) & kLaneLow12;
             if (glow == 0) continue;
-            uint64_t sum = ToLanes(out[x]) + glow;                  // each lane at most 510
-            sum |= ((sum >> 8) & kLaneOnes) * 0xFF;                 // a lane past 255 reads 255
+            uint64_t sum = ToLanes(out[x]) + glow;   // each lane at most 510
+            sum |= ((sum >> 8) & kLaneOnes) * 0xFF;  // a lane past 255 reads 255
             out[x] = (out[x] & 0xFF000000u) | FromLanes(sum);
         }
     }
@@ -279,7 +279,8 @@ void Renderer::PostEffects::PrepareCrt(SDL_Renderer* sdl, const CrtLook& crt) {
             band[i] = (alpha * kStaticBandAlpha / 255) << 24 | rgb;
         }
         auto make = [&](const std::vector<uint32_t>& pixels, SDL_BlendMode blend) {
-            SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kNoiseSize, kNoiseSize);
+            SDL_Texture* t =
+                SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kNoiseSize, kNoiseSize);
             if (t) {
                 SDL_UpdateTexture(t, nullptr, pixels.data(), kNoiseSize * 4);
                 SDL_SetTextureBlendMode(t, blend);

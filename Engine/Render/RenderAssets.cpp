@@ -124,8 +124,8 @@ bool RenderAssets::LoadAtlas(std::string_view name, std::string* error) {
     SpriteAtlas atlas;
     if (!SpriteAtlas::Parse(text, jsonPath.string(), atlas, error)) return false;
     // The atlas image is also a texture by name: "<folder of the atlas>/<image file stem>".
-    std::string imageFile = atlas.ImageFile().empty() ? fs::path(std::string(name)).filename().string() + ".png"
-                                                      : atlas.ImageFile();
+    std::string imageFile =
+        atlas.ImageFile().empty() ? fs::path(std::string(name)).filename().string() + ".png" : atlas.ImageFile();
     fs::path imagePath = jsonPath.parent_path() / imageFile;
     std::string textureKey = (fs::path(std::string(name)).parent_path() / fs::path(imageFile).stem()).generic_string();
     const Texture* texture = nullptr;
@@ -154,9 +154,12 @@ const Font* RenderAssets::GetFont(std::string_view name, int pixelSize) {
 
     std::string base(name);
     const fs::path candidates[] = {
-        Root() / "Fonts" / (base + ".pcf.gz"), Root() / "Fonts" / (base + ".pcf"),
-        Root() / "Fonts" / (base + ".otb"),    Root() / "Fonts" / (base + ".otf"),
-        Root() / "Fonts" / (base + ".ttf"),    fs::path("/usr/share/fonts/X11/misc") / (base + ".pcf.gz"),
+        Root() / "Fonts" / (base + ".pcf.gz"),
+        Root() / "Fonts" / (base + ".pcf"),
+        Root() / "Fonts" / (base + ".otb"),
+        Root() / "Fonts" / (base + ".otf"),
+        Root() / "Fonts" / (base + ".ttf"),
+        fs::path("/usr/share/fonts/X11/misc") / (base + ".pcf.gz"),
         fs::path("/usr/share/fonts/opentype/spleen") / (base + ".otf"),
     };
     std::string lastError;
@@ -170,8 +173,9 @@ const Font* RenderAssets::GetFont(std::string_view name, int pixelSize) {
         return raw;
     }
     ReportMissing("font", key,
-                  lastError.empty() ? "no font file " + base + ".{pcf.gz,pcf,otb,otf,ttf} in " + (Root() / "Fonts").string()
-                                    : lastError);
+                  lastError.empty()
+                      ? "no font file " + base + ".{pcf.gz,pcf,otb,otf,ttf} in " + (Root() / "Fonts").string()
+                      : lastError);
     return nullptr;
 }
 

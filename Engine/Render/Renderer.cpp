@@ -91,7 +91,8 @@ Letterbox Letterbox::Compute(int outputWidth, int outputHeight, int pictureWidth
         box.h = pictureHeight * whole;
     } else {
         // Smaller than the picture: shrink to fit rather than cut the room off.
-        box.scale = std::min(static_cast<float>(outputWidth) / pictureWidth, static_cast<float>(outputHeight) / pictureHeight);
+        box.scale =
+            std::min(static_cast<float>(outputWidth) / pictureWidth, static_cast<float>(outputHeight) / pictureHeight);
         box.w = std::max(1, static_cast<int>(pictureWidth * box.scale));
         box.h = std::max(1, static_cast<int>(pictureHeight * box.scale));
     }
@@ -138,10 +139,12 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window) return fail(std::string("cannot open a window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m_window, m_picture.width, m_picture.height);
-        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (m_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        Uint32 flags =
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (m_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         m_sdl = SDL_CreateRenderer(m_window, -1, flags);
         if (!m_sdl) {
-            Log::Warning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+            Log::Warning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +
+                         "), drawing in software");
             m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!m_sdl) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -219,7 +222,9 @@ void Renderer::SetFlashLimit(bool on) {
     m_flashLimit = on;
 }
 
-void Renderer::SetCrtStrength(float strength) { m_crtStrength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f; }
+void Renderer::SetCrtStrength(float strength) {
+    m_crtStrength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f;
+}
 
 void Renderer::SetVSync(bool on) {
     m_vsync = on;
@@ -240,7 +245,8 @@ bool Renderer::IsFullscreen() const {
 }
 
 Letterbox Renderer::CurrentLetterbox() const {
-    if (!m_window || !m_sdl) return Letterbox::Compute(m_picture.width, m_picture.height, m_picture.width, m_picture.height);
+    if (!m_window || !m_sdl)
+        return Letterbox::Compute(m_picture.width, m_picture.height, m_picture.width, m_picture.height);
     int w = 0, h = 0;
     WindowPixels(m_window, w, h);
     return Letterbox::Compute(w, h, m_picture.width, m_picture.height);
@@ -306,9 +312,9 @@ void Renderer::DrawFrame() {
     const CrtLook look = post.crt ? CrtLook::Of(*m_activeCrt, m_crtStrength) : CrtLook{};
     if (post.crt) {
         const World* world = World::HasCurrent() ? &World::Current() : nullptr;
-        post.plan = PostEffects::PlanCrt(look, world ? world->FrameCount() : 0,
-                                         PostEffects::GrainSteps(world ? world->time().targetFrameRate : 60),
-                                         m_picture.height);
+        post.plan =
+            PostEffects::PlanCrt(look, world ? world->FrameCount() : 0,
+                                 PostEffects::GrainSteps(world ? world->time().targetFrameRate : 60), m_picture.height);
     }
     // A picture whose textures all kept their pixels, drawn by the same calls as the one in the
     // target, is that picture: bloom and the CRT overlay are already in it too. When only the
@@ -429,7 +435,8 @@ void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
         if (!s->IsVisible() || (s->sortingOrder >= kCoverSortingOrder) != covers) continue;
         SpriteRenderer::Pose pose;
         if (!s->WorldPose(pose)) continue;
-        m_spriteOrder.push_back({pose.z, s->sortingOrder, s->CreationSequence(), static_cast<uint32_t>(m_spritePoses.size())});
+        m_spriteOrder.push_back(
+            {pose.z, s->sortingOrder, s->CreationSequence(), static_cast<uint32_t>(m_spritePoses.size())});
         m_spritePoses.push_back({s, pose});
     }
     auto drawsBefore = [](const SpriteKey& a, const SpriteKey& b) {
@@ -497,7 +504,7 @@ void Renderer::DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4]) {
 const Texture* Renderer::TurnedTexture(const Sprite& sprite, Vec2 side, Vec2 up) {
     auto axis = [](float v) { return v > 0.5f ? 1 : (v < -0.5f ? -1 : 0); };
     const Vec2 sideDir = side.Normalized(), upDir = up.Normalized();
-    const TurnKey key{sprite.texture, sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h,
+    const TurnKey key{sprite.texture,  sprite.rect.x,   sprite.rect.y, sprite.rect.w, sprite.rect.h,
                       axis(sideDir.x), axis(sideDir.y), axis(upDir.x), axis(upDir.y)};
     if (auto it = m_turnedTextures.find(key); it != m_turnedTextures.end()) return it->second.get();
 
@@ -536,51 +543,55 @@ void Renderer::DrawLines(const OrthoCamera& camera) {
         QueueColoredQuad(blend, corners, colors);
     };
     const float ppu = view.pixelsPerUnit;
-    InSortingOrder(LineRenderer::All(), [](const LineRenderer* l) { return l->IsActiveAndEnabled() && l->PositionCount() >= 2; },
-                   [&](const LineRenderer* l) {
-        const int n = l->PositionCount();
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 0 && l->glowWidth <= 0) continue;
-            for (int i = 0; i + 1 < n; ++i) {
-                float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
-                Vec2 a = view.ToPixels(l->WorldPoint(i).xy()), b = view.ToPixels(l->WorldPoint(i + 1).xy());
-                float wa = Lerp(l->startWidth, l->endWidth, t0) * ppu, wb = Lerp(l->startWidth, l->endWidth, t1) * ppu;
-                if (pass == 0) {
-                    float g = l->glowWidth * ppu * 2;
-                    segmentQuad(a, b, wa + g, wb + g, l->glowColor, l->glowColor, BlendMode::Additive);
-                } else {
-                    // Never thinner than a pixel, or a thin beam flickers in and out.
-                    segmentQuad(a, b, std::max(wa, 1.0f), std::max(wb, 1.0f), Color::Lerp(l->startColor, l->endColor, t0),
-                                Color::Lerp(l->startColor, l->endColor, t1), l->Blend());
+    InSortingOrder(
+        LineRenderer::All(), [](const LineRenderer* l) { return l->IsActiveAndEnabled() && l->PositionCount() >= 2; },
+        [&](const LineRenderer* l) {
+            const int n = l->PositionCount();
+            for (int pass = 0; pass < 2; ++pass) {
+                if (pass == 0 && l->glowWidth <= 0) continue;
+                for (int i = 0; i + 1 < n; ++i) {
+                    float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
+                    Vec2 a = view.ToPixels(l->WorldPoint(i).xy()), b = view.ToPixels(l->WorldPoint(i + 1).xy());
+                    float wa = Lerp(l->startWidth, l->endWidth, t0) * ppu,
+                          wb = Lerp(l->startWidth, l->endWidth, t1) * ppu;
+                    if (pass == 0) {
+                        float g = l->glowWidth * ppu * 2;
+                        segmentQuad(a, b, wa + g, wb + g, l->glowColor, l->glowColor, BlendMode::Additive);
+                    } else {
+                        // Never thinner than a pixel, or a thin beam flickers in and out.
+                        segmentQuad(a, b, std::max(wa, 1.0f), std::max(wb, 1.0f),
+                                    Color::Lerp(l->startColor, l->endColor, t0),
+                                    Color::Lerp(l->startColor, l->endColor, t1), l->Blend());
+                    }
                 }
             }
-        }
-    });
+        });
 }
 
 void Renderer::DrawParticles(const OrthoCamera& camera) {
     const PixelView view = camera.View();
-    InSortingOrder(ParticleSystem::All(),
-                   [](const ParticleSystem* ps) {
-                       return ps->ParticleCount() > 0 && ps->gameObject() && ps->gameObject()->ActiveInHierarchy();
-                   },
-                   [&](const ParticleSystem* ps) {
-        const BlendMode blend = ps->settings.blend;
-        for (const Particle& p : ps->Particles()) {
-            Color c = ps->DrawColor(p);
-            if (c.a <= 0) continue;
-            Vec2 centre = view.ToPixels(ps->ToWorld(p.position).xy());
-            float size = ps->DrawSize(p) * view.pixelsPerUnit;
-            if (size <= 0) continue;
-            // Snap to whole pixels: a one-pixel particle is exactly one pixel of the picture.
-            float side = std::max(1.0f, std::round(size));
-            float x0 = std::round(centre.x - side * 0.5f), y0 = std::round(centre.y - side * 0.5f);
-            if (x0 + side < 0 || y0 + side < 0 || x0 > view.width || y0 > view.height) continue;
-            const Vec2 corners[4] = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
-            const Color colors[4] = {c, c, c, c};
-            QueueColoredQuad(blend, corners, colors);
-        }
-    });
+    InSortingOrder(
+        ParticleSystem::All(),
+        [](const ParticleSystem* ps) {
+            return ps->ParticleCount() > 0 && ps->gameObject() && ps->gameObject()->ActiveInHierarchy();
+        },
+        [&](const ParticleSystem* ps) {
+            const BlendMode blend = ps->settings.blend;
+            for (const Particle& p : ps->Particles()) {
+                Color c = ps->DrawColor(p);
+                if (c.a <= 0) continue;
+                Vec2 centre = view.ToPixels(ps->ToWorld(p.position).xy());
+                float size = ps->DrawSize(p) * view.pixelsPerUnit;
+                if (size <= 0) continue;
+                // Snap to whole pixels: a one-pixel particle is exactly one pixel of the picture.
+                float side = std::max(1.0f, std::round(size));
+                float x0 = std::round(centre.x - side * 0.5f), y0 = std::round(centre.y - side * 0.5f);
+                if (x0 + side < 0 || y0 + side < 0 || x0 > view.width || y0 > view.height) continue;
+                const Vec2 corners[4] = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+                const Color colors[4] = {c, c, c, c};
+                QueueColoredQuad(blend, corners, colors);
+            }
+        });
 }
 
 void Renderer::DrawOverlays() {
@@ -629,8 +640,14 @@ void Renderer::FlushGeometry() {
     }
     if (m_keepingCalls) {
         PictureCalls& p = m_pictureCalls;
-        DrawCall call{m_batchTexture, m_batchBlend, static_cast<int>(p.vertices.size()), static_cast<int>(m_vertices.size()),
-                      static_cast<int>(p.indices.size()), static_cast<int>(m_indices.size()), m_clipped, {}};
+        DrawCall call{m_batchTexture,
+                      m_batchBlend,
+                      static_cast<int>(p.vertices.size()),
+                      static_cast<int>(m_vertices.size()),
+                      static_cast<int>(p.indices.size()),
+                      static_cast<int>(m_indices.size()),
+                      m_clipped,
+                      {}};
         if (m_clipped) std::copy(std::begin(m_clip), std::end(m_clip), call.clip);
         p.calls.push_back(call);
         p.vertices.insert(p.vertices.end(), m_vertices.begin(), m_vertices.end());
@@ -737,7 +754,8 @@ void Renderer::DrawSpriteRotated(const Sprite* sprite, const Rect& dst, float de
 
 void Renderer::FillRect(const Rect& rect, Color color, BlendMode blend) {
     if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
-    const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
+    const Vec2 corners[4] = {
+        {rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
     const Color colors[4] = {color, color, color, color};
     QueueColoredQuad(blend, corners, colors);
 }
@@ -775,7 +793,8 @@ void Renderer::DrawText(const Font* font, std::string_view utf8, float x, float 
     float left = x;
     if (align == TextAlign::Center) left = x - std::floor(texture->Width() * 0.5f);
     else if (align == TextAlign::Right) left = x - static_cast<float>(texture->Width());
-    const Rect dst{std::round(left), std::round(y), static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    const Rect dst{std::round(left), std::round(y), static_cast<float>(texture->Width()),
+                   static_cast<float>(texture->Height())};
     DrawTexture(texture, {0, 0, texture->Width(), texture->Height()}, dst, color);
 }
 
@@ -842,7 +861,8 @@ bool Renderer::Screenshot(const std::string& path, int scale, std::string* error
     if (!picture) return fail(std::string("cannot wrap the picture: ") + SDL_GetError());
     SDL_Surface* toSave = picture;
     if (scale > 1) {
-        toSave = SDL_CreateRGBSurfaceWithFormat(0, m_picture.width * scale, m_picture.height * scale, 32, SDL_PIXELFORMAT_RGBA32);
+        toSave = SDL_CreateRGBSurfaceWithFormat(0, m_picture.width * scale, m_picture.height * scale, 32,
+                                                SDL_PIXELFORMAT_RGBA32);
         if (!toSave) {
             SDL_FreeSurface(picture);
             return fail(std::string("cannot make the scaled picture: ") + SDL_GetError());

@@ -236,8 +236,8 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdl = nullptr;
-    SDL_Surface* m_surface = nullptr;  // headless picture
-    SDL_Texture* m_target = nullptr;   // windowed picture
+    SDL_Surface* m_surface = nullptr;      // headless picture
+    SDL_Texture* m_target = nullptr;       // windowed picture
     SDL_Texture* m_beforeGrain = nullptr;  // windowed: the last picture before its CRT grain
     bool m_beforeGrainValid = false;
     bool m_vsync = true;
@@ -271,7 +271,7 @@ private:
     std::vector<std::pair<const SpriteRenderer*, SpriteRenderer::Pose>> m_spritePoses;
     struct TurnKey {
         const Texture* texture;
-        int x, y, w, h;      // the sprite's rectangle in it
+        int x, y, w, h;  // the sprite's rectangle in it
         int sideX, sideY, upX, upY;
         bool operator==(const TurnKey&) const = default;
     };
@@ -325,12 +325,12 @@ private:
         bool SameSceneAs(const PictureCalls& other) const;
     };
     PictureCalls m_pictureCalls, m_lastPictureCalls;
-    bool m_keepingCalls = false;       // FlushGeometry adds to m_pictureCalls instead of drawing
-    bool m_lastCallsValid = false;     // m_lastPictureCalls is what the target holds
+    bool m_keepingCalls = false;    // FlushGeometry adds to m_pictureCalls instead of drawing
+    bool m_lastCallsValid = false;  // m_lastPictureCalls is what the target holds
     bool m_clipped = false;
     int m_clip[4] = {};
     bool m_windowStale = true;
-    uint64_t m_targetSerial = 0;       // bumped whenever the target's picture changes
+    uint64_t m_targetSerial = 0;  // bumped whenever the target's picture changes
     struct ShownKey {
         uint64_t targetSerial = 0;
         Letterbox box;

@@ -78,7 +78,8 @@ bool SpriteAtlas::Parse(std::string_view jsonText, const std::string& sourceName
         atlas.m_grid.cellWidth = w->get<int>();
         atlas.m_grid.cellHeight = h->get<int>();
         if (auto c = g.find("count"); c != g.end()) {
-            if (!c->is_number_integer() || c->get<int>() <= 0) return fail("\"grid\".\"count\" must be a positive integer");
+            if (!c->is_number_integer() || c->get<int>() <= 0)
+                return fail("\"grid\".\"count\" must be a positive integer");
             atlas.m_grid.count = c->get<int>();
         }
     }

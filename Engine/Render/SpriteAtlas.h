@@ -37,8 +37,7 @@ class SpriteAtlas {
 public:
     /// Parses the JSON text. `sourceName` is used in error messages. On failure returns false
     /// with a message naming the file and the bad entry; `out` is then left unchanged.
-    static bool Parse(std::string_view jsonText, const std::string& sourceName, SpriteAtlas& out,
-                      std::string* error);
+    static bool Parse(std::string_view jsonText, const std::string& sourceName, SpriteAtlas& out, std::string* error);
 
     /// Turns grid cells into frames once the image size is known and checks every rect lies
     /// inside the image. False with a message otherwise.

@@ -20,7 +20,8 @@ bool ReadNamedAsset(const Json& j, const Asset*& out, const char* expected, cons
     const std::string name = j.get<std::string>();
     const Asset* asset = lookup(name);
     if (!asset) {
-        error = std::string("no ") + kind + " named '" + name + "' under " + (RenderAssets::Shared().Root() / folder).string();
+        error = std::string("no ") + kind + " named '" + name + "' under " +
+                (RenderAssets::Shared().Root() / folder).string();
         return false;
     }
     out = asset;
@@ -30,13 +31,15 @@ bool ReadNamedAsset(const Json& j, const Asset*& out, const char* expected, cons
 }  // namespace
 
 bool FieldCodec<const Sprite*>::Read(const Json& j, const Sprite*& out, LoadContext&, std::string& error) {
-    return ReadNamedAsset(j, out, Expected(), "sprite", "Art",
-                          [](const std::string& n) { return RenderAssets::Shared().GetSprite(n); }, error);
+    return ReadNamedAsset(
+        j, out, Expected(), "sprite", "Art", [](const std::string& n) { return RenderAssets::Shared().GetSprite(n); },
+        error);
 }
 
 bool FieldCodec<const Font*>::Read(const Json& j, const Font*& out, LoadContext&, std::string& error) {
-    return ReadNamedAsset(j, out, Expected(), "font", "Fonts",
-                          [](const std::string& n) { return RenderAssets::Shared().GetFont(n); }, error);
+    return ReadNamedAsset(
+        j, out, Expected(), "font", "Fonts", [](const std::string& n) { return RenderAssets::Shared().GetFont(n); },
+        error);
 }
 
 }  // namespace eng

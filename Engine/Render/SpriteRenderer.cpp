@@ -10,13 +10,9 @@ bool SpriteRenderer::SetSprite(std::string_view name) {
     return sprite != nullptr;
 }
 
-float SpriteRenderer::DrawZ() const {
-    return (gameObject() ? gameObject()->transform().Position().z : 0.0f) + zOffset;
-}
+float SpriteRenderer::DrawZ() const { return (gameObject() ? gameObject()->transform().Position().z : 0.0f) + zOffset; }
 
-bool SpriteRenderer::IsVisible() const {
-    return sprite && sprite->texture && color.a > 0 && IsActiveAndEnabled();
-}
+bool SpriteRenderer::IsVisible() const { return sprite && sprite->texture && color.a > 0 && IsActiveAndEnabled(); }
 
 bool SpriteRenderer::WorldCorners(Vec2 out[4]) const {
     Pose pose;
@@ -38,7 +34,8 @@ bool SpriteRenderer::WorldPose(Pose& out) const {
     }
     const Vec2 size = sprite->WorldSize();
     const float left = -sprite->pivot.x * size.x, bottom = -sprite->pivot.y * size.y;
-    const Vec2 local[4] = {{left, bottom}, {left + size.x, bottom}, {left + size.x, bottom + size.y}, {left, bottom + size.y}};
+    const Vec2 local[4] = {
+        {left, bottom}, {left + size.x, bottom}, {left + size.x, bottom + size.y}, {left, bottom + size.y}};
     for (int i = 0; i < 4; ++i) {
         // Flipping mirrors about the pivot, as sprites turn around where they stand.
         const Vec2 p{flipX ? -local[i].x : local[i].x, flipY ? -local[i].y : local[i].y};

@@ -2,9 +2,7 @@
 
 namespace eng {
 
-TextCache::TextCache(size_t capacity) : m_capacity(capacity < 1 ? 1 : capacity) {
-    m_index.reserve(m_capacity + 1);
-}
+TextCache::TextCache(size_t capacity) : m_capacity(capacity < 1 ? 1 : capacity) { m_index.reserve(m_capacity + 1); }
 
 uint64_t TextCache::KeyOf(const Font& font, std::string_view text) {
     // FNV-1a over the font's address and the bytes of the text.

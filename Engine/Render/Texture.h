@@ -28,8 +28,7 @@ public:
     /// Loads a PNG (or anything SDL_image reads). Null and a message on failure.
     static std::unique_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
     /// Wraps pixels made in code (tests, text, generated art). Row-major, top row first.
-    static std::unique_ptr<Texture> FromPixels(int width, int height, std::vector<Rgba8> pixels,
-                                               std::string name = {});
+    static std::unique_ptr<Texture> FromPixels(int width, int height, std::vector<Rgba8> pixels, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -14,9 +14,9 @@ public:
     enum class Op { Fill, Sprite, Text };
     struct Command {
         Op op;
-        Rect rect;          // Fill / Sprite: the rect; Text: top-left and measured size
+        Rect rect;  // Fill / Sprite: the rect; Text: top-left and measured size
         Color color;
-        std::string name;   // sprite or font
+        std::string name;  // sprite or font
         std::string text;
         int pixelSize = 0;
     };

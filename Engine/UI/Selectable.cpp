@@ -154,7 +154,8 @@ float Slider::Constrain(float v) const {
     if (!std::isfinite(lo) || !std::isfinite(hi)) return 0.0f;
     if (std::isnan(v)) v = lo;
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi) < std::ceil(lo) ? std::ceil(lo) : std::floor(hi));
+    if (wholeNumbers)
+        v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi) < std::ceil(lo) ? std::ceil(lo) : std::floor(hi));
     return v;
 }
 
@@ -209,7 +210,11 @@ void Slider::SyncVisuals() {
 void Slider::Paint(UiPainter& painter, const Rect& r, float alpha) {
     if (fillRect || handleRect) return;  // the scene draws it
     Color tint = CurrentTint();
-    auto shade = [&](Color c) { c = c * tint; c.a *= alpha; return c; };
+    auto shade = [&](Color c) {
+        c = c * tint;
+        c.a *= alpha;
+        return c;
+    };
     float barH = std::max(2.0f, std::round(r.h * 0.4f));
     Rect track{r.x, r.y + (r.h - barH) * 0.5f, r.w, barH};
     painter.FillRect(track, shade(trackColor));

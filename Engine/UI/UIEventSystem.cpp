@@ -29,8 +29,7 @@ void UIEventSystem::OnDisable() {
 
 void UIEventSystem::OnDestroy() {
     auto& r = Registry();
-    r.erase(std::remove_if(r.begin(), r.end(),
-                           [this](const Ref<UIEventSystem>& e) { return !e || e.Get() == this; }),
+    r.erase(std::remove_if(r.begin(), r.end(), [this](const Ref<UIEventSystem>& e) { return !e || e.Get() == this; }),
             r.end());
 }
 

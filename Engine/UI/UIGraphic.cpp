@@ -37,7 +37,8 @@ void UIImage::Paint(UiPainter& painter, const Rect& rect, Color c) {
         painter.SetClip(rect);
         for (int j = 0; j < down; ++j)
             for (int i = 0; i < across; ++i)
-                painter.DrawSprite(sprite, Rect{rect.x + i * tileSize.x, rect.y + j * tileSize.y, tileSize.x, tileSize.y}, c);
+                painter.DrawSprite(sprite,
+                                   Rect{rect.x + i * tileSize.x, rect.y + j * tileSize.y, tileSize.x, tileSize.y}, c);
         painter.ClearClip();
     } else {
         painter.DrawSprite(sprite, rect, c);
@@ -61,8 +62,8 @@ void UIText::SetText(std::string_view text) {
 
 void UIText::SetNumber(long long value, int minDigits, std::string_view prefix) {
     char digits[24];
-    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude);
     int count = static_cast<int>(end - digits);
     int pad = minDigits > count ? minDigits - count : 0;
@@ -91,7 +92,10 @@ void ForEachLine(UiPainter& painter, const UIText& t, float maxWidth, Fn&& fn) {
             fn(hard);
         } else {
             while (true) {
-                if (painter.TextWidth(t.font, t.pixelSize, hard) <= maxWidth) { fn(hard); break; }
+                if (painter.TextWidth(t.font, t.pixelSize, hard) <= maxWidth) {
+                    fn(hard);
+                    break;
+                }
                 // Longest run of whole words that fits; a word too long stands alone.
                 size_t cut = std::string_view::npos;
                 for (size_t sp = hard.find(' '); sp != std::string_view::npos; sp = hard.find(' ', sp + 1)) {
@@ -99,7 +103,10 @@ void ForEachLine(UiPainter& painter, const UIText& t, float maxWidth, Fn&& fn) {
                     cut = sp;
                 }
                 if (cut == std::string_view::npos) cut = hard.find(' ');
-                if (cut == std::string_view::npos) { fn(hard); break; }
+                if (cut == std::string_view::npos) {
+                    fn(hard);
+                    break;
+                }
                 fn(hard.substr(0, cut));
                 hard = hard.substr(cut + 1);
             }

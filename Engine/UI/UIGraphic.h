@@ -55,7 +55,7 @@ class UIText : public UIGraphic {
 public:
     UIText() { raycastTarget = false; }
 
-    std::string font;      // asset name; empty = the painter's default font
+    std::string font;  // asset name; empty = the painter's default font
     int pixelSize = 12;
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;

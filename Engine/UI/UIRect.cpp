@@ -16,8 +16,7 @@ Rect UiLayoutNode::ScreenRect() const {
     return {x0, canvasHeight - y1, x1 - x0, y1 - y0};
 }
 
-Rect UIRect::Resolve(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
-                     Vec2 size) {
+Rect UIRect::Resolve(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 size) {
     Vec2 lo{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
     Vec2 hi{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
     Vec2 extent{hi.x - lo.x + size.x, hi.y - lo.y + size.y};
@@ -56,9 +55,7 @@ UiLayoutNode UIRect::NodeOf(const GameObject* object) {
     return node;
 }
 
-Rect UIRect::ScreenRect() const {
-    return gameObject() ? NodeOf(gameObject()).ScreenRect() : Rect{};
-}
+Rect UIRect::ScreenRect() const { return gameObject() ? NodeOf(gameObject()).ScreenRect() : Rect{}; }
 
 void UIRect::Describe(Fields<UIRect>& f) {
     f.Field("anchorMin", &UIRect::anchorMin, Range(-10, 10));

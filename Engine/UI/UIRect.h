@@ -50,8 +50,16 @@ public:
     UiLayoutNode Place(const UiLayoutNode& parent, Vec2 localScale) const;
 
     /// Convenience setters for code-built screens.
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
-    void Stretch(float inset = 0) { anchorMin = {0, 0}; anchorMax = {1, 1}; size = {-2 * inset, -2 * inset}; anchoredPosition = {}; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    void Stretch(float inset = 0) {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        size = {-2 * inset, -2 * inset};
+        anchoredPosition = {};
+    }
 
     /// This object's rect in screen reference pixels, worked out up the hierarchy now.
     Rect ScreenRect() const;

@@ -159,8 +159,7 @@ void UISystem::Visit(GameObject* o, WalkState st, UiPainter* painter, bool isCan
             case UiKind::Canvas:
                 if (!isCanvasRoot && !e->Enabled()) return;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -205,7 +204,8 @@ void UISystem::Visit(GameObject* o, WalkState st, UiPainter* painter, bool isCan
                 col.a *= st.alpha;
                 if (col.a > 0) g->Paint(*painter, rect, col);
             }
-            if (g->raycastTarget && st.blocksPointer) m_hits.push_back({Ref<Selectable>(st.owner), rect, st.ownerUsable});
+            if (g->raycastTarget && st.blocksPointer)
+                m_hits.push_back({Ref<Selectable>(st.owner), rect, st.ownerUsable});
         }
     }
 
@@ -254,7 +254,8 @@ Selectable* UISystem::DefaultSelection() {
     for (const SelectableEntry& e : m_selectables) {
         if (!e.usable) continue;
         if (!best || e.canvas > best->canvas ||
-            (e.canvas == best->canvas && (e.rect.y < best->rect.y || (e.rect.y == best->rect.y && e.rect.x < best->rect.x))))
+            (e.canvas == best->canvas &&
+             (e.rect.y < best->rect.y || (e.rect.y == best->rect.y && e.rect.x < best->rect.x))))
             best = &e;
     }
     return best ? best->selectable.Get() : nullptr;
@@ -298,9 +299,10 @@ Selectable* UISystem::FindNeighbour(Selectable* from, int dx, int dy) {
         float ahead = (mid(b, horizontal) - mid(a, horizontal)) * sign;
         if (ahead <= 0.5f) continue;
         float gapAlong = sign > 0 ? lo(b, horizontal) - hi(a, horizontal) : lo(a, horizontal) - hi(b, horizontal);
-        float gapAcross = std::max({0.0f, lo(b, !horizontal) - hi(a, !horizontal), lo(a, !horizontal) - hi(b, !horizontal)});
-        float cost = std::max(gapAlong, 0.0f) + 2.0f * gapAcross +
-                     0.01f * std::fabs(mid(b, !horizontal) - mid(a, !horizontal));
+        float gapAcross =
+            std::max({0.0f, lo(b, !horizontal) - hi(a, !horizontal), lo(a, !horizontal) - hi(b, !horizontal)});
+        float cost =
+            std::max(gapAlong, 0.0f) + 2.0f * gapAcross + 0.01f * std::fabs(mid(b, !horizontal) - mid(a, !horizontal));
         if (!best || cost < bestCost) {
             bestCost = cost;
             best = &e;

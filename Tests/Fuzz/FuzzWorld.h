@@ -6,9 +6,9 @@
 // outcome, only a crash, a hang or a sanitizer report is a finding.
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/App/Engine.h"
 #include "Engine/Core/Log.h"

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         score.SongNotes();
         if (tools::MusicRenderer::LoopFrames(score) <= size_t(30 * tools::AudioBuffer::kSampleRate))
             tools::MusicRenderer::Render(score);
-    } catch (const tools::AssetError&) {
-    }
+    } catch (const tools::AssetError&) {}
     return 0;
 }

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Replay again;
     if (!eng::Replay::Parse(replay.Format(), again, error)) std::abort();
     if (again.seed != replay.seed || again.steps != replay.steps || again.run != replay.run ||
-        again.prefs != replay.prefs || again.input.Events() != replay.input.Events() ||
-        again.pauses != replay.pauses || again.checks != replay.checks)
+        again.prefs != replay.prefs || again.input.Events() != replay.input.Events() || again.pauses != replay.pauses ||
+        again.checks != replay.checks)
         std::abort();
     return 0;
 }

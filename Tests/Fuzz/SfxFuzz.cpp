@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         tools::SfxSynth::Render(tools::SfxRecipe::Parse(text, "fuzz.sfx.json"));
-    } catch (const tools::AssetError&) {
-    }
+    } catch (const tools::AssetError&) {}
     return 0;
 }

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const tools::SpriteSheet sheet = tools::SpriteParser::Parse(text, "fuzz.sprite.txt");
         tools::SpriteConverter::BuildStrip(sheet);
         if (tools::SpriteConverter::NeedsAtlas(sheet)) tools::SpriteConverter::BuildAtlasJson(sheet, "fuzz.png");
-    } catch (const tools::AssetError&) {
-    }
+    } catch (const tools::AssetError&) {}
     return 0;
 }

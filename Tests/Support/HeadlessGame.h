@@ -7,10 +7,10 @@
 #include "Global/Core/GameGlobals.h"
 #include "Global/Core/Messenger.h"
 #include "Global/Core/TimerManager.h"
-#include "Global/GameStatics.h"
 #include "Global/DevModeCheck.h"
 #include "Global/GameEngineDef.h"
 #include "Global/GameMode.h"
+#include "Global/GameStatics.h"
 #include "Player/ControlBindings.h"
 #include "UI/UiGameLink.h"
 

@@ -73,7 +73,8 @@ protected:
     }
 
     /// A static box collider with this name and tag (solid unless bTrigger).
-    eng::GameObject* Block(const char* name, std::string_view tag, eng::Vec2 at, eng::Vec2 size, bool bTrigger = false) {
+    eng::GameObject* Block(const char* name, std::string_view tag, eng::Vec2 at, eng::Vec2 size,
+                           bool bTrigger = false) {
         eng::GameObject* o = world.CreateObject(name);
         o->tag = std::string(tag);
         o->transform().SetPosition(eng::Vec3{at, 0});

@@ -12,9 +12,7 @@ using test::ScratchDir;
 // A copy of the fixture Assets/ folder, so tests may touch and break sources freely.
 class AssetBuilderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(test::DataDir() / "Assets", Source(), fs::copy_options::recursive);
-    }
+    void SetUp() override { fs::copy(test::DataDir() / "Assets", Source(), fs::copy_options::recursive); }
     fs::path Source() const { return m_dir.Path() / "Assets"; }
     fs::path Out() const { return m_dir.Path() / "out"; }
 
@@ -31,8 +29,12 @@ TEST_F(AssetBuilderTest, ConvertsAndCopiesEverythingTheGameLoads) {
     EXPECT_EQ(report.sounds, 1);
     EXPECT_EQ(report.music, 1);
     EXPECT_EQ(report.copied, 2);  // the scene and the font
-    const char* expected[] = {"Art/ship.png", "Art/Enemies/walker.png", "Art/Enemies/walker.atlas.json",
-                              "Audio/sfx_test_blip.wav", "Audio/music_test_loop.wav", "Scenes/Test.scene.json",
+    const char* expected[] = {"Art/ship.png",
+                              "Art/Enemies/walker.png",
+                              "Art/Enemies/walker.atlas.json",
+                              "Audio/sfx_test_blip.wav",
+                              "Audio/music_test_loop.wav",
+                              "Scenes/Test.scene.json",
                               "Fonts/test.otb"};
     for (const char* file : expected) EXPECT_TRUE(fs::exists(Out() / file)) << file;
     const char* absent[] = {"Scripts", "README.md", "Art/ship.sprite.txt", "Art/ship.atlas.json",
@@ -77,8 +79,8 @@ TEST_F(AssetBuilderTest, BadSourceIsReportedOthersStillBuiltOldOutputKept) {
 
     AssetBuildReport report = AssetBuilder::Run(Source(), Out());
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_EQ(report.errors[0], (Source() / "Art/ship.sprite.txt").string() +
-                                    ":5: 'q' at column 2 is not in the palette");
+    EXPECT_EQ(report.errors[0],
+              (Source() / "Art/ship.sprite.txt").string() + ":5: 'q' at column 2 is not in the palette");
     EXPECT_EQ(report.sounds, 1);
     EXPECT_TRUE(fs::exists(Out() / "Audio/sfx_new.wav"));
     EXPECT_EQ(test::ReadBytes(Out() / "Art/ship.png"), before);
@@ -94,10 +96,10 @@ TEST_F(AssetBuilderTest, TwoSourcesForOneOutputIsAnError) {
 
 TEST(AssetBuilder, ClassifiesByPath) {
     const std::pair<const char*, AssetKind> cases[] = {
-        {"Art/ship.sprite.txt", AssetKind::Sprite},   {"Audio/sfx_x.sfx.json", AssetKind::Sound},
-        {"Audio/m.music.json", AssetKind::Music},     {"Scenes/Main.scene.json", AssetKind::Copy},
-        {"Art/hand_drawn.png", AssetKind::Copy},      {"Scripts/Global/Types.h", AssetKind::Skip},
-        {"CMakeLists.txt", AssetKind::Skip},          {"Audio/README.md", AssetKind::Skip},
+        {"Art/ship.sprite.txt", AssetKind::Sprite},    {"Audio/sfx_x.sfx.json", AssetKind::Sound},
+        {"Audio/m.music.json", AssetKind::Music},      {"Scenes/Main.scene.json", AssetKind::Copy},
+        {"Art/hand_drawn.png", AssetKind::Copy},       {"Scripts/Global/Types.h", AssetKind::Skip},
+        {"CMakeLists.txt", AssetKind::Skip},           {"Audio/README.md", AssetKind::Skip},
         {"Art/.ship.sprite.txt.swp", AssetKind::Skip}, {"Prefabs/Player.prefab.json~", AssetKind::Skip},
     };
     for (const auto& [path, kind] : cases) EXPECT_EQ(AssetBuilder::Classify(path), kind) << path;

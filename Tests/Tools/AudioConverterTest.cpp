@@ -132,11 +132,12 @@ TEST(SfxRecipe, RejectsMalformedRecipeWithFileAndLine) {
     const BadSource cases[] = {
         {"{\n\"wave\": \"square\",\n\"frequency\": 440\n", 4, "expected ',' or '}'"},
         {"{\n\"wave\": \"sqare\",\n\"envelope\": {\"decay\": 0.1}, \"frequency\": 440}", 2, "must be one of"},
-        {"{\"wave\": \"sine\",\n\"envelope\": {\"decay\": 0.1},\n\"frequency\": 440,\n\"slid\": 1}", 4, "unknown member \"slid\""},
+        {"{\"wave\": \"sine\",\n\"envelope\": {\"decay\": 0.1},\n\"frequency\": 440,\n\"slid\": 1}", 4,
+         "unknown member \"slid\""},
         {"{\"wave\": \"sine\", \"envelope\": {\"decay\": 0.1},\n\"frequency\": -5}", 2, "must be between"},
         {"{\"wave\": \"sine\", \"frequency\": 440}", 1, "missing \"envelope\""},
-        {"{\"layers\": [\n{\"wave\": \"sine\", \"envelope\": {\"decay\": 0.1}, \"frequency\": 440},\n{\"wave\": 3}]}", 3,
-         "must be a string"},
+        {"{\"layers\": [\n{\"wave\": \"sine\", \"envelope\": {\"decay\": 0.1}, \"frequency\": 440},\n{\"wave\": 3}]}",
+         3, "must be a string"},
         {"{\"wave\": \"sine\",\n\"envelope\": {\"decay\": 0.1},\n\"wave\": \"saw\", \"frequency\": 440}", 3,
          "duplicate member \"wave\""},
         {"{\"wave\": \"sine\",\n\"frequency\": 440,\n}", 3, "syntax error"},
@@ -150,10 +151,13 @@ TEST(MusicScore, RejectsMalformedScoreWithFileAndLine) {
     const char* head = "{\"tempo\": 120,\n\"instruments\": {\"lead\": {\"wave\": \"saw\"}},\n\"patterns\": {\n";
     const std::string cases[][3] = {
         {"\"A\": {\"length\": 4, \"tracks\": {\n\"lead\": \"C4 - .\"}}},\n\"song\": [\"A\"]}", "5", "line has 3 steps"},
-        {"\"A\": {\"length\": 4, \"tracks\": {\n\"lead\": \"C4 H4 . .\"}}},\n\"song\": [\"A\"]}", "5", "\"H4\" is not a note"},
+        {"\"A\": {\"length\": 4, \"tracks\": {\n\"lead\": \"C4 H4 . .\"}}},\n\"song\": [\"A\"]}", "5",
+         "\"H4\" is not a note"},
         {"\"A\": {\"length\": 2, \"tracks\": {\n\"lead\": \"- C4\"}}},\n\"song\": [\"A\"]}", "5", "holds nothing"},
-        {"\"A\": {\"length\": 2, \"tracks\": {\n\"bass\": \"C4 .\"}}},\n\"song\": [\"A\"]}", "5", "no instrument named \"bass\""},
-        {"\"A\": {\"length\": 2, \"tracks\": {\"lead\": \"C4 .\"}}},\n\"song\": [\n\"B\"]}", "6", "no pattern named \"B\""},
+        {"\"A\": {\"length\": 2, \"tracks\": {\n\"bass\": \"C4 .\"}}},\n\"song\": [\"A\"]}", "5",
+         "no instrument named \"bass\""},
+        {"\"A\": {\"length\": 2, \"tracks\": {\"lead\": \"C4 .\"}}},\n\"song\": [\n\"B\"]}", "6",
+         "no pattern named \"B\""},
         // 128 s a pattern: the fifth play of it passes ten minutes.
         {"\"A\": {\"length\": 1024, \"tracks\": {}}},\n\"song\": [\"A\", \"A\", \"A\", \"A\", \"A\"]}", "5",
          "the song lasts more than 600 s"},

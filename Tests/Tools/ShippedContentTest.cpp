@@ -23,15 +23,43 @@ fs::path AudioDir() { return RepoRoot() / "Assets/Audio"; }
 
 // One clip per sound id of the game, in id order; id 4 has no clip.
 const char* const kEffectClips[] = {
-    "sfx_player_bullet_weak", "sfx_player_bullet_mid", "sfx_impact_bullet_weak", "sfx_impact_bullet_mid",
-    "sfx_explosion_npc_small", "sfx_explosion_npc_med", "sfx_npc_gunfire1", "sfx_npc_laserfire1", "sfx_impact_laser",
-    "sfx_collect_multiplier", "sfx_collect_powerup", "sfx_ui_button_clicked", "sfx_ui_button_selected",
-    "sfx_mine_windup_large", "sfx_mine_windup_small", "sfx_missle_takeoff", "sfx_collect_points",
-    "sfx_explosion_spike", "sfx_misc_room_transition", "sfx_npc_bounce_low", "sfx_player_bullet_laser",
-    "sfx_door_slide_down", "sfx_door_slide_up", "sfx_door_shut", "sfx_switch_flip", "sfx_switch_flop",
-    "sfx_floating_laser_warmup", "sfx_floating_laser_beam", "sfx_player_restart_brakkus", "sfx_player_extra_life",
-    "sfx_enforcer_electrode", "sfx_player_powerup_missed", "sfx_cruise_missile",
-    "sfx_floating_laser_level_warning", "sfx_zentrak_warn", "sfx_zentrak_complete", "sfx_switch_toggled",
+    "sfx_player_bullet_weak",
+    "sfx_player_bullet_mid",
+    "sfx_impact_bullet_weak",
+    "sfx_impact_bullet_mid",
+    "sfx_explosion_npc_small",
+    "sfx_explosion_npc_med",
+    "sfx_npc_gunfire1",
+    "sfx_npc_laserfire1",
+    "sfx_impact_laser",
+    "sfx_collect_multiplier",
+    "sfx_collect_powerup",
+    "sfx_ui_button_clicked",
+    "sfx_ui_button_selected",
+    "sfx_mine_windup_large",
+    "sfx_mine_windup_small",
+    "sfx_missle_takeoff",
+    "sfx_collect_points",
+    "sfx_explosion_spike",
+    "sfx_misc_room_transition",
+    "sfx_npc_bounce_low",
+    "sfx_player_bullet_laser",
+    "sfx_door_slide_down",
+    "sfx_door_slide_up",
+    "sfx_door_shut",
+    "sfx_switch_flip",
+    "sfx_switch_flop",
+    "sfx_floating_laser_warmup",
+    "sfx_floating_laser_beam",
+    "sfx_player_restart_brakkus",
+    "sfx_player_extra_life",
+    "sfx_enforcer_electrode",
+    "sfx_player_powerup_missed",
+    "sfx_cruise_missile",
+    "sfx_floating_laser_level_warning",
+    "sfx_zentrak_warn",
+    "sfx_zentrak_complete",
+    "sfx_switch_toggled",
 };
 
 TEST(ShippedAudio, EverySoundIdHasARecipeThatRendersCleanly) {
@@ -108,7 +136,8 @@ TEST(ShippedAudio, JinglesAreShortAndDieAwayBeforeTheirEnd) {
         const size_t tail = AudioBuffer::kSampleRate / 20;
         float tailPeak = 0.0f;
         for (size_t i = audio.Frames() - tail; i < audio.Frames(); ++i)
-            for (int channel = 0; channel < 2; ++channel) tailPeak = std::max(tailPeak, std::fabs(audio.At(i, channel)));
+            for (int channel = 0; channel < 2; ++channel)
+                tailPeak = std::max(tailPeak, std::fabs(audio.At(i, channel)));
         EXPECT_LT(AudioBuffer::ToDb(tailPeak), -60.0);
     }
 }

@@ -32,7 +32,8 @@ struct DecodedPng {
 DecodedPng Decode(const std::vector<uint8_t>& bytes) {
     DecodedPng out;
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &out.width, &out.height, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &out.width, &out.height, &channels, 4);
     if (!pixels) return out;
     out.rgba.assign(pixels, pixels + size_t(out.width) * size_t(out.height) * 4);
     stbi_image_free(pixels);

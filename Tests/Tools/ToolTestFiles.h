@@ -54,7 +54,9 @@ struct WavFile {
     int16_t At(size_t frame, int channel) const { return samples[frame * channels + size_t(channel)]; }
 };
 
-inline uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+inline uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 inline uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 /// Reads the canonical 44-byte-header layout; `valid` says whether every field was consistent.

@@ -22,7 +22,9 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string StripSuffix(const std::string& s, const std::string& suffix) { return s.substr(0, s.size() - suffix.size()); }
+std::string StripSuffix(const std::string& s, const std::string& suffix) {
+    return s.substr(0, s.size() - suffix.size());
+}
 
 const char* kSpriteSuffix = ".sprite.txt";
 const char* kSoundSuffix = ".sfx.json";
@@ -126,7 +128,8 @@ AssetBuildReport AssetBuilder::Run(const fs::path& sourceRoot, const fs::path& o
         }
         try {
             fs::file_time_type sourceTime = fs::last_write_time(source);
-            bool current = IsNewer(output, sourceTime) && (kind == AssetKind::Copy || !toolTime || IsNewer(output, *toolTime));
+            bool current =
+                IsNewer(output, sourceTime) && (kind == AssetKind::Copy || !toolTime || IsNewer(output, *toolTime));
             if (current) {
                 ++report.upToDate;
                 continue;

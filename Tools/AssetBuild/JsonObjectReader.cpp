@@ -17,7 +17,8 @@ std::string FormatNumber(double v) {
 }  // namespace
 
 JsonObjectReader::JsonObjectReader(const JsonValue& value, const std::string& file) : m_object(value), m_file(file) {
-    if (!value.IsObject()) Fail(value, std::string("expected an object, found ") + JsonValue::KindName(value.GetKind()));
+    if (!value.IsObject())
+        Fail(value, std::string("expected an object, found ") + JsonValue::KindName(value.GetKind()));
 }
 
 void JsonObjectReader::Fail(const JsonValue& at, const std::string& message) const {
@@ -34,7 +35,8 @@ const JsonValue* JsonObjectReader::OptionalAny(const std::string& key) { return 
 const JsonValue* JsonObjectReader::Optional(const std::string& key, JsonValue::Kind kind) {
     const JsonValue* v = Take(key);
     if (v && v->GetKind() != kind) {
-        Fail(*v, "\"" + key + "\" must be " + JsonValue::KindName(kind) + ", found " + JsonValue::KindName(v->GetKind()));
+        Fail(*v,
+             "\"" + key + "\" must be " + JsonValue::KindName(kind) + ", found " + JsonValue::KindName(v->GetKind()));
     }
     return v;
 }
@@ -48,7 +50,8 @@ const JsonValue& JsonObjectReader::Required(const std::string& key, JsonValue::K
 double JsonObjectReader::CheckRange(const std::string& key, const JsonValue& v, double min, double max) const {
     double n = v.Number();
     if (!(n >= min && n <= max)) {
-        Fail(v, "\"" + key + "\" is " + FormatNumber(n) + ", must be between " + FormatNumber(min) + " and " + FormatNumber(max));
+        Fail(v, "\"" + key + "\" is " + FormatNumber(n) + ", must be between " + FormatNumber(min) + " and " +
+                    FormatNumber(max));
     }
     return n;
 }
@@ -81,7 +84,8 @@ std::string JsonObjectReader::String(const std::string& key, const std::string& 
 }
 
 int JsonObjectReader::Choice(const std::string& key, std::initializer_list<const char*> options, int fallback) {
-    const JsonValue* v = fallback < 0 ? &Required(key, JsonValue::Kind::String) : Optional(key, JsonValue::Kind::String);
+    const JsonValue* v =
+        fallback < 0 ? &Required(key, JsonValue::Kind::String) : Optional(key, JsonValue::Kind::String);
     if (!v) return fallback;
     int index = 0;
     std::string list;

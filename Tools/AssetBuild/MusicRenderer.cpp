@@ -20,8 +20,11 @@ constexpr int kEchoPasses = 3;  // the wrapped echo has settled to within feedba
 class NoteEnvelope {
 public:
     NoteEnvelope(const MusicInstrument& in, double gateSeconds)
-        : m_in(in), m_attack(std::max(in.attack, kMinAttack)), m_gate(gateSeconds),
-          m_release(std::max(in.release, kMinRelease)), m_levelAtGate(Held(gateSeconds)) {}
+        : m_in(in),
+          m_attack(std::max(in.attack, kMinAttack)),
+          m_gate(gateSeconds),
+          m_release(std::max(in.release, kMinRelease)),
+          m_levelAtGate(Held(gateSeconds)) {}
 
     double Length() const { return m_gate + m_release; }
 
@@ -62,11 +65,13 @@ void RenderNote(const MusicInstrument& in, const MusicNote& note, double gateSec
         if (in.vibratoDepth > 0.0 && t > in.vibratoDelay) {
             frequency *= std::exp2(in.vibratoDepth / 12.0 * std::sin(kTwoPi * in.vibratoSpeed * (t - in.vibratoDelay)));
         }
-        double sample = doubled ? 0.5 * (first.Next(frequency * spread) + second.Next(frequency / spread))
-                                : first.Next(frequency);
+        double sample =
+            doubled ? 0.5 * (first.Next(frequency * spread) + second.Next(frequency / spread)) : first.Next(frequency);
         if (in.lowPassCutoff > 0.0) {
             if (i % kFilterUpdateInterval == 0) {
-                double opened = in.lowPassEnvelope != 0.0 ? std::exp2(in.lowPassEnvelope * std::exp(-t / in.lowPassEnvelopeTime)) : 1.0;
+                double opened = in.lowPassEnvelope != 0.0
+                                    ? std::exp2(in.lowPassEnvelope * std::exp(-t / in.lowPassEnvelopeTime))
+                                    : 1.0;
                 lowPass.SetCutoff(in.lowPassCutoff * opened, in.lowPassResonance);
             }
             sample = lowPass.Process(sample).low;
@@ -80,7 +85,8 @@ void RenderNote(const MusicInstrument& in, const MusicNote& note, double gateSec
 // Worked out circularly so the echoes of the last bars fall on the first ones.
 void AddEcho(const MusicScore& score, const std::vector<float>& send, AudioBuffer& mix) {
     const size_t n = send.size();
-    const size_t delay = size_t(std::llround(score.echoBeats * MusicRenderer::FramesPerStep(score) * score.stepsPerBeat));
+    const size_t delay =
+        size_t(std::llround(score.echoBeats * MusicRenderer::FramesPerStep(score) * score.stepsPerBeat));
     if (delay == 0 || delay >= n || score.echoLevel <= 0.0) return;
     std::vector<float> left(n, 0.0f), right(n, 0.0f);
     const float feedback = float(score.echoFeedback);
@@ -99,7 +105,9 @@ void AddEcho(const MusicScore& score, const std::vector<float>& send, AudioBuffe
 }
 }  // namespace
 
-double MusicRenderer::FramesPerStep(const MusicScore& score) { return kRate * 60.0 / (score.tempo * score.stepsPerBeat); }
+double MusicRenderer::FramesPerStep(const MusicScore& score) {
+    return kRate * 60.0 / (score.tempo * score.stepsPerBeat);
+}
 
 size_t MusicRenderer::LoopFrames(const MusicScore& score) {
     return size_t(std::llround(score.TotalSteps() * FramesPerStep(score)));

@@ -136,7 +136,8 @@ MusicPattern ReadPattern(const std::string& name, const JsonValue& json, const M
     MusicPattern pattern;
     pattern.name = name;
     pattern.lengthSteps = int(r.RequiredNumber("length", 1, 1024));
-    if (pattern.lengthSteps != r.Object().Find("length")->Number()) r.Fail("\"length\" must be a whole number of steps");
+    if (pattern.lengthSteps != r.Object().Find("length")->Number())
+        r.Fail("\"length\" must be a whole number of steps");
     const JsonValue& tracks = r.Required("tracks", JsonValue::Kind::Object);
     for (const auto& [instrumentName, lines] : tracks.Members()) {
         int index = -1;
@@ -193,7 +194,8 @@ MusicScore MusicScore::Parse(const std::string& text, const std::string& file) {
     }
     const JsonValue& instruments = r.Required("instruments", JsonValue::Kind::Object);
     if (instruments.Members().empty()) r.Fail(instruments, "\"instruments\" is empty");
-    for (const auto& [name, json] : instruments.Members()) score.instruments.push_back(ReadInstrument(name, json, file));
+    for (const auto& [name, json] : instruments.Members())
+        score.instruments.push_back(ReadInstrument(name, json, file));
 
     const JsonValue& patterns = r.Required("patterns", JsonValue::Kind::Object);
     if (patterns.Members().empty()) r.Fail(patterns, "\"patterns\" is empty");

@@ -22,7 +22,7 @@ struct MusicInstrument {
     // Pitch of hits ("x", "o") and the pitch drop every note starts with (kicks, toms, zaps).
     double frequency = 110.0;
     double dropOctaves = 0.0;
-    double dropTime = 0.03;  // seconds for the drop to fall by 1/e
+    double dropTime = 0.03;     // seconds for the drop to fall by 1/e
     double vibratoDepth = 0.0;  // semitones
     double vibratoSpeed = 0.0;  // Hz
     double vibratoDelay = 0.0;  // seconds into the note before the vibrato starts
@@ -41,7 +41,7 @@ struct MusicInstrument {
 
 struct MusicNote {
     int instrument = 0;
-    int startStep = 0;   // from the start of the song
+    int startStep = 0;  // from the start of the song
     int lengthSteps = 1;
     double frequency = 0.0;
     double velocity = 1.0;

@@ -34,12 +34,8 @@ float Oscillator::Next(double frequency) {
     double p = m_phase;
     double out = 0.0;
     switch (m_wave) {
-        case Waveform::Sine:
-            out = std::sin(kTwoPi * p);
-            break;
-        case Waveform::Triangle:
-            out = 1.0 - 4.0 * std::fabs(Wrap(p + 0.25) - 0.5);
-            break;
+        case Waveform::Sine: out = std::sin(kTwoPi * p); break;
+        case Waveform::Triangle: out = 1.0 - 4.0 * std::fabs(Wrap(p + 0.25) - 0.5); break;
         case Waveform::Saw: {
             double q = Wrap(p + 0.5);
             out = 2.0 * q - 1.0 - PolyBlep(q, dt);

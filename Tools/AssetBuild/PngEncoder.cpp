@@ -22,7 +22,8 @@ void AppendBytes(void* context, void* data, int size) {
 std::vector<uint8_t> PngEncoder::Encode(const RgbaImage& image) {
     std::vector<uint8_t> out;
     if (image.Width() <= 0 || image.Height() <= 0) return out;
-    int ok = stbi_write_png_to_func(AppendBytes, &out, image.Width(), image.Height(), 4, image.Bytes(), image.Width() * 4);
+    int ok =
+        stbi_write_png_to_func(AppendBytes, &out, image.Width(), image.Height(), 4, image.Bytes(), image.Width() * 4);
     if (!ok) out.clear();
     return out;
 }

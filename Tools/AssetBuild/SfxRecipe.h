@@ -30,8 +30,8 @@ struct SfxVoice {
     double frequency = 440.0;
     double minFrequency = 20.0;
     double maxFrequency = 20000.0;
-    double slide = 0.0;       // octaves per second
-    double deltaSlide = 0.0;  // octaves per second per second
+    double slide = 0.0;         // octaves per second
+    double deltaSlide = 0.0;    // octaves per second per second
     double vibratoDepth = 0.0;  // semitones
     double vibratoSpeed = 0.0;  // Hz
     std::vector<SfxArpeggioStep> arpeggio;

@@ -54,14 +54,16 @@ void SfxSynth::RenderVoice(const SfxVoice& v, AudioBuffer& out, size_t startFram
         double sample = osc.Next(frequency);
 
         if (i % kFilterUpdateInterval == 0) {
-            if (v.lowPassCutoff > 0.0) lowPass.SetCutoff(v.lowPassCutoff * std::exp2(v.lowPassSweep * t), v.lowPassResonance);
+            if (v.lowPassCutoff > 0.0)
+                lowPass.SetCutoff(v.lowPassCutoff * std::exp2(v.lowPassSweep * t), v.lowPassResonance);
             if (v.highPassCutoff > 0.0) highPass.SetCutoff(v.highPassCutoff * std::exp2(v.highPassSweep * t), 0.0);
         }
         if (v.lowPassCutoff > 0.0) sample = lowPass.Process(sample).low;
         if (v.highPassCutoff > 0.0) sample = highPass.Process(sample).high;
 
         double amplitude = Envelope(v, t);
-        if (v.tremoloDepth > 0.0) amplitude *= 1.0 - v.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * v.tremoloSpeed * t));
+        if (v.tremoloDepth > 0.0)
+            amplitude *= 1.0 - v.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * v.tremoloSpeed * t));
         const size_t fromEnd = frames - 1 - i;
         if (i < declick) amplitude *= double(i) / double(declick);
         if (fromEnd < declick) amplitude *= double(fromEnd) / double(declick);

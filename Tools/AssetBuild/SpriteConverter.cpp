@@ -47,7 +47,8 @@ std::string SpriteConverter::BuildAtlasJson(const SpriteSheet& sheet, const std:
     json["pixelsPerUnit"] = Number(sheet.pixelsPerUnit);
     // The source counts the pivot in pixels from the top-left, y down; the renderer wants a
     // fraction of the frame from the lower-left, y up.
-    json["pivot"] = Json::array({Number(sheet.pivotX / sheet.frameWidth), Number(1.0 - sheet.pivotY / sheet.frameHeight)});
+    json["pivot"] =
+        Json::array({Number(sheet.pivotX / sheet.frameWidth), Number(1.0 - sheet.pivotY / sheet.frameHeight)});
     Json frames = Json::object();
     for (size_t i = 0; i < sheet.frames.size(); ++i) {
         frames[sheet.frames[i].name] =
@@ -79,7 +80,8 @@ void SpriteConverter::Convert(const std::filesystem::path& source, const std::fi
     if (bytes.empty()) throw AssetError(source.string(), 0, "PNG encoding failed");
     const std::string base = BaseName(source);
     FileIO::WriteAtomically(outDir / (base + ".png"), bytes);
-    if (NeedsAtlas(sheet)) FileIO::WriteAtomically(outDir / (base + ".atlas.json"), BuildAtlasJson(sheet, base + ".png"));
+    if (NeedsAtlas(sheet))
+        FileIO::WriteAtomically(outDir / (base + ".atlas.json"), BuildAtlasJson(sheet, base + ".png"));
 }
 
 }  // namespace tools

@@ -215,7 +215,8 @@ private:
             return;
         }
         // frame NAME = SOURCE [flipx] [flipy]: a mirrored copy of an earlier frame.
-        if (words[2] != "=" || words.size() < 4) Fail("expected \"frame NAME\" or \"frame NAME = OTHER [flipx] [flipy]\"");
+        if (words[2] != "=" || words.size() < 4)
+            Fail("expected \"frame NAME\" or \"frame NAME = OTHER [flipx] [flipy]\"");
         const SpriteFrame* source = FindFrame(words[3]);
         if (!source) Fail("frame \"" + words[3] + "\" is not defined above");
         bool flipX = false, flipY = false;
@@ -241,7 +242,8 @@ private:
             if (a.name == words[1]) Fail("animation \"" + words[1] + "\" is defined twice");
         }
         auto fps = ParseNumber(words[2]);
-        if (!fps || *fps <= 0 || *fps > 240) Fail("animation speed \"" + words[2] + "\" must be frames per second in (0, 240]");
+        if (!fps || *fps <= 0 || *fps > 240)
+            Fail("animation speed \"" + words[2] + "\" must be frames per second in (0, 240]");
         SpriteAnimation anim{words[1], *fps, {}};
         for (size_t i = 3; i < words.size(); ++i) {
             if (!FindFrame(words[i])) Fail("frame \"" + words[i] + "\" is not defined above");
@@ -266,8 +268,8 @@ private:
             }
         }
         if (!m_rows.empty() && row.size() != m_rows.front().size()) {
-            Fail("ragged row: " + std::to_string(row.size()) + " pixels wide, the rows above in frame \"" + m_frameName +
-                 "\" are " + std::to_string(m_rows.front().size()));
+            Fail("ragged row: " + std::to_string(row.size()) + " pixels wide, the rows above in frame \"" +
+                 m_frameName + "\" are " + std::to_string(m_rows.front().size()));
         }
         m_rows.push_back(row);
     }
@@ -285,7 +287,8 @@ private:
         }
         RgbaImage image(w, h);
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) image.At(x, y) = m_palette[static_cast<unsigned char>(m_rows[size_t(y)][size_t(x)])];
+            for (int x = 0; x < w; ++x)
+                image.At(x, y) = m_palette[static_cast<unsigned char>(m_rows[size_t(y)][size_t(x)])];
         }
         m_sheet.frames.push_back({m_frameName, std::move(image)});
         m_rows.clear();

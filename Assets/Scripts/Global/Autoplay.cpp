@@ -14,8 +14,8 @@
 #include "Global/GameMode.h"
 #include "Global/GameStates/GameStateManager.h"
 #include "Global/WatchRun.h"
-#include "Player/PlayerState.h"
 #include "Player/PlayerActions.h"
+#include "Player/PlayerState.h"
 #include "UI/HighScore_Quelkus.h"
 #include "UI/InGamePauseScreen.h"
 
@@ -31,7 +31,7 @@ constexpr std::string_view kQuit = "OnQuitButtonPressed";
 constexpr std::string_view kNavigate = "Navigate";
 constexpr std::string_view kSubmit = "Submit";
 
-constexpr int kSettleFrames = 30;       // let a screen finish appearing before acting on it
+constexpr int kSettleFrames = 30;  // let a screen finish appearing before acting on it
 constexpr int kPauseFallbackFrames = 30;
 constexpr int kSteerGiveUpFrames = 240;
 constexpr int kTableDismissFrames = 90;
@@ -116,9 +116,7 @@ void Autoplay::ReportLives() {
 void Autoplay::OnStateEntered(EGameStates eState) {
     m_iSteerFrames = 0;
     switch (eState) {
-        case EGameStates::_SPLASHSCREEN_IN:
-            Say("waiting out the splash");
-            break;
+        case EGameStates::_SPLASHSCREEN_IN: Say("waiting out the splash"); break;
         case EGameStates::_GAME_SELECT_IN:
             m_bPlayedSinceSelect = false;
             m_bPickQuellan = m_eChoice == EGameChoice::_ALTERNATE ? m_bNextQuellan : m_eChoice == EGameChoice::_QUELLAN;
@@ -141,16 +139,13 @@ void Autoplay::OnStateEntered(EGameStates eState) {
             Say("playing for up to " + std::to_string(static_cast<int>(m_fPlaySeconds)) + " s");
             break;
         case EGameStates::_GAME_EXIT:
-        case EGameStates::_BRAKKUS_GAME_EXIT:
-            Say("game over; waiting for the high scores");
-            break;
+        case EGameStates::_BRAKKUS_GAME_EXIT: Say("game over; waiting for the high scores"); break;
         case EGameStates::_QUELLAN_HIGHSCORE_IN:
         case EGameStates::_BRAKKUS_HIGHSCORE_IN:
             m_bInitialsQueued = false;
             m_bTableDismissed = false;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -172,14 +167,9 @@ void Autoplay::Decide(EGameStates eState) {
         case EGameStates::_BRAKKUS_GAME_IN:
             if (!WatchRun::Active()) PlayStep();
             break;
-        case EGameStates::_QUELLAN_HIGHSCORE_IN:
-            HighScoreStep(true);
-            break;
-        case EGameStates::_BRAKKUS_HIGHSCORE_IN:
-            HighScoreStep(false);
-            break;
-        default:
-            break;
+        case EGameStates::_QUELLAN_HIGHSCORE_IN: HighScoreStep(true); break;
+        case EGameStates::_BRAKKUS_HIGHSCORE_IN: HighScoreStep(false); break;
+        default: break;
     }
 }
 

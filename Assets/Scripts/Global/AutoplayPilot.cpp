@@ -9,8 +9,8 @@
 #include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
 #include "Global/GameInstance.h"
-#include "Global/WatchRun.h"
 #include "Global/GameMode_Brakkus.h"
+#include "Global/WatchRun.h"
 #include "Player/PlayerActions.h"
 
 ENG_REGISTER_COMPONENT(AutoplayPilot)

@@ -26,8 +26,9 @@ public:
     };
     /// The decision for one frame, pure: ship position, enemy and bullet positions, arena
     /// bounds (min, max corners).
-    static SSteer Decide(eng::Vec2 vShip, const std::vector<eng::Vec2>& aEnemies, const std::vector<eng::Vec2>& aBullets,
-                         eng::Vec2 vMin, eng::Vec2 vMax, float fThreatRadius, float fPreferredRange, float fTime);
+    static SSteer Decide(eng::Vec2 vShip, const std::vector<eng::Vec2>& aEnemies,
+                         const std::vector<eng::Vec2>& aBullets, eng::Vec2 vMin, eng::Vec2 vMax, float fThreatRadius,
+                         float fPreferredRange, float fTime);
 
     void OnStart() override;
     void OnFrame() override;

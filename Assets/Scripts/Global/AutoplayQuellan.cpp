@@ -35,10 +35,10 @@ ENG_REGISTER_COMPONENT(AutoplayQuellan)
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kInteriorX = 1.62f;                 // how far from the centre the ship may roam
+constexpr float kInteriorX = 1.62f;  // how far from the centre the ship may roam
 constexpr float kInteriorTop = 0.62f, kInteriorBottom = -0.72f;
-constexpr float kDoorMouth = 0.34f;                 // the approach point in front of a doorway
-constexpr float kBlockedSeconds = 3.0f;             // a doorway that stays shut this long is a wall
+constexpr float kDoorMouth = 0.34f;      // the approach point in front of a doorway
+constexpr float kBlockedSeconds = 3.0f;  // a doorway that stays shut this long is a wall
 
 bool Live(const eng::GameObject* go) { return go && go->ActiveInHierarchy() && !go->IsDestroying(); }
 
@@ -151,7 +151,8 @@ int AutoplayQuellan::NextExitTowards(int iFrom, const std::vector<bool>& aWanted
                 if (!open && (pass == 0 || ExitKnownShut(exits[i]))) continue;
                 const int to = IndexOf(exits[i]._goRoomTo.Get());
                 if (to < 0 || firstExit[static_cast<size_t>(to)] != -2) continue;
-                firstExit[static_cast<size_t>(to)] = r == iFrom ? static_cast<int>(i) : firstExit[static_cast<size_t>(r)];
+                firstExit[static_cast<size_t>(to)] =
+                    r == iFrom ? static_cast<int>(i) : firstExit[static_cast<size_t>(r)];
                 queue.push_back(to);
             }
         }
@@ -236,7 +237,8 @@ void AutoplayQuellan::CollectRoomThings(eng::Vec2 vShip) {
     for (const auto& b : Notes().aBarriers) {
         const eng::GameObject* go = b.Get();
         const auto* barrier = go ? go->GetComponent<TimedLaserBarrier>() : nullptr;
-        if (!barrier || !barrier->IsOn() || !GameMode::BoundsCheckPosition(go->transform().Position().xy(), 0.0f)) continue;
+        if (!barrier || !barrier->IsOn() || !GameMode::BoundsCheckPosition(go->transform().Position().xy(), 0.0f))
+            continue;
         const float a = go->transform().RotationZ() * 3.14159265f / 180.0f;
         const eng::Vec2 up{-std::sin(a), std::cos(a)}, c = go->transform().Position().xy();
         for (float s : {-0.3f, -0.15f, 0.0f, 0.15f, 0.3f}) m_aThreats.push_back(c + up * s);
@@ -331,15 +333,16 @@ AutoplayQuellan::SSteer AutoplayQuellan::Decide(eng::GameObject& player, int iRo
                 const eng::Vec2 t = trig->transform().Position().xy();
                 const eng::Vec2 rel = t - vOrigin;
                 const bool side = std::fabs(rel.x) > 1.5f;
-                const eng::Vec2 inward = side ? eng::Vec2{rel.x > 0 ? -1.0f : 1.0f, 0.0f}
-                                              : eng::Vec2{0.0f, rel.y > 0 ? -1.0f : 1.0f};
+                const eng::Vec2 inward =
+                    side ? eng::Vec2{rel.x > 0 ? -1.0f : 1.0f, 0.0f} : eng::Vec2{0.0f, rel.y > 0 ? -1.0f : 1.0f};
                 const eng::Vec2 mouth = t + inward * kDoorMouth;
                 const float along = side ? vShip.y - t.y : vShip.x - t.x;
                 const float depth = eng::Vec2::Dot(vShip - t, inward);  // how far in front of the trigger
                 if (std::fabs(along) < 0.07f && depth < kDoorMouth + 0.1f) {
                     // Lined up: straight into the trigger, correcting along the wall.
                     vGoal = t - inward * 0.2f;
-                    if (side) vGoal.y = t.y; else vGoal.x = t.x;
+                    if (side) vGoal.y = t.y;
+                    else vGoal.x = t.x;
                 } else {
                     vGoal = mouth;
                 }
@@ -347,7 +350,8 @@ AutoplayQuellan::SSteer AutoplayQuellan::Decide(eng::GameObject& player, int iRo
                 // A doorway that stays shut in front of the ship is remembered as a wall.
                 if (!ExitOpen(exits[static_cast<size_t>(e)]) && eng::Vec2::Distance(vShip, mouth) < 0.3f) {
                     auto& shut = Notes().aShutTimes;
-                    auto it = std::find_if(shut.begin(), shut.end(), [&](const auto& p) { return p.first == trig->Id(); });
+                    auto it =
+                        std::find_if(shut.begin(), shut.end(), [&](const auto& p) { return p.first == trig->Id(); });
                     if (it == shut.end()) shut.push_back({trig->Id(), kFrame});
                     else it->second += kFrame;
                 }
@@ -402,7 +406,8 @@ void AutoplayQuellan::OnFrame() {
     if (!player || !input) return;
     if (!m_bAnnounced) {
         m_bAnnounced = true;
-        eng::Log::Info("Autoplay: piloting the ship through the rooms (" + std::to_string(m_aRooms.size()) + " rooms known)");
+        eng::Log::Info("Autoplay: piloting the ship through the rooms (" + std::to_string(m_aRooms.size()) +
+                       " rooms known)");
     }
     const RoomControllerBase* rc = GameMode::GetRoomController();
     eng::GameObject* goRoom = rc ? rc->gameObject() : nullptr;

@@ -18,9 +18,9 @@
 #include "Engine/App/App.h"
 #include "Engine/Core/World.h"
 #include "Global/Autoplay.h"
-#include "Global/GameStateCheck.h"
 #include "Global/Core/Types.h"
 #include "Global/GameEngineDef.h"
+#include "Global/GameStateCheck.h"
 #include "Global/GameStates/GameStateManager.h"
 #include "Global/WatchRun.h"
 #include "UI/DevMenu.h"
@@ -90,20 +90,22 @@ int RunGame(int argc, const char* const* argv, const std::function<void(eng::Wor
     config.engine = GameEngineDef();
     config.version = QUELLAN_VERSION;
     config.addOptions = [&options](eng::OptionParser& parser) {
-        parser.AddOption("--game", "quellan|brakkus",
-                         "start that game's level directly, skipping the front end (with --autoplay: the game it plays)",
-                         [&options](const std::string& value) -> std::string {
-                             if (value == "quellan") options.bBrakkus = false;
-                             else if (value == "brakkus") options.bBrakkus = true;
-                             else return "unknown game \"" + value + "\"; the games are quellan and brakkus";
-                             return "";
-                         });
-        parser.AddOption("--autoplay", "",
-                         "attract mode: a built-in player picks a game, plays it, enters initials, and goes on to the other",
-                         [&options](const std::string&) -> std::string {
-                             options.bAutoplay = true;
-                             return "";
-                         });
+        parser.AddOption(
+            "--game", "quellan|brakkus",
+            "start that game's level directly, skipping the front end (with --autoplay: the game it plays)",
+            [&options](const std::string& value) -> std::string {
+                if (value == "quellan") options.bBrakkus = false;
+                else if (value == "brakkus") options.bBrakkus = true;
+                else return "unknown game \"" + value + "\"; the games are quellan and brakkus";
+                return "";
+            });
+        parser.AddOption(
+            "--autoplay", "",
+            "attract mode: a built-in player picks a game, plays it, enters initials, and goes on to the other",
+            [&options](const std::string&) -> std::string {
+                options.bAutoplay = true;
+                return "";
+            });
         parser.AddOption("--play-seconds", "S",
                          "attract mode: seconds of play per game before the pilot quits (default 120, at most 600)",
                          [&options](const std::string& value) -> std::string {
@@ -126,7 +128,7 @@ int RunGame(int argc, const char* const* argv, const std::function<void(eng::Wor
             return false;
         }
         if (options.bAutoplay) {
-            const Autoplay::EGameChoice choice = !options.bBrakkus ? Autoplay::EGameChoice::_ALTERNATE
+            const Autoplay::EGameChoice choice = !options.bBrakkus   ? Autoplay::EGameChoice::_ALTERNATE
                                                  : *options.bBrakkus ? Autoplay::EGameChoice::_BRAKKUS
                                                                      : Autoplay::EGameChoice::_QUELLAN;
             Autoplay* bot = Autoplay::Start(world, choice);
@@ -135,14 +137,17 @@ int RunGame(int argc, const char* const* argv, const std::function<void(eng::Wor
         // Losing focus or a controller pauses a game in play (a watched run pauses only where
         // its recording did).
         if (eng::App* app = eng::App::Current())
-            app->OnPauseWorthyEvent([](eng::PauseReason reason) {
-                WatchRun::OnPauseWorthyEvent(reason == eng::PauseReason::FocusLost);
-            });
+            app->OnPauseWorthyEvent(
+                [](eng::PauseReason reason) { WatchRun::OnPauseWorthyEvent(reason == eng::PauseReason::FocusLost); });
         if (afterBoot) afterBoot(world);
         return true;
     };
-    config.describeRun = [&options](std::vector<std::pair<std::string, std::string>>& run) { DescribeRun(options, run); };
-    config.applyRun = [&options](const eng::Replay& replay, std::string& error) { return ApplyRun(options, replay, error); };
+    config.describeRun = [&options](std::vector<std::pair<std::string, std::string>>& run) {
+        DescribeRun(options, run);
+    };
+    config.applyRun = [&options](const eng::Replay& replay, std::string& error) {
+        return ApplyRun(options, replay, error);
+    };
     config.describeState = &GameStateCheck::Describe;
     config.beforeStep = &WatchRun::BeforeStep;
     eng::App app(std::move(config));

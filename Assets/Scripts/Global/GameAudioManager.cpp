@@ -45,25 +45,44 @@ ENG_REGISTER_COMPONENT(GameAudioManager)
 
 GameAudioManager::GameAudioManager() {
     // Indexed by EGameSFX value; _SFX_IMPACT_BULLET_LARGE (4) stays null.
-    m_aClipTable = {&m_acPlayerBulletWeak,    &m_acPlayerBulletMid,
-                    &m_acBulletImpactWeak,    &m_acBulletImpactMid,
-                    nullptr,                  &m_acExplosionNPCSmall,
-                    &m_acExplosionNPCMed,     &m_acGunEmplacement1,
-                    &m_acLaserFire1,          &m_acLaserImpact1,
-                    &m_acCollectMultiplier,   &m_acCollectPowerup,
-                    &m_acUI_ButtonClicked,    &m_acUI_ButtonSelect,
-                    &m_acMineWinupLarge,      &m_acMineWinupSmall,
-                    &m_acMissileTakeOff,      &m_acCollectPoints,
-                    &m_acExplosionSpike,      &m_acRoomTransition,
-                    &m_acNPC_BounceLow,       &m_acPlayerBulletLaser,
-                    &m_acSFX_DoorSlideDown,   &m_acSFX_DoorSlideUp,
-                    &m_acSFX_DoorShut,        &m_acSFX_SwitchFlip,
-                    &m_acSFX_SwitchFlop,      &m_acFloatingLaserWarmUp,
-                    &m_acFloatingLaserBeam,   &m_acSFX_PlayerRestartBrakkus,
-                    &m_acExtraLife,           &m_acEnforcerElectrode,
-                    &m_acPowerUpLost,         &m_acCruiseMissile,
-                    &m_acFloatingLaserLevelWarn, &m_acSFX_ZentrakWarn,
-                    &m_acSFX_ZentrakComplete, &m_acSFX_SwitchToggled};
+    m_aClipTable = {&m_acPlayerBulletWeak,
+                    &m_acPlayerBulletMid,
+                    &m_acBulletImpactWeak,
+                    &m_acBulletImpactMid,
+                    nullptr,
+                    &m_acExplosionNPCSmall,
+                    &m_acExplosionNPCMed,
+                    &m_acGunEmplacement1,
+                    &m_acLaserFire1,
+                    &m_acLaserImpact1,
+                    &m_acCollectMultiplier,
+                    &m_acCollectPowerup,
+                    &m_acUI_ButtonClicked,
+                    &m_acUI_ButtonSelect,
+                    &m_acMineWinupLarge,
+                    &m_acMineWinupSmall,
+                    &m_acMissileTakeOff,
+                    &m_acCollectPoints,
+                    &m_acExplosionSpike,
+                    &m_acRoomTransition,
+                    &m_acNPC_BounceLow,
+                    &m_acPlayerBulletLaser,
+                    &m_acSFX_DoorSlideDown,
+                    &m_acSFX_DoorSlideUp,
+                    &m_acSFX_DoorShut,
+                    &m_acSFX_SwitchFlip,
+                    &m_acSFX_SwitchFlop,
+                    &m_acFloatingLaserWarmUp,
+                    &m_acFloatingLaserBeam,
+                    &m_acSFX_PlayerRestartBrakkus,
+                    &m_acExtraLife,
+                    &m_acEnforcerElectrode,
+                    &m_acPowerUpLost,
+                    &m_acCruiseMissile,
+                    &m_acFloatingLaserLevelWarn,
+                    &m_acSFX_ZentrakWarn,
+                    &m_acSFX_ZentrakComplete,
+                    &m_acSFX_SwitchToggled};
     // Every id at most once a frame, so the list never needs more than one entry per id; ids
     // from outside the table (bad scene data) may grow it once.
     m_aEffectList.reserve(s_iNumSFX * 2);
@@ -180,7 +199,8 @@ void GameAudioManager::BuildSFXPool() {
 namespace {
 // A flat player kept for the whole run. The engine has no per-source effects or reverb zones to
 // bypass: what it plays reaches the mixer dry, as a bypassed source would.
-eng::AudioSource* BuildFlatPlayer(const char* sName, eng::AudioGroup group, bool bLoop, eng::Ref<eng::GameObject>& goOut) {
+eng::AudioSource* BuildFlatPlayer(const char* sName, eng::AudioGroup group, bool bLoop,
+                                  eng::Ref<eng::GameObject>& goOut) {
     eng::World& world = eng::World::Current();
     eng::GameObject* go = world.CreateObject(sName);
     auto* source = go->AddComponent<eng::AudioSource>();
@@ -392,7 +412,8 @@ eng::AudioMixer* GameAudioManager::Mixer() const {
 }
 
 void GameAudioManager::MuteMusic(bool bState) {
-    if (eng::AudioMixer* mixer = Mixer()) mixer->SetFloat(kParamMusic, bState ? s_fVOL_Muted : GameGlobals::s_fVOL_Music);
+    if (eng::AudioMixer* mixer = Mixer())
+        mixer->SetFloat(kParamMusic, bState ? s_fVOL_Muted : GameGlobals::s_fVOL_Music);
 }
 
 void GameAudioManager::MuteSFX(bool bState) {

@@ -102,8 +102,8 @@ void GameCamera::UpdateShake() {
     const float fShown = ComfortSettings::ShakeScale(ComfortSettings::s_iScreenShake);
     PlaceCamera(ShakenPosition(m_vCameraOrigin, m_fCamShakeAmplitude, vJitter * fShown));
     // Game-clock decay: a shake freezes with the game while paused.
-    m_fCamShakeAmplitude = std::clamp(m_fCamShakeAmplitude - TimerManager::fGameDeltaTime() * Types::s_fCAM_ShakeDecay,
-                                      0.0f, s_fMaxShake);
+    m_fCamShakeAmplitude =
+        std::clamp(m_fCamShakeAmplitude - TimerManager::fGameDeltaTime() * Types::s_fCAM_ShakeDecay, 0.0f, s_fMaxShake);
 }
 
 void GameCamera::Describe(eng::Fields<GameCamera>& f) {

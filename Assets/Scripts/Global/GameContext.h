@@ -95,7 +95,6 @@ public:
     /// state's flags and the rules' room rather than the ship object and the clamp helpers.
     bool gameStarted = false;
 
-
     // ---- null-safe answers ------------------------------------------------------------------
     eng::GameObject* PlayerObject() const { return services ? services->GetPlayerObject() : nullptr; }
     IGamePlayer* Player() const { return services ? services->GetPlayer() : nullptr; }

@@ -13,8 +13,8 @@
 #include "Global/GameAudioManager.h"
 #include "Global/GameMode.h"
 #include "Global/LoadingScreen.h"
-#include "Player/ControlBindings.h"
 #include "Global/Util/UI/UI_AchievementIconSpawner.h"
+#include "Player/ControlBindings.h"
 #include "UI/CompletionSequenceGetter.h"
 #include "UI/GameOverScreen.h"
 #include "UI/GameSelect.h"
@@ -24,12 +24,12 @@
 #include "UI/MainMenu.h"
 #include "UI/UiGameLink.h"
 
-#include "Player/PlayerState.h"
-#include "Player/PlayerController.h"
-#include "Player/PlayerInventory.h"
-#include "Player/TouchController.h"
 #include "Engine/Input/InputSystem.h"
 #include "Global/GameCamera.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerInventory.h"
+#include "Player/PlayerState.h"
+#include "Player/TouchController.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void InstallScreenHooks() {
         GameInstance* gi = GameInstance::Object();
         if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr)
             audio->PlayAudio(eSound == EUiSound::_BUTTON_CLICKED ? EGameSFX::_UI_BUTTON_CLICKED
-                                                                : EGameSFX::_UI_BUTTON_SELECTED);
+                                                                 : EGameSFX::_UI_BUTTON_SELECTED);
     };
     h.isQuellan = [] {
         GameInstance* gi = GameInstance::Object();
@@ -81,11 +81,21 @@ void InstallScreenHooks() {
         GameInstance* gi = GameInstance::Object();
         return gi ? gi->GetAudioManager() : nullptr;
     };
-    h.setMasterVol = [audio](float f) { if (auto* a = audio()) a->SetMasterVol(f); };
-    h.setMusicVol = [audio](float f) { if (auto* a = audio()) a->SetMusicVol(f); };
-    h.setSFXVol = [audio](float f) { if (auto* a = audio()) a->SetSFXVol(f); };
-    h.muteMusic = [audio](bool b) { if (auto* a = audio()) a->MuteMusic(b); };
-    h.muteSFX = [audio](bool b) { if (auto* a = audio()) a->MuteSFX(b); };
+    h.setMasterVol = [audio](float f) {
+        if (auto* a = audio()) a->SetMasterVol(f);
+    };
+    h.setMusicVol = [audio](float f) {
+        if (auto* a = audio()) a->SetMusicVol(f);
+    };
+    h.setSFXVol = [audio](float f) {
+        if (auto* a = audio()) a->SetSFXVol(f);
+    };
+    h.muteMusic = [audio](bool b) {
+        if (auto* a = audio()) a->MuteMusic(b);
+    };
+    h.muteSFX = [audio](bool b) {
+        if (auto* a = audio()) a->MuteSFX(b);
+    };
     h.pausePressStillDown = [] {
         GameInstance* gi = GameInstance::Object();
         PlayerController* pc = gi ? gi->GetPlayerController() : nullptr;

@@ -38,7 +38,9 @@ void PlaySfx(EGameSFX iSFX) {
     GameInstance* gi = Game();
     if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->PlayAudio(iSFX);
 }
-TouchController* Touch() { return eng::World::HasCurrent() ? eng::World::Current().FindComponent<TouchController>() : nullptr; }
+TouchController* Touch() {
+    return eng::World::HasCurrent() ? eng::World::Current().FindComponent<TouchController>() : nullptr;
+}
 void SetOnScreenControls(bool bEnabled) {
     if (auto* input = eng::InputSystem::Current()) input->SetVirtualSticksEnabled(bEnabled);
 }
@@ -123,8 +125,7 @@ void GameMode::RequestPause() {
             m_bPauseRequested = true;
             PauseIfRequested();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -272,7 +273,8 @@ void GameMode::BeginCompletionSequence() {
     if (PlayerState* ps = State()) ps->HoldForCompletion();
     if (PlayerController* pc = Controller()) pc->HoldInPlace();
     GameInstance* gi = Game();
-    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr) audio->FadeMusicOut(s_fCompletionMusicFade, false);
+    if (GameAudioManager* audio = gi ? gi->GetAudioManager() : nullptr)
+        audio->FadeMusicOut(s_fCompletionMusicFade, false);
     Messenger::Invoke(Types::s_sGF_InduceSlowdown);
 }
 

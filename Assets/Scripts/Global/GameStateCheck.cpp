@@ -7,8 +7,8 @@
 
 #include "Engine/Core/World.h"
 #include "Game/Guns/GunBase.h"
-#include "Global/Core/BestRuns.h"
 #include "Game/RoomControllers/RoomControllerBase.h"
+#include "Global/Core/BestRuns.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
 #include "Global/GameMode_Brakkus.h"

@@ -159,8 +159,7 @@ void WatchRun::EndGame() {
         eng::Log::Warning("WatchRun: the game ended at step " + std::to_string(s_iSteps) + ", recorded " +
                           std::to_string(s_replay.steps));
         s_sMessage = s_sMismatch;
-    }
-    else
+    } else
         eng::Log::Info("WatchRun: the run played as recorded, " + std::to_string(s_iNextCheck) + " of " +
                        std::to_string(s_replay.checks.size()) + " checks held");
     StopInput();

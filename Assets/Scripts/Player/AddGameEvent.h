@@ -7,7 +7,6 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
 
-
 class AddGameEvent : public eng::Component {
 public:
     enum class EGameEvent : int32_t { _EXIT_KEY = 0 };

@@ -5,7 +5,9 @@
 
 ENG_REGISTER_COMPONENT(AddMultiplier)
 
-void AddMultiplier::Describe(eng::Fields<AddMultiplier>& f) { f.Field("m_iMultiplier", &AddMultiplier::m_iMultiplier, eng::Range(0, Types::s_iPLAYER_MaxMultiplier)); }
+void AddMultiplier::Describe(eng::Fields<AddMultiplier>& f) {
+    f.Field("m_iMultiplier", &AddMultiplier::m_iMultiplier, eng::Range(0, Types::s_iPLAYER_MaxMultiplier));
+}
 
 bool AddMultiplier::AddMultiplierToPlayer() {
     PlayerState* ps = PickupPlayer::Running();

@@ -6,7 +6,6 @@
 #include "Engine/Data/ComponentRegistry.h"
 #include "Player/EPowerUp.h"
 
-
 class AddPowerup : public eng::Component {
 public:
     EPowerUp m_iPowerUp = EPowerUp::_SHOT_DOUBLE;

@@ -4,7 +4,9 @@
 
 ENG_REGISTER_COMPONENT(AddScore)
 
-void AddScore::Describe(eng::Fields<AddScore>& f) { f.Field("m_iPoints", &AddScore::m_iPoints, eng::Range(0, 1000000000)); }
+void AddScore::Describe(eng::Fields<AddScore>& f) {
+    f.Field("m_iPoints", &AddScore::m_iPoints, eng::Range(0, 1000000000));
+}
 
 bool AddScore::AddScoreToPlayer() {
     IGamePlayer* ps = GameContext::Get().Player();

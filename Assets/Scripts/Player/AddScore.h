@@ -5,7 +5,6 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Data/ComponentRegistry.h"
 
-
 class AddScore : public eng::Component {
 public:
     uint32_t m_iPoints = 0;

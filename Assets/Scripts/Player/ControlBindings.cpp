@@ -19,10 +19,17 @@ namespace {
 
 using P = PlayerActions;
 constexpr std::array<ControlBindings::SAction, 11> kActions{{
-    {P::s_sMoveUp, "MOVE UP"},   {P::s_sMoveDown, "MOVE DOWN"}, {P::s_sMoveLeft, "MOVE LEFT"},
-    {P::s_sMoveRight, "MOVE RIGHT"}, {P::s_sFireUp, "FIRE UP"},   {P::s_sFireDown, "FIRE DOWN"},
-    {P::s_sFireLeft, "FIRE LEFT"}, {P::s_sFireRight, "FIRE RIGHT"}, {P::s_sPause, "PAUSE"},
-    {P::s_sConfirm, "CONFIRM"},  {P::s_sBack, "BACK"},
+    {P::s_sMoveUp, "MOVE UP"},
+    {P::s_sMoveDown, "MOVE DOWN"},
+    {P::s_sMoveLeft, "MOVE LEFT"},
+    {P::s_sMoveRight, "MOVE RIGHT"},
+    {P::s_sFireUp, "FIRE UP"},
+    {P::s_sFireDown, "FIRE DOWN"},
+    {P::s_sFireLeft, "FIRE LEFT"},
+    {P::s_sFireRight, "FIRE RIGHT"},
+    {P::s_sPause, "PAUSE"},
+    {P::s_sConfirm, "CONFIRM"},
+    {P::s_sBack, "BACK"},
 }};
 
 bool IsRebindable(std::string_view name) {

@@ -17,8 +17,8 @@ enum class EPowerUp : int32_t {
     _SPEED2 = 7,
 };
 constexpr auto EnumNamesOf(EPowerUp) {
-    return eng::EnumNames("_SHOT_DOUBLE", "_SHOT_TRIPLE", "_LASER_SINGLE", "_LASER_DOUBLE", "_LASER_TRIPLE",
-                          "_OPTION", "_SPEED1", "_SPEED2");
+    return eng::EnumNames("_SHOT_DOUBLE", "_SHOT_TRIPLE", "_LASER_SINGLE", "_LASER_DOUBLE", "_LASER_TRIPLE", "_OPTION",
+                          "_SPEED1", "_SPEED2");
 }
 
 /// The inventory bit of a power-up; 0 for a value outside the table.

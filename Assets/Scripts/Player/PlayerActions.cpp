@@ -71,8 +71,8 @@ void PlayerActions::SetDefaultBindings() {
                    InputControl::Button(SDL_CONTROLLER_BUTTON_B)});
     bind(UI_Confirm, {InputControl::Key(SDL_SCANCODE_RETURN), InputControl::Button(SDL_CONTROLLER_BUTTON_A)});
     // "Face button 5" is the pad's extra (share / capture) button.
-    bind(UI_DevMenu, {InputControl::Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT),
-                      InputControl::Button(SDL_CONTROLLER_BUTTON_MISC1)});
+    bind(UI_DevMenu,
+         {InputControl::Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT), InputControl::Button(SDL_CONTROLLER_BUTTON_MISC1)});
 }
 
 void PlayerActions::SaveCurrentBindings() const {

@@ -71,7 +71,8 @@ void PlayerController::UpdatePlay() {
             // The transform is where the ship stands (physics writes the body back to it, and a
             // placement by the game moves the body there before the next step).
             const eng::Vec2 vFrom = transform().Position().xy();
-            rb->MovePosition(vFrom + m_vMovementTrajectory * (ps->GetPlayerMovementSpeed() * TimerManager::fFixedDeltaTime()));
+            rb->MovePosition(vFrom +
+                             m_vMovementTrajectory * (ps->GetPlayerMovementSpeed() * TimerManager::fFixedDeltaTime()));
         }
     }
     // Locked movement leaves both trajectories at zero, which stops the gun.
@@ -130,8 +131,9 @@ void PlayerController::SetCollisionEnabled(bool bEnabled) {
 
 bool PlayerController::IsAnyInput() const {
     const PlayerActions* a = m_PlayerActionsBindings.get();
-    if (a && ((a->UI_Back && a->UI_Back->HasChangedThisFrame()) || (a->UI_Confirm && a->UI_Confirm->HasChangedThisFrame()) ||
-              (a->UI_Pause && a->UI_Pause->HasChangedThisFrame())))
+    if (a &&
+        ((a->UI_Back && a->UI_Back->HasChangedThisFrame()) || (a->UI_Confirm && a->UI_Confirm->HasChangedThisFrame()) ||
+         (a->UI_Pause && a->UI_Pause->HasChangedThisFrame())))
         return true;
     const eng::InputSystem* input = eng::InputSystem::Current();
     return input && input->AnyKeyPressedThisFrame();

@@ -7,8 +7,8 @@
 // never slows the ship. All movement goes through the rigid body's move-to-position.
 #include <cstdint>
 
-#include "Engine/Data/EnumNames.h"
 #include <memory>
+#include "Engine/Data/EnumNames.h"
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"

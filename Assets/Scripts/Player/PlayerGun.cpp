@@ -54,9 +54,7 @@ void PlayerGun::WearMultiplier(int32_t iBullets) {
     }
 }
 
-void PlayerGun::FireBullets() {
-    LaunchNextBullet(ShotOrigin() + m_vGunPositionOffset, m_vFireDirection);
-}
+void PlayerGun::FireBullets() { LaunchNextBullet(ShotOrigin() + m_vGunPositionOffset, m_vFireDirection); }
 
 void PlayerGun::Fire() {
     if (!m_bCanFire) return;

@@ -15,8 +15,8 @@ class PlayerState;
 
 class PlayerGun : public GunBase {
 public:
-    int32_t m_iBulletCount = 0;                   // bullets fired since the multiplier last dropped
-    eng::Ref<PlayerState> m_gcPlayerState;        // taken when first active
+    int32_t m_iBulletCount = 0;             // bullets fired since the multiplier last dropped
+    eng::Ref<PlayerState> m_gcPlayerState;  // taken when first active
 
     /// Normalises, then rounds each component half to even: one of eight directions with
     /// components -1, 0 or 1 (diagonals are not normalised).

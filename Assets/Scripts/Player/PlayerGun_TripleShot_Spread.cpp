@@ -10,7 +10,7 @@ void PlayerGun_TripleShot_Spread::Describe(eng::Fields<PlayerGun_TripleShot_Spre
 void PlayerGun_TripleShot_Spread::FireBullets() {
     const eng::Vec3 vOrigin = ShotOrigin();
     const float fSpread = Types::s_fPLAYER_TripleShotSpreadDegrees;
-    LaunchNextBullet(vOrigin, m_vFireDirection.Rotated(fSpread));   // counter-clockwise
+    LaunchNextBullet(vOrigin, m_vFireDirection.Rotated(fSpread));  // counter-clockwise
     LaunchNextBullet(vOrigin, m_vFireDirection);
     LaunchNextBullet(vOrigin, m_vFireDirection.Rotated(-fSpread));
 }

@@ -108,7 +108,8 @@ void PlayerInventory::DropInventory() {
             drop(held[0]);
         } else if (iCount >= 2) {
             // Never swaps an entry with itself, so the last entry always moves and drops.
-            for (int i = iCount - 1; i >= 1; --i) std::swap(held[static_cast<size_t>(i)], held[static_cast<size_t>(eng::Random::Global().Range(0, i))]);
+            for (int i = iCount - 1; i >= 1; --i)
+                std::swap(held[static_cast<size_t>(i)], held[static_cast<size_t>(eng::Random::Global().Range(0, i))]);
             for (int i = 0; i < iCount - 1; ++i) drop(held[static_cast<size_t>(i)]);
         }
     }

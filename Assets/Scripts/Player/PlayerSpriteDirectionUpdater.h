@@ -19,8 +19,8 @@ public:
     /// Shorter movement than this changes nothing (the stick resting near its centre).
     static constexpr float s_fMinTurnLength = 0.15f;
 
-    const eng::Sprite* m_gcE = nullptr;  // facing east
-    const eng::Sprite* m_gcW = nullptr;  // facing west
+    const eng::Sprite* m_gcE = nullptr;            // facing east
+    const eng::Sprite* m_gcW = nullptr;            // facing west
     eng::Ref<eng::ParticleSystem> m_gcTrailLeft;   // shown while moving east
     eng::Ref<eng::ParticleSystem> m_gcTrailRight;  // shown while moving west
     eng::Ref<eng::SpriteRenderer> m_gcSpriteRenderer;

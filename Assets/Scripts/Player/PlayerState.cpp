@@ -44,9 +44,7 @@ uint32_t PlayerState::ExtraLivesFor(uint32_t& iToNextLife, uint32_t iGained) {
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-bool PlayerState::IsQuellan() const {
-    return GameContext::Get().IsQuellan();
-}
+bool PlayerState::IsQuellan() const { return GameContext::Get().IsQuellan(); }
 
 void PlayerState::PlaySound(EGameSFX iSFX) const {
     GameAudioManager* audio = GameContext::Get().Audio();
@@ -84,7 +82,8 @@ void PlayerState::OnCreate() {
 }
 
 void PlayerState::OnDestroy() {
-    if (m_iInvTimerHandle != 0) TimerManager::ClearTimerHandler(m_iInvTimerHandle, this, &PlayerState::EndInvulnerablePeriod);
+    if (m_iInvTimerHandle != 0)
+        TimerManager::ClearTimerHandler(m_iInvTimerHandle, this, &PlayerState::EndInvulnerablePeriod);
     m_iInvTimerHandle = 0;
 }
 
@@ -144,7 +143,7 @@ bool PlayerState::AddScore(uint32_t iScore) {
     if (!m_bCheckedForAMillion && m_iScore >= s_iMillionPoints) {
         m_bCheckedForAMillion = true;
         GameContext::Get().AchievementUnlocked(IsQuellan() ? EAchievementIdentifier::_MillionInQuellan
-                                                  : EAchievementIdentifier::_MillionInBrakkus);
+                                                           : EAchievementIdentifier::_MillionInBrakkus);
     }
     return true;
 }
@@ -167,7 +166,8 @@ bool PlayerState::AddLives(uint32_t iAmount) {
 
 bool PlayerState::AddMultiplier(uint32_t iAmount) {
     if (!m_bCanAdd) return false;
-    m_iScoreMultiplier = static_cast<uint32_t>(std::min<int64_t>(int64_t{m_iScoreMultiplier} + iAmount, kMaxMultiplier));
+    m_iScoreMultiplier =
+        static_cast<uint32_t>(std::min<int64_t>(int64_t{m_iScoreMultiplier} + iAmount, kMaxMultiplier));
     Messenger::Invoke(Types::s_sHUD_MultiplierUpdated);
     if (IsQuellan()) {
         if (!m_bCheckedFor99 && m_iScoreMultiplier >= static_cast<uint32_t>(kMaxMultiplier)) {
@@ -183,7 +183,8 @@ bool PlayerState::AddMultiplier(uint32_t iAmount) {
 
 bool PlayerState::DecMultiplier(uint32_t iAmount) {
     if (!m_bCanAdd) return false;
-    m_iScoreMultiplier = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{m_iScoreMultiplier} - iAmount, 1, kMaxMultiplier));
+    m_iScoreMultiplier =
+        static_cast<uint32_t>(std::clamp<int64_t>(int64_t{m_iScoreMultiplier} - iAmount, 1, kMaxMultiplier));
     Messenger::Invoke(Types::s_sHUD_MultiplierUpdated);
     return true;
 }
@@ -224,7 +225,8 @@ void PlayerState::UpdateEquippedWeapon(eng::Vec2 vTraj, bool bControllerFireStat
 void PlayerState::StartInvulnerablePeriod() {
     m_bPlayerMarkedForDeath = false;
     m_bIsGod = true;
-    if (m_iInvTimerHandle != 0) TimerManager::ClearTimerHandler(m_iInvTimerHandle, this, &PlayerState::EndInvulnerablePeriod);
+    if (m_iInvTimerHandle != 0)
+        TimerManager::ClearTimerHandler(m_iInvTimerHandle, this, &PlayerState::EndInvulnerablePeriod);
     ApplySpriteTint(m_gcInvulnerableMat);
     m_iInvTimerHandle = TimerManager::AddTimer(s_fInvulnerableSeconds, this, &PlayerState::EndInvulnerablePeriod);
 }
@@ -244,8 +246,7 @@ uint32_t PlayerState::OnPlayerHasDied() {
     ++m_iNumberOfDeaths;
     if (m_iNumberOfDeaths > s_iSweetBangBangDeaths)
         GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_SweetBangBang);
-    else
-        eng::Log::Info("Sweet Bang Bang count: " + std::to_string(m_iNumberOfDeaths));
+    else eng::Log::Info("Sweet Bang Bang count: " + std::to_string(m_iNumberOfDeaths));
     PlayerInventory* inv = m_gcInventory.Get();
     GAssert::Assert(inv != nullptr, "Player Inventory not set!");
     if (inv && m_bCanDrop) {
@@ -279,7 +280,8 @@ void PlayerState::BrakkusResetPlayer() {
     if (inv) inv->SetDefaults();
     AddPowerUp(EPowerUp::_SHOT_DOUBLE);
     AddPowerUp(EPowerUp::_SPEED1);
-    if (m_iInvTimerHandle != 0) TimerManager::ClearTimerHandler(m_iInvTimerHandle, this, &PlayerState::EndInvulnerablePeriod);
+    if (m_iInvTimerHandle != 0)
+        TimerManager::ClearTimerHandler(m_iInvTimerHandle, this, &PlayerState::EndInvulnerablePeriod);
     EndInvulnerablePeriod();
     m_iScoreMultiplier = 1;
 }

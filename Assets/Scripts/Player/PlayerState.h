@@ -126,7 +126,9 @@ public:
     /// leaving the remainder in iToNextLife.
     static uint32_t ExtraLivesFor(uint32_t& iToNextLife, uint32_t iGained);
     /// The speed at a speed level 0..2.
-    float SpeedForLevel(uint32_t iLevel) const { return m_fPlayerMovementSpeed + m_fPlayerMovementSpeedPowerUp * static_cast<float>(iLevel); }
+    float SpeedForLevel(uint32_t iLevel) const {
+        return m_fPlayerMovementSpeed + m_fPlayerMovementSpeedPowerUp * static_cast<float>(iLevel);
+    }
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -26,32 +26,40 @@ void TouchController::OnDestroy() {
 
 void TouchController::OnEnable() {
     Messenger::AddListener(Types::s_sOpacity_Message_Command, this, &TouchController::OpacityChanged);
-    Messenger::AddListener(Types::s_sJoystick_Static_Message_Command, this, &TouchController::JoystickStaticSettingChanged);
-    Messenger::AddListener(Types::s_sLeft_Hand_Mode_Message_Command, this, &TouchController::LeftHandModeSettingChanged);
+    Messenger::AddListener(Types::s_sJoystick_Static_Message_Command, this,
+                           &TouchController::JoystickStaticSettingChanged);
+    Messenger::AddListener(Types::s_sLeft_Hand_Mode_Message_Command, this,
+                           &TouchController::LeftHandModeSettingChanged);
 }
 
 void TouchController::OnDisable() {
     Messenger::RemoveListener(Types::s_sOpacity_Message_Command, this, &TouchController::OpacityChanged);
-    Messenger::RemoveListener(Types::s_sJoystick_Static_Message_Command, this, &TouchController::JoystickStaticSettingChanged);
-    Messenger::RemoveListener(Types::s_sLeft_Hand_Mode_Message_Command, this, &TouchController::LeftHandModeSettingChanged);
+    Messenger::RemoveListener(Types::s_sJoystick_Static_Message_Command, this,
+                              &TouchController::JoystickStaticSettingChanged);
+    Messenger::RemoveListener(Types::s_sLeft_Hand_Mode_Message_Command, this,
+                              &TouchController::LeftHandModeSettingChanged);
 }
 
 void TouchController::AddListeners() {
     if (!Messenger::DoesMessengerContainEventType(Types::s_sOpacity_Message_Command))
         Messenger::AddListener(Types::s_sOpacity_Message_Command, this, &TouchController::OpacityChanged);
     if (!Messenger::DoesMessengerContainEventType(Types::s_sJoystick_Static_Message_Command))
-        Messenger::AddListener(Types::s_sJoystick_Static_Message_Command, this, &TouchController::JoystickStaticSettingChanged);
+        Messenger::AddListener(Types::s_sJoystick_Static_Message_Command, this,
+                               &TouchController::JoystickStaticSettingChanged);
     if (!Messenger::DoesMessengerContainEventType(Types::s_sLeft_Hand_Mode_Message_Command))
-        Messenger::AddListener(Types::s_sLeft_Hand_Mode_Message_Command, this, &TouchController::LeftHandModeSettingChanged);
+        Messenger::AddListener(Types::s_sLeft_Hand_Mode_Message_Command, this,
+                               &TouchController::LeftHandModeSettingChanged);
 }
 
 void TouchController::RemoveListeners() {
     if (Messenger::DoesMessengerContainEventType(Types::s_sOpacity_Message_Command))
         Messenger::RemoveListener(Types::s_sOpacity_Message_Command, this, &TouchController::OpacityChanged);
     if (Messenger::DoesMessengerContainEventType(Types::s_sJoystick_Static_Message_Command))
-        Messenger::RemoveListener(Types::s_sJoystick_Static_Message_Command, this, &TouchController::JoystickStaticSettingChanged);
+        Messenger::RemoveListener(Types::s_sJoystick_Static_Message_Command, this,
+                                  &TouchController::JoystickStaticSettingChanged);
     if (Messenger::DoesMessengerContainEventType(Types::s_sLeft_Hand_Mode_Message_Command))
-        Messenger::RemoveListener(Types::s_sLeft_Hand_Mode_Message_Command, this, &TouchController::LeftHandModeSettingChanged);
+        Messenger::RemoveListener(Types::s_sLeft_Hand_Mode_Message_Command, this,
+                                  &TouchController::LeftHandModeSettingChanged);
 }
 
 void TouchController::OnStart() {
@@ -94,8 +102,10 @@ bool TouchController::IsAControlBusy() const {
 void TouchController::LeftHandModeSettingChanged() {
     // Left-handed players move with the right thumb and fire with the left.
     const bool bLeftHand = GameGlobals::s_bLeftHandModeSetting;
-    if (TouchStick* left = leftAnalogStick.Get()) left->SetTargetStick(bLeftHand ? eng::PadStick::Right : eng::PadStick::Left);
-    if (TouchStick* right = rightAnalogStick.Get()) right->SetTargetStick(bLeftHand ? eng::PadStick::Left : eng::PadStick::Right);
+    if (TouchStick* left = leftAnalogStick.Get())
+        left->SetTargetStick(bLeftHand ? eng::PadStick::Right : eng::PadStick::Left);
+    if (TouchStick* right = rightAnalogStick.Get())
+        right->SetTargetStick(bLeftHand ? eng::PadStick::Left : eng::PadStick::Right);
 }
 
 void TouchController::JoystickStaticSettingChanged() {

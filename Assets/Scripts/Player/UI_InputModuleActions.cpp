@@ -9,7 +9,8 @@ InputModuleActions::InputModuleActions() : eng::InputActionSet(std::string(s_sSe
         .AddBinding(InputControl::Key(SDL_SCANCODE_SPACE))
         .AddBinding(InputControl::Key(SDL_SCANCODE_RETURN));
     Cancel = &AddButton("Cancel");
-    Cancel->AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_B)).AddBinding(InputControl::Key(SDL_SCANCODE_ESCAPE));
+    Cancel->AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_B))
+        .AddBinding(InputControl::Key(SDL_SCANCODE_ESCAPE));
     Left = &AddButton("Move Left");
     Left->AddBinding(InputControl::StickLeft(PadStick::Left))
         .AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT))

@@ -15,18 +15,18 @@ namespace {
 // The order a press walks through: from the game's own look, the first press turns it off.
 EScreenShake NextShake(EScreenShake e) {
     switch (e) {
-    case EScreenShake::_FULL: return EScreenShake::_OFF;
-    case EScreenShake::_OFF: return EScreenShake::_HALF;
-    case EScreenShake::_HALF: return EScreenShake::_FULL;
+        case EScreenShake::_FULL: return EScreenShake::_OFF;
+        case EScreenShake::_OFF: return EScreenShake::_HALF;
+        case EScreenShake::_HALF: return EScreenShake::_FULL;
     }
     return EScreenShake::_FULL;
 }
 
 ECrtStrength NextCrt(ECrtStrength e) {
     switch (e) {
-    case ECrtStrength::_FULL: return ECrtStrength::_OFF;
-    case ECrtStrength::_OFF: return ECrtStrength::_LIGHT;
-    case ECrtStrength::_LIGHT: return ECrtStrength::_FULL;
+        case ECrtStrength::_FULL: return ECrtStrength::_OFF;
+        case ECrtStrength::_OFF: return ECrtStrength::_LIGHT;
+        case ECrtStrength::_LIGHT: return ECrtStrength::_FULL;
     }
     return ECrtStrength::_FULL;
 }
@@ -34,8 +34,9 @@ ECrtStrength NextCrt(ECrtStrength e) {
 
 void ComfortSettingsScreen::OnCreate() {
     s_gcCurrent = this;
-    GAssert::Assert(m_goEventSystem && m_goCanvas && m_gcShakeValue && m_gcCrtValue && m_gcFlashToggle && m_gcRumbleToggle,
-                    "ComfortSettingsScreen: Class references haven't been setup in the editor!");
+    GAssert::Assert(
+        m_goEventSystem && m_goCanvas && m_gcShakeValue && m_gcCrtValue && m_gcFlashToggle && m_gcRumbleToggle,
+        "ComfortSettingsScreen: Class references haven't been setup in the editor!");
 }
 
 void ComfortSettingsScreen::OnDestroy() {

@@ -18,8 +18,8 @@ class ComfortSettingsScreen : public eng::Component {
 public:
     eng::Ref<eng::GameObject> m_goEventSystem;
     eng::Ref<eng::GameObject> m_goCanvas;
-    eng::Ref<eng::UIText> m_gcShakeValue;   // "FULL", "HALF", "OFF"
-    eng::Ref<eng::UIText> m_gcCrtValue;     // "FULL", "LIGHT", "OFF"
+    eng::Ref<eng::UIText> m_gcShakeValue;  // "FULL", "HALF", "OFF"
+    eng::Ref<eng::UIText> m_gcCrtValue;    // "FULL", "LIGHT", "OFF"
     eng::Ref<eng::Toggle> m_gcFlashToggle;
     eng::Ref<eng::Toggle> m_gcRumbleToggle;
 

@@ -167,7 +167,8 @@ void DevMenu::PopulateRoomList() {
             if (!button) continue;
             button->SetActive(true);
             button->transform().localPosition = eng::Vec3{0.0f, m_fScrollListOffset, 0.0f};
-            if (auto* rect = button->GetComponent<eng::UIRect>()) rect->anchoredPosition = eng::Vec2{0.0f, m_fScrollListOffset};
+            if (auto* rect = button->GetComponent<eng::UIRect>())
+                rect->anchoredPosition = eng::Vec2{0.0f, m_fScrollListOffset};
             m_fScrollListOffset -= s_fButtonSpacing;
             if (auto* label = button->GetComponentInChildren<eng::UIText>(true)) label->SetText(room->name);
             if (auto* params = button->GetComponent<UI_SetDevModeButtonClickParams>())
@@ -282,7 +283,8 @@ void UI_SetDevModeButtonClickParams::Describe(eng::Fields<UI_SetDevModeButtonCli
     f.Field("m_goRoomController", &UI_SetDevModeButtonClickParams::m_goRoomController);
 }
 
-void UI_SetDevModeButtonClickParams::SetParams(eng::Vec3 vPos, eng::GameObject* go, UI_DevMenu_ButtonResponders* responder) {
+void UI_SetDevModeButtonClickParams::SetParams(eng::Vec3 vPos, eng::GameObject* go,
+                                               UI_DevMenu_ButtonResponders* responder) {
     m_vPos = vPos;
     m_goRoomController = go;
     auto* button = GetComponent<eng::Button>();

@@ -71,11 +71,17 @@ public:
     void SetNextInitialButtonListner(const Callback& fn) { m_NextListener = fn; }
     void SetSelectInitialButtonListner(const Callback& fn) { m_SelectListener = fn; }
     template <class R, class T>
-    void SetPrevInitialButtonListner(R* receiver, void (T::*operation)()) { m_PrevListener = Callback(receiver, operation); }
+    void SetPrevInitialButtonListner(R* receiver, void (T::*operation)()) {
+        m_PrevListener = Callback(receiver, operation);
+    }
     template <class R, class T>
-    void SetNextInitialButtonListner(R* receiver, void (T::*operation)()) { m_NextListener = Callback(receiver, operation); }
+    void SetNextInitialButtonListner(R* receiver, void (T::*operation)()) {
+        m_NextListener = Callback(receiver, operation);
+    }
     template <class R, class T>
-    void SetSelectInitialButtonListner(R* receiver, void (T::*operation)()) { m_SelectListener = Callback(receiver, operation); }
+    void SetSelectInitialButtonListner(R* receiver, void (T::*operation)()) {
+        m_SelectListener = Callback(receiver, operation);
+    }
     void ClearInitialButtonListners();
 
     // What the template's entry buttons call. Only pointer and touch presses count: keyboard

@@ -18,8 +18,8 @@ public:
     eng::Ref<eng::UIText> m_sMultiplier;
     eng::Ref<eng::UIText> m_sScore;
     eng::Ref<eng::UIText> m_sLives;
-    eng::Ref<eng::UIText> m_sWeapon;            // optional
-    eng::Ref<PowerupCallout> m_gcCallout;       // optional
+    eng::Ref<eng::UIText> m_sWeapon;       // optional
+    eng::Ref<PowerupCallout> m_gcCallout;  // optional
     /// Found on the same object when the HUD is created.
     eng::Ref<eng::CanvasGroup> m_gcCanvasGroup;
     /// The wave line is written in both games; game A's layout shows it only when this is set.

@@ -13,8 +13,9 @@ void ResetOnScreenControls(eng::Component* owner) {
         UiGameLink::SetOnScreenControlsEnabled(false);
         return;
     }
-    eng::World::Current().Invoke(owner, 0.01f, [] { UiGameLink::SetOnScreenControlsEnabled(false); },
-                                 /*unscaled=*/true);
+    eng::World::Current().Invoke(
+        owner, 0.01f, [] { UiGameLink::SetOnScreenControlsEnabled(false); },
+        /*unscaled=*/true);
 }
 
 void InGamePauseScreen::SetDefaults() {

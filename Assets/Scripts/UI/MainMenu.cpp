@@ -71,46 +71,45 @@ void MainMenu::OnHideInstant() {
 void MainMenu::OnFrame() {
     const float fStep = TimerManager::fGameDeltaTime() * Types::s_fDUR_MenuFadeSpeed;
     switch (m_iMenuState) {
-    case EMainMenuState::_FADE_MASTER_IN:
-        if (CanvasGroup* g = FadeGroup()) {
-            g->alpha = std::min(1.0f, g->alpha + fStep);
-            if (g->alpha < 0.99f) break;
-            g->alpha = 1.0f;
-        }
-        m_iMenuState = EMainMenuState::_IDLEIN_BUTTONS;
-        SetInputActive(true);
-        OnFadeInComplete();
-        break;
-    case EMainMenuState::_FADE_MASTER_OUT:
-        if (CanvasGroup* g = FadeGroup()) {
-            // Already hidden: nothing to fade.
-            if (!m_goCanvas || !m_goCanvas->ActiveSelf()) break;
-            g->alpha = std::max(0.0f, g->alpha - fStep);
-            if (g->alpha > 0.01f) break;
-        }
-        OnHideInstant();
-        break;
-    case EMainMenuState::_FADE_BUTTONS_IN:
-        ShowOnlyPanel(m_gcButtonsGroup.Get());
-        SelectButton(m_goMenuPrimaryButton.Get());
-        m_iMenuState = EMainMenuState::_IDLEIN_BUTTONS;
-        break;
-    case EMainMenuState::_FADE_SETTINGS_IN:
-        ShowOnlyPanel(m_gcSettingsGroup.Get());
-        SelectButton(m_goSettingsReturnButton ? m_goSettingsReturnButton.Get() : m_goSettingsPrimaryButton.Get());
-        m_goSettingsReturnButton.Reset();
-        m_iMenuState = EMainMenuState::_IDLEIN_SETTINGS;
-        break;
-    case EMainMenuState::_FADE_CREDITS_IN:
-        if (m_gcCreditsGroup) {
-            ShowOnlyPanel(m_gcCreditsGroup.Get());
-            m_iMenuState = EMainMenuState::_IDLEIN_CREDITS;
-        }
-        break;
-    case EMainMenuState::_IDLEIN_BUTTONS:
-    case EMainMenuState::_IDLEIN_SETTINGS:
-    case EMainMenuState::_IDLEIN_CREDITS:
-        break;
+        case EMainMenuState::_FADE_MASTER_IN:
+            if (CanvasGroup* g = FadeGroup()) {
+                g->alpha = std::min(1.0f, g->alpha + fStep);
+                if (g->alpha < 0.99f) break;
+                g->alpha = 1.0f;
+            }
+            m_iMenuState = EMainMenuState::_IDLEIN_BUTTONS;
+            SetInputActive(true);
+            OnFadeInComplete();
+            break;
+        case EMainMenuState::_FADE_MASTER_OUT:
+            if (CanvasGroup* g = FadeGroup()) {
+                // Already hidden: nothing to fade.
+                if (!m_goCanvas || !m_goCanvas->ActiveSelf()) break;
+                g->alpha = std::max(0.0f, g->alpha - fStep);
+                if (g->alpha > 0.01f) break;
+            }
+            OnHideInstant();
+            break;
+        case EMainMenuState::_FADE_BUTTONS_IN:
+            ShowOnlyPanel(m_gcButtonsGroup.Get());
+            SelectButton(m_goMenuPrimaryButton.Get());
+            m_iMenuState = EMainMenuState::_IDLEIN_BUTTONS;
+            break;
+        case EMainMenuState::_FADE_SETTINGS_IN:
+            ShowOnlyPanel(m_gcSettingsGroup.Get());
+            SelectButton(m_goSettingsReturnButton ? m_goSettingsReturnButton.Get() : m_goSettingsPrimaryButton.Get());
+            m_goSettingsReturnButton.Reset();
+            m_iMenuState = EMainMenuState::_IDLEIN_SETTINGS;
+            break;
+        case EMainMenuState::_FADE_CREDITS_IN:
+            if (m_gcCreditsGroup) {
+                ShowOnlyPanel(m_gcCreditsGroup.Get());
+                m_iMenuState = EMainMenuState::_IDLEIN_CREDITS;
+            }
+            break;
+        case EMainMenuState::_IDLEIN_BUTTONS:
+        case EMainMenuState::_IDLEIN_SETTINGS:
+        case EMainMenuState::_IDLEIN_CREDITS: break;
     }
 }
 

@@ -33,10 +33,8 @@ void PowerupCallout::OnCreate() {
 }
 
 void PowerupCallout::Show(std::string_view sText) {
-    if (m_bShowing && m_fShownFor < m_fMinSeconds)
-        m_sNext.assign(sText);
-    else
-        ShowNow(sText);
+    if (m_bShowing && m_fShownFor < m_fMinSeconds) m_sNext.assign(sText);
+    else ShowNow(sText);
 }
 
 void PowerupCallout::ShowNow(std::string_view sText) {

@@ -15,12 +15,12 @@
 
 class PowerupCallout : public eng::Component {
 public:
-    float m_fSeconds = 1.4f;        // on screen
-    float m_fFadeSeconds = 0.5f;    // the last part of it fades out
-    float m_fAbovePixels = 13.0f;   // the words' centre above the ship's
-    float m_fRisePixels = 6.0f;     // how far they have risen by the end
+    float m_fSeconds = 1.4f;           // on screen
+    float m_fFadeSeconds = 0.5f;       // the last part of it fades out
+    float m_fAbovePixels = 13.0f;      // the words' centre above the ship's
+    float m_fRisePixels = 6.0f;        // how far they have risen by the end
     float m_fTopMarginPixels = 14.0f;  // kept clear for the HUD's top bar
-    float m_fMinSeconds = 0.6f;     // a callout stands this long before the next takes its place
+    float m_fMinSeconds = 0.6f;        // a callout stands this long before the next takes its place
 
     /// Shows the words now, or after the words on show have stood m_fMinSeconds (two pick-ups
     /// taken together are both read).

@@ -72,7 +72,8 @@ SRoomMapPlan UI_RoomMap::CurrentPlan() {
             }
             if (const Doorway* d = o->GetComponent<Doorway>()) {
                 const SDevMenuDoorDetails det = d->GetDoorwayDetails();
-                if (det._goRoom1 && det._goRoom2) doors.push_back({det._goRoom1->name, det._goRoom2->name, !d->TriggersOn()});
+                if (det._goRoom1 && det._goRoom2)
+                    doors.push_back({det._goRoom1->name, det._goRoom2->name, !d->TriggersOn()});
             }
         }
     return PlanRoomMap(rooms, doors, VisitedRooms::All(), VisitedRooms::Current());
@@ -94,7 +95,8 @@ void UI_RoomMap::Paint(eng::UiPainter& painter, const Rect& rect, Color tint) {
                      {box.x + box.w - kMargin - 1 - std::round(painter.TextWidth(kFont, kFontSize, level)), box.y + 2},
                      kHint * tint);
 
-    const int areaW = static_cast<int>(box.w) - 2 * kMargin, areaH = static_cast<int>(box.h) - kTitleHeight - 2 * kMargin;
+    const int areaW = static_cast<int>(box.w) - 2 * kMargin,
+              areaH = static_cast<int>(box.h) - kTitleHeight - 2 * kMargin;
     const Pitch p = FitPitch(plan._iCols, plan._iRows, areaW, areaH);
     if (p.w < 3 || p.h < 3) return;
     const float left = box.x + kMargin + static_cast<float>((areaW - (p.w * plan._iCols + 1)) / 2);
@@ -130,10 +132,8 @@ void UI_RoomMap::Paint(eng::UiPainter& painter, const Rect& rect, Color tint) {
         Color c = kBackdrop;
         if (g._bShut) c = kDoorShut;
         else if (a && b && a->_bShut == b->_bShut) c = a->_bShut ? kShut : kCleared;
-        if (g._bRightWall)
-            fill(cellX(g._iCol) + p.w, cellY(g._iRow) + (p.h + 1 - gapH) / 2, 1, gapH, c);
-        else
-            fill(cellX(g._iCol) + (p.w + 1 - gapW) / 2, cellY(g._iRow) + p.h, gapW, 1, c);
+        if (g._bRightWall) fill(cellX(g._iCol) + p.w, cellY(g._iRow) + (p.h + 1 - gapH) / 2, 1, gapH, c);
+        else fill(cellX(g._iCol) + (p.w + 1 - gapW) / 2, cellY(g._iRow) + p.h, gapW, 1, c);
     }
     const int mark = std::max(1, std::min(p.w, p.h) / 3);
     for (const SMapCell& c : plan._aCells) {

@@ -17,7 +17,7 @@ struct PhysicsScale {
     float FromB2(float length) const { return length * unitsPerMetre; }
     static float ToRadians(float degrees) { return degrees * kDeg2Rad; }
     static float ToDegrees(float radians) { return radians * kRad2Deg; }
-    static Vec2 Plain(b2Vec2 v) { return {v.x, v.y}; }   // unit vectors need no scaling
+    static Vec2 Plain(b2Vec2 v) { return {v.x, v.y}; }  // unit vectors need no scaling
 };
 
 }  // namespace eng::physics_detail

@@ -38,7 +38,10 @@ public:
         --m_count;
     }
 
-    T* Get(Id id) { Slot* s = Find(id); return s ? &s->value : nullptr; }
+    T* Get(Id id) {
+        Slot* s = Find(id);
+        return s ? &s->value : nullptr;
+    }
     const T* Get(Id id) const { return const_cast<SlotPool*>(this)->Get(id); }
 
     /// For slot indices that Box2D carries in its user data; those slots are live by

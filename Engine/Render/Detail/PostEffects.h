@@ -45,11 +45,11 @@ public:
     // Tuned on play screenshots: a tight halo of 3 to 5 reference pixels round bullets, text
     // and explosions, nothing on the dark floors, and colour fills keep their hue. A 4x
     // downscale with one blur pass spread a grey fog a dozen pixels round the ship and text.
-    static constexpr int kBloomDivisor = 2;             // bright pass at 192 x 108
-    static constexpr float kBloomThreshold = 0.6f;      // brightness (0..1) where glow starts
+    static constexpr int kBloomDivisor = 2;               // bright pass at 192 x 108
+    static constexpr float kBloomThreshold = 0.6f;        // brightness (0..1) where glow starts
     static constexpr float kBloomSaturatedWeight = 0.7f;  // share of the strongest channel counted
-    static constexpr float kBloomIntensity = 1.1f;      // gain of the added glow
-    static constexpr int kBloomBlurPasses = 2;          // 5-tap passes: the halo's width
+    static constexpr float kBloomIntensity = 1.1f;        // gain of the added glow
+    static constexpr int kBloomBlurPasses = 2;            // 5-tap passes: the halo's width
 
 private:
     bool Own(SDL_Renderer* sdl);
@@ -68,7 +68,7 @@ private:
 
     SDL_Renderer* m_owner = nullptr;
     int m_width = PictureSize{}.width, m_height = PictureSize{}.height;  // the renderer's picture
-    SDL_Texture* m_bloom = nullptr;  // the glow to add (windowed)
+    SDL_Texture* m_bloom = nullptr;                                      // the glow to add (windowed)
     int m_bloomWidth = 0;
     SDL_Texture* m_noise = nullptr;   // the grain, its strength baked into its alpha
     SDL_Texture* m_static = nullptr;  // the same grain as a faint band of static
@@ -87,7 +87,7 @@ private:
     SDL_Texture* m_flashPicture = nullptr;  // the limited picture copied back (windowed)
     float m_scanStrength = -1;
     uint8_t m_scanAlpha = 0;
-    std::vector<uint32_t> m_picture;  // ARGB read-back
+    std::vector<uint32_t> m_picture;     // ARGB read-back
     std::vector<float> m_small, m_blur;  // rgb of the downscaled bright pass
     std::vector<uint32_t> m_upload;
     std::vector<uint64_t> m_stretchedRows;  // AddGlow's scratch: m_upload stretched across

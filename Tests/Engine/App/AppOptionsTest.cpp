@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Engine/App/App.h"
 #include "Engine/App/AppOptions.h"
@@ -25,8 +25,8 @@ bool ParseArgs(std::vector<const char*> args, AppOptions& out, std::string& erro
 TEST(AppOptions, ReadsEveryEngineOption) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(ParseArgs({"--headless", "--seconds", "2.5", "--seed", "42", "--prefs", "/tmp/p",
-                           "--screenshot", "end.png", "--screenshots", "shots", "--every", "30"},
+    ASSERT_TRUE(ParseArgs({"--headless", "--seconds", "2.5", "--seed", "42", "--prefs", "/tmp/p", "--screenshot",
+                           "end.png", "--screenshots", "shots", "--every", "30"},
                           o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -47,7 +47,10 @@ TEST(AppOptions, ScreenshotFolderDefaultsToEveryTenSeconds) {
 }
 
 TEST(AppOptions, BadInputNamesTheOption) {
-    struct Case { std::vector<const char*> args; const char* expected; };
+    struct Case {
+        std::vector<const char*> args;
+        const char* expected;
+    };
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--seconds"}, "--seconds needs a value"},
@@ -74,7 +77,10 @@ TEST(AppOptions, GameOptionsJoinTheEngineOnes) {
         game = v;
         return std::string();
     });
-    parser.AddOption("--autoplay", "", "play by itself", [&](const std::string&) { autoplay = true; return std::string(); });
+    parser.AddOption("--autoplay", "", "play by itself", [&](const std::string&) {
+        autoplay = true;
+        return std::string();
+    });
     AppOptions o;
     std::string error;
     ASSERT_TRUE(ParseArgs({"--autoplay", "--game", "brakkus", "--headless"}, o, error, &parser)) << error;
@@ -187,7 +193,7 @@ TEST_F(CommandLine, BadOptionsStopWithCode64AndOneLine) {
 TEST_F(CommandLine, GoodPathsPassTheChecks) {
     const std::vector<std::string> good[] = {
         {"--screenshot", "{dir}/end.png", "--record", "{dir}/file.txt"},  // new, and replaced
-        {"--screenshots", "{dir}/folder", "--prefs", "{dir}/new"},         // there, and made at start
+        {"--screenshots", "{dir}/folder", "--prefs", "{dir}/new"},        // there, and made at start
         {"--screenshots", "{dir}/new/", "--screenshot", "end.png"},       // trailing slash, working folder
         {"--replay", "{dir}/file.txt", "--seconds", "0.5", "--seed", "18446744073709551615"},
     };

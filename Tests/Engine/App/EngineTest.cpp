@@ -37,8 +37,8 @@ TEST(Engine, TheDefaultsRunHeadlessAndSilent) {
 class SystemsWitness : public Component {
 public:
     void OnDestroy() override {
-        *sawSystems = Renderer::Current() != nullptr && InputSystem::Current() != nullptr &&
-                      PhysicsSystem::Current() != nullptr;
+        *sawSystems =
+            Renderer::Current() != nullptr && InputSystem::Current() != nullptr && PhysicsSystem::Current() != nullptr;
     }
     bool* sawSystems = nullptr;
 };
@@ -93,7 +93,8 @@ TEST(Engine, ThePictureSizeReachesTheRendererAndTheUi) {
 }
 
 TEST(Engine, APictureItCannotDrawIsRefusedWithAReason) {
-    for (const PictureSize bad : {PictureSize{0, 216}, PictureSize{384, -2}, PictureSize{385, 216}, PictureSize{20000, 216}}) {
+    for (const PictureSize bad :
+         {PictureSize{0, 216}, PictureSize{384, -2}, PictureSize{385, 216}, PictureSize{20000, 216}}) {
         EngineDef def = DefaultEngineDef();
         def.picture = bad;
         std::string error;

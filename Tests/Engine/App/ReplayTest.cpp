@@ -109,8 +109,7 @@ TEST(FramePacer, AWindowRunsTheLogicStepsRealTimeOwes) {
         std::vector<double> frames;
         std::vector<int> steps;
     } cases[] = {
-        {"60 Hz with jitter never drops or doubles a step",
-         {0.0167, 0.0155, 0.0179, 0.0166, 0.0168}, {1, 1, 1, 1, 1}},
+        {"60 Hz with jitter never drops or doubles a step", {0.0167, 0.0155, 0.0179, 0.0166, 0.0168}, {1, 1, 1, 1, 1}},
         {"30 fps: two steps a frame", {1.0 / 30, 1.0 / 30, 1.0 / 30}, {2, 2, 2}},
         {"144 Hz: a step every two or three frames", std::vector<double>(5, 1.0 / 144), {0, 0, 1, 0, 1}},
         {"a stall is not caught up in a burst", {0.25, 1.0 / 60}, {4, 1}},

@@ -7,7 +7,6 @@
 #include "Engine/Core/World.h"
 #include "Support/CountingAllocator.h"
 
-
 namespace eng::test {
 namespace {
 

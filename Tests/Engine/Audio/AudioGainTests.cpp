@@ -10,12 +10,14 @@ namespace eng {
 namespace {
 
 TEST(AudioGain, DecibelsToGainTable) {
-    struct Case { float decibels; float gain; };
+    struct Case {
+        float decibels;
+        float gain;
+    };
     const Case cases[] = {
-        {0.0f, 1.0f},       {-6.0206f, 0.5f},   {-20.0f, 0.1f},      {-40.0f, 0.01f},
-        {-0.5f, 0.94406f},  {-2.0f, 0.79433f},  {-18.0f, 0.12589f},  {-77.0f, 0.00014125f},
-        {-79.99f, 0.0001f}, {-80.0f, 0.0f},     {-100.0f, 0.0f},     {6.0206f, 2.0f},
-        {20.0f, 10.0f},     {40.0f, 10.0f},  // louder than +20 dB is capped
+        {0.0f, 1.0f},      {-6.0206f, 0.5f},   {-20.0f, 0.1f},        {-40.0f, 0.01f},    {-0.5f, 0.94406f},
+        {-2.0f, 0.79433f}, {-18.0f, 0.12589f}, {-77.0f, 0.00014125f}, {-79.99f, 0.0001f}, {-80.0f, 0.0f},
+        {-100.0f, 0.0f},   {6.0206f, 2.0f},    {20.0f, 10.0f},        {40.0f, 10.0f},  // louder than +20 dB is capped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decibels);
@@ -34,7 +36,10 @@ TEST(AudioGain, GainToDecibelsIsTheInverseAndFloorsAtSilence) {
 
 TEST(AudioGain, LinearRolloffTable) {
     // The pooled effect players' range: full up to 0.1 units, silent from 1.5.
-    struct Case { float distance; float gain; };
+    struct Case {
+        float distance;
+        float gain;
+    };
     const Case cases[] = {
         {0.0f, 1.0f}, {0.1f, 1.0f}, {0.45f, 0.75f}, {0.8f, 0.5f}, {1.15f, 0.25f}, {1.5f, 0.0f}, {9.0f, 0.0f},
     };
@@ -48,14 +53,17 @@ TEST(AudioGain, LinearRolloffTable) {
 }
 
 TEST(AudioGain, SpatialBlendMixesFlatAndPositionalShares) {
-    struct Case { float blend; float rolloff; float gain; };
+    struct Case {
+        float blend;
+        float rolloff;
+        float gain;
+    };
     const Case cases[] = {
-        {0.0f, 0.0f, 1.0f},   // flat: distance does not matter
-        {1.0f, 0.25f, 0.25f}, // fully positional
-        {0.5f, 0.0f, 0.5f},   // half and half, out of range: the flat half remains
-        {0.5f, 0.5f, 0.75f},
-        {2.0f, 0.5f, 0.5f},   // clamped to 1
-        {-1.0f, 0.0f, 1.0f},  // clamped to 0
+        {0.0f, 0.0f, 1.0f},                        // flat: distance does not matter
+        {1.0f, 0.25f, 0.25f},                      // fully positional
+        {0.5f, 0.0f, 0.5f},                        // half and half, out of range: the flat half remains
+        {0.5f, 0.5f, 0.75f},  {2.0f, 0.5f, 0.5f},  // clamped to 1
+        {-1.0f, 0.0f, 1.0f},                       // clamped to 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blend);

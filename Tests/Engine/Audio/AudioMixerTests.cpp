@@ -9,7 +9,10 @@ namespace eng {
 namespace {
 
 TEST(AudioMixer, GroupsRouteUnderMaster) {
-    struct Case { float master, music, sfx; float musicGain, sfxGain, masterGain; };
+    struct Case {
+        float master, music, sfx;
+        float musicGain, sfxGain, masterGain;
+    };
     const Case cases[] = {
         {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
         {-6.0206f, 0.0f, -6.0206f, 0.5f, 0.25f, 0.5f},
@@ -35,7 +38,7 @@ TEST(AudioMixer, GameNamedParametersReachTheirGroups) {
     mixer.ExposeParameter("VOL_SFX", AudioGroup::SFX);
 
     EXPECT_TRUE(mixer.SetFloat("VOL_Music", -18.0f));
-    EXPECT_TRUE(mixer.SetFloat("VOL_SFX", -100.0f));  // clamped to silence
+    EXPECT_TRUE(mixer.SetFloat("VOL_SFX", -100.0f));   // clamped to silence
     EXPECT_TRUE(mixer.SetFloat("VOL_Master", 50.0f));  // clamped to +20
     float db = 0;
     ASSERT_TRUE(mixer.GetFloat("VOL_Music", db));

@@ -37,7 +37,9 @@ TEST_F(AudioSourceTest, SceneFieldsSetTheSourceAndPlayOnAwakeStartsIt) {
         { "name": "Hum", "components": [ { "type": "AudioSource", "clip": "loop", "volume": 0.5,
           "loop": true, "playOnAwake": true, "output": "Music", "spatialBlend": 0.25,
           "minDistance": 0.1, "maxDistance": 1.5 } ] },
-        { "name": "Quiet", "components": [ { "type": "AudioSource" } ] } ])"), error)) << error;
+        { "name": "Quiet", "components": [ { "type": "AudioSource" } ] } ])"),
+                                   error))
+        << error;
     auto* hum = world.Find("Hum")->GetComponent<AudioSource>();
     auto* quiet = world.Find("Quiet")->GetComponent<AudioSource>();
     ASSERT_NE(hum, nullptr);
@@ -60,7 +62,10 @@ TEST_F(AudioSourceTest, SceneFieldsSetTheSourceAndPlayOnAwakeStartsIt) {
 
 TEST_F(AudioSourceTest, BadFieldsAreClearErrors) {
     Scene* scene = world.CreateScene("Broken");
-    struct Case { const char* component; const char* expected; };
+    struct Case {
+        const char* component;
+        const char* expected;
+    };
     const Case cases[] = {
         {R"({ "type": "AudioSource", "output": "Voices" })", "mixer group"},
         {R"({ "type": "AudioSource", "clip": 3 })", "sound name"},
@@ -84,7 +89,11 @@ TEST_F(AudioSourceTest, SourceFollowsItsObjectAndTheListenerFollowsTheCamera) {
     camera->AddComponent<AudioListener>();
     source->Play();
 
-    struct Case { Vec3 source; Vec3 camera; float gain; };
+    struct Case {
+        Vec3 source;
+        Vec3 camera;
+        float gain;
+    };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}, 1.0f},
         {{0.45f, 0, 0}, {0, 0, 0}, 0.75f},
@@ -157,7 +166,7 @@ TEST_F(AudioSourceTest, ThirtyTwoPooledPlayersInRoundRobin) {
     EXPECT_EQ(audio.ChannelsInUse(), 32);
     EXPECT_EQ(Record().Count(Kind::Play), 40);
     EXPECT_EQ(Record().Count(Kind::Stop), 8);  // the 33rd to 40th cut off the oldest
-    RunFrames(61);  // the 1 s clip has ended on every player
+    RunFrames(61);                             // the 1 s clip has ended on every player
     EXPECT_EQ(audio.ChannelsInUse(), 0);
 }
 

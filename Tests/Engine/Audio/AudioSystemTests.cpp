@@ -86,12 +86,15 @@ TEST_F(AudioSystemTest, DistanceRolloffFollowsTheListener) {
     voice.SetSpatialBlend(0.5f);
     voice.SetDistanceRange(0.1f, 1.5f);
     voice.SetPosition({2.0f, 1.0f, 0.0f});
-    struct Case { Vec3 listener; float gain; };
+    struct Case {
+        Vec3 listener;
+        float gain;
+    };
     const Case cases[] = {
-        {{2.0f, 1.0f, 0.0f}, 1.0f},    // on top of it
-        {{2.0f, 0.2f, 0.0f}, 0.75f},   // 0.8 away: roll-off 0.5, half of it positional
-        {{2.0f, -5.0f, 0.0f}, 0.5f},   // out of range: the flat half remains
-        {{2.0f, 1.0f, 1.15f}, 0.625f}, // z counts too
+        {{2.0f, 1.0f, 0.0f}, 1.0f},     // on top of it
+        {{2.0f, 0.2f, 0.0f}, 0.75f},    // 0.8 away: roll-off 0.5, half of it positional
+        {{2.0f, -5.0f, 0.0f}, 0.5f},    // out of range: the flat half remains
+        {{2.0f, 1.0f, 1.15f}, 0.625f},  // z counts too
     };
     voice.Play();
     for (const Case& c : cases) {
@@ -229,13 +232,17 @@ TEST_F(AudioSystemTest, ClipFilesByNameTable) {
     files.WriteOggHeaders("both.ogg", 44100 * 9);
     files.WriteGarbage("broken.wav");
     files.WriteGarbage("broken.ogg");
-    struct Case { const char* name; double seconds; const char* logged; };
+    struct Case {
+        const char* name;
+        double seconds;
+        const char* logged;
+    };
     const Case cases[] = {
         {"sfx/door_shut", 0.25, nullptr},
         {"sfx/mono", 0.4, nullptr},
-        {"music/theme", 3.0, nullptr},        // .ogg when there is no .wav
-        {"both", 0.5, nullptr},               // .wav first
-        {"both.ogg", 9.0, nullptr},           // an extension names the file exactly
+        {"music/theme", 3.0, nullptr},  // .ogg when there is no .wav
+        {"both", 0.5, nullptr},         // .wav first
+        {"both.ogg", 9.0, nullptr},     // an extension names the file exactly
         {"broken", -1, "cannot load clip 'broken'"},
         {"broken.ogg", -1, "not an Ogg file"},
         {"../escape", -1, "bad clip name"},

@@ -1,12 +1,12 @@
 #pragma once
 // Sound files made on the spot for the audio tests: a temporary asset root with Audio/ under it,
 // and a headless AudioSystem reading from it.
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Engine/Audio/AudioSystem.h"
@@ -31,8 +31,8 @@ public:
     std::filesystem::path PathOf(const std::string& relative) const { return m_root / "Audio" / relative; }
 
     /// 16-bit 44.1 kHz square wave at `amplitude` (1 = full scale), stereo or mono.
-    void WriteSquareWav(const std::string& relative, double seconds, double amplitude = 0.5,
-                        int channels = 2, double frequency = 441.0) {
+    void WriteSquareWav(const std::string& relative, double seconds, double amplitude = 0.5, int channels = 2,
+                        double frequency = 441.0) {
         const int rate = 44100;
         int frames = static_cast<int>(seconds * rate);
         std::vector<int16_t> samples(static_cast<size_t>(frames) * channels);
@@ -43,10 +43,19 @@ public:
         }
         uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
         std::ofstream out = Open(relative);
-        out.write("RIFF", 4); Put32(out, 36 + dataBytes); out.write("WAVE", 4);
-        out.write("fmt ", 4); Put32(out, 16); Put16(out, 1); Put16(out, channels); Put32(out, rate);
-        Put32(out, rate * channels * 2); Put16(out, channels * 2); Put16(out, 16);
-        out.write("data", 4); Put32(out, dataBytes);
+        out.write("RIFF", 4);
+        Put32(out, 36 + dataBytes);
+        out.write("WAVE", 4);
+        out.write("fmt ", 4);
+        Put32(out, 16);
+        Put16(out, 1);
+        Put16(out, channels);
+        Put32(out, rate);
+        Put32(out, rate * channels * 2);
+        Put16(out, channels * 2);
+        Put16(out, 16);
+        out.write("data", 4);
+        Put32(out, dataBytes);
         out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
     }
 
@@ -54,10 +63,13 @@ public:
     void WriteOggHeaders(const std::string& relative, uint64_t frames, uint32_t rate = 44100) {
         std::ofstream out = Open(relative);
         auto page = [&](uint64_t granule, const std::string& packet) {
-            out.write("OggS", 4); out.put(0); out.put(0);
+            out.write("OggS", 4);
+            out.put(0);
+            out.put(0);
             for (int i = 0; i < 8; ++i) out.put(static_cast<char>(granule >> (8 * i)));
             for (int i = 0; i < 12; ++i) out.put(0);  // serial, sequence, checksum
-            out.put(1); out.put(static_cast<char>(packet.size()));
+            out.put(1);
+            out.put(static_cast<char>(packet.size()));
             out << packet;
         };
         std::string id = std::string("\x01vorbis", 7) + std::string(4, '\0') + '\x02';
@@ -74,8 +86,14 @@ private:
         std::filesystem::create_directories(PathOf(relative).parent_path());
         return std::ofstream(PathOf(relative), std::ios::binary);
     }
-    static void Put16(std::ofstream& o, uint16_t v) { o.put(char(v & 0xff)); o.put(char(v >> 8)); }
-    static void Put32(std::ofstream& o, uint32_t v) { Put16(o, uint16_t(v & 0xffff)); Put16(o, uint16_t(v >> 16)); }
+    static void Put16(std::ofstream& o, uint16_t v) {
+        o.put(char(v & 0xff));
+        o.put(char(v >> 8));
+    }
+    static void Put32(std::ofstream& o, uint32_t v) {
+        Put16(o, uint16_t(v & 0xffff));
+        Put16(o, uint16_t(v >> 16));
+    }
 
     std::filesystem::path m_root;
 };

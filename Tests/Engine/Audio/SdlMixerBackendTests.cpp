@@ -94,10 +94,9 @@ TEST(SdlMixerBackend, ThirtyTwoLoudVoicesDoNotClipTheDevice) {
     }
     // The dummy device mixes on its own thread in real time; wait (up to 5 s) for a few buffers.
     long start = sdl->Limiter()->FramesProcessed();
-    for (int waited = 0; waited < 5000 && sdl->Limiter()->FramesProcessed() < start + 8192; waited += 10)
-        SDL_Delay(10);
+    for (int waited = 0; waited < 5000 && sdl->Limiter()->FramesProcessed() < start + 8192; waited += 10) SDL_Delay(10);
     ASSERT_GE(sdl->Limiter()->FramesProcessed(), start + 8192);
-    EXPECT_GT(sdl->Limiter()->PeakIn(), 16.0f);  // the float mix kept the true sum...
+    EXPECT_GT(sdl->Limiter()->PeakIn(), 16.0f);                          // the float mix kept the true sum...
     EXPECT_LE(sdl->Limiter()->PeakOut(), BusLimiter::kCeiling + 1e-5f);  // ...and the limiter tamed it
 }
 

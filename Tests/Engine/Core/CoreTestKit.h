@@ -89,7 +89,8 @@ protected:
 
     World& W() { return *world; }
     /// A new object carrying one recorder.
-    Recorder* Make(const std::string& label, int order = 0, Recorder::Action action = {}, GameObject* parent = nullptr) {
+    Recorder* Make(const std::string& label, int order = 0, Recorder::Action action = {},
+                   GameObject* parent = nullptr) {
         GameObject* o = W().CreateObject(label);
         if (parent) o->transform().SetParent(parent, false);
         return o->AddComponent<Recorder>(&log, label, order, std::move(action));

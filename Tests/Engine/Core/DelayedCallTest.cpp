@@ -41,16 +41,15 @@ TEST_P(DelayedCallDueTest, RunsOnTheFrameItFallsDue) {
     EXPECT_EQ(calls.runs.size(), tc.expectedFrame < 0 ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Delays, DelayedCallDueTest,
-    ::testing::Values(DueCase{"ZeroRunsInTheFirstFrame", 0, false, 1, 1},
-                      DueCase{"HalfSecond", 0.5f, false, 1, 30},
-                      DueCase{"OneSecond", 1.0f, false, 1, 60},
-                      DueCase{"HalfSpeedTakesTwiceAsLong", 0.5f, false, 0.5f, 60},
-                      DueCase{"ScaledWaitsWhileTimeIsStopped", 0.5f, false, 0, -1},
-                      DueCase{"UnscaledRunsWhileTimeIsStopped", 0.5f, true, 0, 30},
-                      DueCase{"UnscaledIgnoresDoubleSpeed", 0.5f, true, 2, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedCallDueTest,
+                         ::testing::Values(DueCase{"ZeroRunsInTheFirstFrame", 0, false, 1, 1},
+                                           DueCase{"HalfSecond", 0.5f, false, 1, 30},
+                                           DueCase{"OneSecond", 1.0f, false, 1, 60},
+                                           DueCase{"HalfSpeedTakesTwiceAsLong", 0.5f, false, 0.5f, 60},
+                                           DueCase{"ScaledWaitsWhileTimeIsStopped", 0.5f, false, 0, -1},
+                                           DueCase{"UnscaledRunsWhileTimeIsStopped", 0.5f, true, 0, 30},
+                                           DueCase{"UnscaledIgnoresDoubleSpeed", 0.5f, true, 2, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldTest, ScaledCallResumesWhenTimeRestarts) {
     CallLog calls;
@@ -75,7 +74,10 @@ TEST_P(DelayedCallOwnerTest, CallIsSkippedOnlyWhenItsOwnerIsGone) {
     CallLog calls;
     Recorder* owner = Make("Owner");
     W().Invoke(owner, 0.1f, calls.Mark(W(), "call"));
-    W().StartRoutine(owner, [&] { calls.runs.emplace_back("routine", W().FrameCount()); return true; });
+    W().StartRoutine(owner, [&] {
+        calls.runs.emplace_back("routine", W().FrameCount());
+        return true;
+    });
     Frames(1);
     GetParam().removeOwner(W(), owner);
     Frames(10);
@@ -122,7 +124,10 @@ TEST_F(WorldTest, CallMayCancelAnotherDueInTheSameFrame) {
     CallLog calls;
     uint64_t victim = 0;
     auto mark = calls.Mark(W(), "canceller");
-    W().Invoke(nullptr, 0.1f, [&, mark] { W().CancelCall(victim); mark(); });
+    W().Invoke(nullptr, 0.1f, [&, mark] {
+        W().CancelCall(victim);
+        mark();
+    });
     victim = W().Invoke(nullptr, 0.1f, calls.Mark(W(), "victim"));
     Frames(20);
     EXPECT_EQ(calls.FrameOf("canceller"), 6);
@@ -162,9 +167,18 @@ TEST_F(WorldTest, RoutineStepsOncePerFrameUntilItSaysDone) {
 TEST_F(WorldTest, RoutinesCanBeStoppedByIdOrByOwner) {
     Recorder* owner = Make("Owner");
     int a = 0, b = 0, c = 0;
-    uint64_t idA = W().StartRoutine(owner, [&] { ++a; return true; });
-    W().StartRoutine(owner, [&] { ++b; return true; });
-    W().StartRoutine(nullptr, [&] { ++c; return true; });
+    uint64_t idA = W().StartRoutine(owner, [&] {
+        ++a;
+        return true;
+    });
+    W().StartRoutine(owner, [&] {
+        ++b;
+        return true;
+    });
+    W().StartRoutine(nullptr, [&] {
+        ++c;
+        return true;
+    });
     Frames(2);
     W().StopRoutine(idA);
     Frames(2);

@@ -16,7 +16,10 @@ TEST_F(WorldTest, OneFrameRunsEveryPhaseInOrder) {
     Recorder* a = Make("A", 0, [&](Recorder& self, std::string_view hook) {
         if (hook == "Frame" && W().FrameCount() == 1) {
             W().Invoke(&self, 0.0f, [&] { log.Add("call.Run"); });
-            W().StartRoutine(&self, [&] { log.Add("routine.Step"); return false; });
+            W().StartRoutine(&self, [&] {
+                log.Add("routine.Step");
+                return false;
+            });
         }
         if (hook == "Late" && W().FrameCount() == 1) W().Destroy(b->gameObject());
     });
@@ -75,16 +78,16 @@ TEST_P(FixedStepTest, StepsPerFrameFollowTheAccumulator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, FixedStepTest,
-    ::testing::Values(
-        FixedStepCase{"OnePerFrameAt60", {kFrame, kFrame, kFrame}, 1, {1, 1, 1}},
-        FixedStepCase{"TwoPerFrameAt30", {1 / 30.0f, 1 / 30.0f}, 1, {2, 2}},
-        FixedStepCase{"EveryOtherFrameAt120", {1 / 120.0f, 1 / 120.0f, 1 / 120.0f, 1 / 120.0f}, 1, {0, 1, 0, 1}},
-        FixedStepCase{"RemainderCarriesOver", {0.025f, 0.025f, 0.025f, 0.025f}, 1, {1, 2, 1, 2}},
-        FixedStepCase{"LongFrameIsCappedAndTheRestDropped", {0.1f, kFrame}, 1, {4, 1}},
-        FixedStepCase{"HugeFrameIsClampedThenCapped", {3.0f, kFrame}, 1, {4, 1}},
-        FixedStepCase{"TimeScaleZeroStopsFixedSteps", {kFrame, kFrame, kFrame}, 0, {0, 0, 0}},
-        FixedStepCase{"TimeScaleTwoDoublesThem", {kFrame, kFrame}, 2, {2, 2}},
-        FixedStepCase{"HalfTimeScaleHalvesThem", {kFrame, kFrame, kFrame, kFrame}, 0.5f, {0, 1, 0, 1}}),
+    ::testing::Values(FixedStepCase{"OnePerFrameAt60", {kFrame, kFrame, kFrame}, 1, {1, 1, 1}},
+                      FixedStepCase{"TwoPerFrameAt30", {1 / 30.0f, 1 / 30.0f}, 1, {2, 2}},
+                      FixedStepCase{
+                          "EveryOtherFrameAt120", {1 / 120.0f, 1 / 120.0f, 1 / 120.0f, 1 / 120.0f}, 1, {0, 1, 0, 1}},
+                      FixedStepCase{"RemainderCarriesOver", {0.025f, 0.025f, 0.025f, 0.025f}, 1, {1, 2, 1, 2}},
+                      FixedStepCase{"LongFrameIsCappedAndTheRestDropped", {0.1f, kFrame}, 1, {4, 1}},
+                      FixedStepCase{"HugeFrameIsClampedThenCapped", {3.0f, kFrame}, 1, {4, 1}},
+                      FixedStepCase{"TimeScaleZeroStopsFixedSteps", {kFrame, kFrame, kFrame}, 0, {0, 0, 0}},
+                      FixedStepCase{"TimeScaleTwoDoublesThem", {kFrame, kFrame}, 2, {2, 2}},
+                      FixedStepCase{"HalfTimeScaleHalvesThem", {kFrame, kFrame, kFrame, kFrame}, 0.5f, {0, 1, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldTest, HooksRunByExecutionOrderThenCreation) {
@@ -184,7 +187,8 @@ TEST_F(WorldTest, ComponentWokenByAnotherStartStartsInTheNextPass) {
     Frames(1);
     EXPECT_EQ(log.For("B"), (Lines{"Create", "Enable", "Disable", "Enable", "Start", "Frame", "Late"}));
     Frames(1);
-    EXPECT_EQ(log.For("B"), (Lines{"Create", "Enable", "Disable", "Enable", "Start", "Frame", "Late", "Fixed", "Frame", "Late"}));
+    EXPECT_EQ(log.For("B"),
+              (Lines{"Create", "Enable", "Disable", "Enable", "Start", "Frame", "Late", "Fixed", "Frame", "Late"}));
 }
 
 TEST_F(WorldTest, SetActiveOnParentReachesTheWholeSubtree) {

@@ -129,7 +129,7 @@ TEST_F(WorldTest, OnDestroyMayDestroyMore) {
 
 struct CreatedInHookCase {
     const char* hook;
-    Lines firstFrame;   // what the new component hears in the frame it is made
+    Lines firstFrame;  // what the new component hears in the frame it is made
     Lines secondFrame;
 };
 

@@ -81,8 +81,8 @@ TEST_P(IntRangeTest, ExcludesTheUpperBound) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, IntRangeTest,
                          ::testing::Values(IntRangeCase{0, 3, {0, 1, 2}}, IntRangeCase{-3, -1, {-3, -2}},
-                                           IntRangeCase{5, 6, {5}}, IntRangeCase{5, 5, {5}},
-                                           IntRangeCase{5, 2, {5}}, IntRangeCase{-2, 2, {-2, -1, 0, 1}}));
+                                           IntRangeCase{5, 6, {5}}, IntRangeCase{5, 5, {5}}, IntRangeCase{5, 2, {5}},
+                                           IntRangeCase{-2, 2, {-2, -1, 0, 1}}));
 
 TEST(RandomTest, FullIntRangeDoesNotOverflow) {
     Random r(11);

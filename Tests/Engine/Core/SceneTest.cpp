@@ -186,7 +186,8 @@ TEST_F(SceneTest, BrokenSceneIsFatalAndLeavesNothingBehind) {
     EXPECT_EQ(W().ExitCode(), 2);
     EXPECT_NE(W().FatalReason().find("object 'Root'"), std::string::npos);
     EXPECT_NE(W().FatalReason().find("something is wrong"), std::string::npos);
-    EXPECT_FALSE(capture.Contains("something is wrong")) << "the app prints the reason once; a log line would repeat it";
+    EXPECT_FALSE(capture.Contains("something is wrong"))
+        << "the app prints the reason once; a log line would repeat it";
     EXPECT_EQ(W().GetSceneByName("Broken"), nullptr);
     EXPECT_EQ(W().SceneCount(), scenes);
     EXPECT_EQ(W().FindIncludingInactive("HalfBuilt"), nullptr);

@@ -47,7 +47,8 @@ TEST_P(BrokenSceneTest, ErrorNamesTheSpotAndNothingStays) {
     const size_t liveBefore = EntityRegistry::LiveCount();
     std::string error;
     EXPECT_FALSE(SceneLoader::BuildFromText(*s, tc.text, kFile, error));
-    for (const std::string& m : tc.mentions) EXPECT_NE(error.find(m), std::string::npos) << "missing '" << m << "' in: " << error;
+    for (const std::string& m : tc.mentions)
+        EXPECT_NE(error.find(m), std::string::npos) << "missing '" << m << "' in: " << error;
     EXPECT_EQ(s->ObjectCount(), 0u) << error;
     EXPECT_EQ(EntityRegistry::LiveCount(), liveBefore);
     EXPECT_EQ(FieldBag::s_iCreates, 0) << "no hook runs for a file that fails";
@@ -64,7 +65,8 @@ std::vector<std::string> KidField(const std::string& field, const std::string& w
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenSceneTest,
     ::testing::Values(
-        BrokenCase{"UnknownComponentClass", KidWith(R"([{"type": "NoSuchThing"}])"),
+        BrokenCase{"UnknownComponentClass",
+                   KidWith(R"([{"type": "NoSuchThing"}])"),
                    {kFile, "object 'Holder/Kid'", "NoSuchThing", "unknown component class"}},
         BrokenCase{"UnknownField", KidWith(R"([{"type": "FieldBag", "m_iNope": 1}])"),
                    KidField("m_iNope", "unknown field")},
@@ -107,56 +109,74 @@ INSTANTIATE_TEST_SUITE_P(
                    KidField("m_agoWaypoints", "no object at path 'Gone'")},
         BrokenCase{"RefGivenPlainText", KidWith(R"([{"type": "FieldBag", "m_goTarget": "Fine"}])"),
                    KidField("m_goTarget", "expected {\"ref\"")},
-        BrokenCase{"RefToObjectWithoutTheComponent", KidWith(R"([{"type": "FieldBag", "m_gcCounter": {"ref": "Fine"}}])"),
+        BrokenCase{"RefToObjectWithoutTheComponent",
+                   KidWith(R"([{"type": "FieldBag", "m_gcCounter": {"ref": "Fine"}}])"),
                    KidField("m_gcCounter", "has no component")},
         BrokenCase{"MissingTemplateField",
                    KidWith(R"([{"type": "FieldBag", "m_goBulletPrefab": {"prefab": "NoSuchTemplate"}}])"),
                    KidField("m_goBulletPrefab", "no template named 'NoSuchTemplate'")},
         BrokenCase{"TemplateFieldGivenText", KidWith(R"([{"type": "FieldBag", "m_goBulletPrefab": "Shot"}])"),
                    KidField("m_goBulletPrefab", "expected {\"prefab\"")},
-        BrokenCase{"CallToUnknownOperation",
-                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Explode"}]}])"),
-                   KidField("m_onPoke", "no operation 'Explode'")},
-        BrokenCase{"CallToUnknownClass",
-                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Nope", "call": "Ping"}]}])"),
-                   KidField("m_onPoke", "unknown component class 'Nope'")},
-        BrokenCase{"CallTargetMissing",
-                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Nowhere", "component": "Counter", "call": "Ping"}]}])"),
-                   KidField("m_onPoke", "no object at path 'Nowhere'")},
-        BrokenCase{"CallTargetLacksComponent",
-                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Ping"}]}])"),
-                   KidField("m_onPoke", "has no component 'Counter'")},
-        BrokenCase{"CallArgIsAList",
-                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Add", "arg": [1]}]}])"),
-                   KidField("m_onPoke", "\"arg\"")},
+        BrokenCase{
+            "CallToUnknownOperation",
+            KidWith(
+                R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Explode"}]}])"),
+            KidField("m_onPoke", "no operation 'Explode'")},
+        BrokenCase{
+            "CallToUnknownClass",
+            KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Nope", "call": "Ping"}]}])"),
+            KidField("m_onPoke", "unknown component class 'Nope'")},
+        BrokenCase{
+            "CallTargetMissing",
+            KidWith(
+                R"([{"type": "FieldBag", "m_onPoke": [{"target": "Nowhere", "component": "Counter", "call": "Ping"}]}])"),
+            KidField("m_onPoke", "no object at path 'Nowhere'")},
+        BrokenCase{
+            "CallTargetLacksComponent",
+            KidWith(
+                R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Ping"}]}])"),
+            KidField("m_onPoke", "has no component 'Counter'")},
+        BrokenCase{
+            "CallArgIsAList",
+            KidWith(
+                R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Add", "arg": [1]}]}])"),
+            KidField("m_onPoke", "\"arg\"")},
         BrokenCase{"EnabledNotBool", KidWith(R"([{"type": "FieldBag", "enabled": "no"}])"),
                    KidField("enabled", "true or false")},
-        BrokenCase{"ComponentWithoutType", KidWith(R"([{"m_iCount": 1}])"),
-                   {kFile, "object 'Holder/Kid'", "\"type\""}},
+        BrokenCase{"ComponentWithoutType", KidWith(R"([{"m_iCount": 1}])"), {kFile, "object 'Holder/Kid'", "\"type\""}},
         BrokenCase{"ComponentsNotAList", KidWith(R"({"type": "FieldBag"})"), {kFile, "object 'Holder/Kid'", "list"}},
-        BrokenCase{"UnknownObjectKey", KidNode(R"({"name": "Kid", "colour": "red"})"),
+        BrokenCase{"UnknownObjectKey",
+                   KidNode(R"({"name": "Kid", "colour": "red"})"),
                    {kFile, "object 'Holder/Kid'", "unknown key 'colour'"}},
-        BrokenCase{"LayerOutOfRange", KidNode(R"({"name": "Kid", "layer": 40})"), {kFile, "object 'Holder/Kid'", "layer"}},
-        BrokenCase{"PositionNotNumbers", KidNode(R"({"name": "Kid", "position": ["a", 1]})"),
+        BrokenCase{
+            "LayerOutOfRange", KidNode(R"({"name": "Kid", "layer": 40})"), {kFile, "object 'Holder/Kid'", "layer"}},
+        BrokenCase{"PositionNotNumbers",
+                   KidNode(R"({"name": "Kid", "position": ["a", 1]})"),
                    {kFile, "object 'Holder/Kid'", "position"}},
         BrokenCase{"ObjectIsNotAnObject", KidNode(R"(42)"), {kFile, "expected an object"}},
-        BrokenCase{"MissingTemplateInstance", KidNode(R"({"prefab": "NoSuchTemplate", "name": "Kid"})"),
+        BrokenCase{"MissingTemplateInstance",
+                   KidNode(R"({"prefab": "NoSuchTemplate", "name": "Kid"})"),
                    {kFile, "object 'Holder/Kid'", "no template named 'NoSuchTemplate'"}},
-        BrokenCase{"BrokenTemplateInstance", KidNode(R"({"prefab": "BrokenTurret", "name": "Kid"})"),
+        BrokenCase{"BrokenTemplateInstance",
+                   KidNode(R"({"prefab": "BrokenTurret", "name": "Kid"})"),
                    {kFile, "object 'Holder/Kid'", "BrokenTurret.prefab.json", "object 'BrokenTurret/Barrel'",
                     "component 'Aimer'", "field 'm_fTurnSpeed'", "expected a number, got \"fast\""}},
         BrokenCase{"BrokenTemplateInstanceAtTheTop",
                    R"({"objects": [{"name": "Fine", "components": [{"type": "FieldBag"}]},
                                    {"prefab": "BrokenTurret", "name": "Top"}]})",
                    {kFile, "object 'Top'", "BrokenTurret.prefab.json", "field 'm_fTurnSpeed'"}},
-        BrokenCase{"TemplateInstanceOverrideWrong",
-                   KidNode(R"({"prefab": "Turret", "name": "Kid", "components": [{"type": "Aimer", "m_fTurnSpeed": "x"}]})"),
-                   {kFile, "object 'Holder/Kid'", "component 'Aimer'", "field 'm_fTurnSpeed'"}},
-        BrokenCase{"TemplateInstanceBadRef",
-                   KidNode(R"({"prefab": "Turret", "name": "Kid", "components": [{"type": "Aimer", "m_goOutside": {"ref": "Far"}}]})"),
-                   {kFile, "object 'Holder/Kid'", "field 'm_goOutside'", "'Far'"}},
+        BrokenCase{
+            "TemplateInstanceOverrideWrong",
+            KidNode(R"({"prefab": "Turret", "name": "Kid", "components": [{"type": "Aimer", "m_fTurnSpeed": "x"}]})"),
+            {kFile, "object 'Holder/Kid'", "component 'Aimer'", "field 'm_fTurnSpeed'"}},
+        BrokenCase{
+            "TemplateInstanceBadRef",
+            KidNode(
+                R"({"prefab": "Turret", "name": "Kid", "components": [{"type": "Aimer", "m_goOutside": {"ref": "Far"}}]})"),
+            {kFile, "object 'Holder/Kid'", "field 'm_goOutside'", "'Far'"}},
         // Numbers the game cannot use stop the load where they are written.
-        BrokenCase{"NumberTooLargeForADouble", "{\"objects\": [\n  {\"name\": \"A\",\n   \"position\": [1e999, 0]}\n]}",
+        BrokenCase{"NumberTooLargeForADouble",
+                   "{\"objects\": [\n  {\"name\": \"A\",\n   \"position\": [1e999, 0]}\n]}",
                    {std::string(kFile) + ":3", "not valid JSON", "number overflow"}},
         BrokenCase{"FloatBeyondEveryField", KidWith(R"([{"type": "FieldBag", "m_fSpeed": 1e7}])"),
                    KidField("m_fSpeed", "expected a number from -1000000 to 1000000, got 10000000")},
@@ -168,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                    KidField("m_fRadius", "expected a number from 0.01 to 10, got 0")},
         BrokenCase{"FieldAboveItsRange", KidWith(R"([{"type": "FieldBag", "m_fRadius": 10.5}])"),
                    KidField("m_fRadius", "expected a number from 0.01 to 10, got 10.5")},
-        BrokenCase{"ListItemOutsideItsRange", KidWith(R"([{"type": "FieldBag", "m_avCorners": [[0, 0], [1, 0], [0, 6]]}])"),
+        BrokenCase{"ListItemOutsideItsRange",
+                   KidWith(R"([{"type": "FieldBag", "m_avCorners": [[0, 0], [1, 0], [0, 6]]}])"),
                    KidField("m_avCorners", "item 2: expected a number from -5 to 5, got 6")},
         BrokenCase{"ListTooShort", KidWith(R"([{"type": "FieldBag", "m_avCorners": [[0, 0], [1, 0]]}])"),
                    KidField("m_avCorners", "expected a list of 3 to 4 items, got 2")},
@@ -178,40 +199,56 @@ INSTANTIATE_TEST_SUITE_P(
                    KidField("m_eMood", "from 0 to 5, got -1")},
         BrokenCase{"EnumWithoutNamesGivenText", KidWith(R"([{"type": "FieldBag", "m_eMood": "_CALM"}])"),
                    KidField("m_eMood", "expected a whole number (enumeration value) from 0 to 5, got \"_CALM\"")},
-        BrokenCase{"EnumUnknownName", KidWith(R"([{"type": "SignalLamp", "m_eSignal": "_BLUE"}])"),
+        BrokenCase{"EnumUnknownName",
+                   KidWith(R"([{"type": "SignalLamp", "m_eSignal": "_BLUE"}])"),
                    {kFile, "object 'Holder/Kid'", "component 'SignalLamp'", "field 'm_eSignal'",
                     "unknown name \"_BLUE\" (expected _RED, _AMBER or _GREEN)"}},
-        BrokenCase{"EnumNameInTheWrongCase", KidWith(R"([{"type": "SignalLamp", "m_eSignal": "_green"}])"),
+        BrokenCase{"EnumNameInTheWrongCase",
+                   KidWith(R"([{"type": "SignalLamp", "m_eSignal": "_green"}])"),
                    {"field 'm_eSignal'", "unknown name \"_green\""}},
-        BrokenCase{"EnumNumberBeyondTheNames", KidWith(R"([{"type": "SignalLamp", "m_eSignal": 3}])"),
+        BrokenCase{"EnumNumberBeyondTheNames",
+                   KidWith(R"([{"type": "SignalLamp", "m_eSignal": 3}])"),
                    {"field 'm_eSignal'", "expected a whole number (enumeration value) from 0 to 2, got 3"}},
-        BrokenCase{"EnumListItemUnknown", KidWith(R"([{"type": "SignalLamp", "m_aeSequence": ["_RED", "_PURPLE"]}])"),
+        BrokenCase{"EnumListItemUnknown",
+                   KidWith(R"([{"type": "SignalLamp", "m_aeSequence": ["_RED", "_PURPLE"]}])"),
                    {"field 'm_aeSequence'", "item 1: unknown name \"_PURPLE\""}},
         BrokenCase{"ColorChannelAboveOne", KidWith(R"([{"type": "FieldBag", "m_cGlow": [1, 2, 1]}])"),
                    KidField("m_cGlow", "[r, g, b, a] in 0..1")},
-        BrokenCase{"CallArgTooLarge",
-                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Add", "arg": 1e20}]}])"),
-                   KidField("m_onPoke", "\"arg\": expected a number from -1000000")},
-        BrokenCase{"CallWithUnknownKey",
-                   KidWith(R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Ping", "agr": 1}]}])"),
-                   KidField("m_onPoke", "unknown key 'agr'")},
-        BrokenCase{"PositionFarOutside", KidNode(R"({"name": "Kid", "position": [20000, 0]})"),
+        BrokenCase{
+            "CallArgTooLarge",
+            KidWith(
+                R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Add", "arg": 1e20}]}])"),
+            KidField("m_onPoke", "\"arg\": expected a number from -1000000")},
+        BrokenCase{
+            "CallWithUnknownKey",
+            KidWith(
+                R"([{"type": "FieldBag", "m_onPoke": [{"target": "Fine", "component": "Counter", "call": "Ping", "agr": 1}]}])"),
+            KidField("m_onPoke", "unknown key 'agr'")},
+        BrokenCase{"PositionFarOutside",
+                   KidNode(R"({"name": "Kid", "position": [20000, 0]})"),
                    {kFile, "object 'Holder/Kid'", "\"position\": expected a number from -10000 to 10000, got 20000"}},
-        BrokenCase{"ScaleZero", KidNode(R"({"name": "Kid", "scale": 0})"),
-                   {kFile, "object 'Holder/Kid'", "\"scale\": expected sizes from 0.001 to 1000 (negative mirrors), got 0"}},
-        BrokenCase{"ScaleHuge", KidNode(R"({"name": "Kid", "scale": [1, -5000]})"),
+        BrokenCase{
+            "ScaleZero",
+            KidNode(R"({"name": "Kid", "scale": 0})"),
+            {kFile, "object 'Holder/Kid'", "\"scale\": expected sizes from 0.001 to 1000 (negative mirrors), got 0"}},
+        BrokenCase{"ScaleHuge",
+                   KidNode(R"({"name": "Kid", "scale": [1, -5000]})"),
                    {kFile, "object 'Holder/Kid'", "\"scale\"", "got -5000"}},
-        BrokenCase{"RotationNotFinite", KidNode(R"({"name": "Kid", "rotation": 1e30})"),
+        BrokenCase{"RotationNotFinite",
+                   KidNode(R"({"name": "Kid", "rotation": 1e30})"),
                    {kFile, "object 'Holder/Kid'", "\"rotation\": expected a number from -1000000"}},
         BrokenCase{"ObjectsNestTooDeep", KidNode(Nest(70)), {kFile, "objects nest more than 64 deep"}},
-        BrokenCase{"TemplateHoldingItself", KidNode(R"({"prefab": "Ouroboros", "name": "Kid"})"),
+        BrokenCase{"TemplateHoldingItself",
+                   KidNode(R"({"prefab": "Ouroboros", "name": "Kid"})"),
                    {kFile, "object 'Holder/Kid'", "templates nest more than 16 deep", "'Ouroboros'"}},
-        BrokenCase{"JsonSyntaxError", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\"}\n  {\"name\": \"C\"}\n]}",
+        BrokenCase{"JsonSyntaxError",
+                   "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\"}\n  {\"name\": \"C\"}\n]}",
                    {std::string(kFile) + ":4", "not valid JSON"}},
-        BrokenCase{"JsonCutShort", "{\"objects\": [\n  {\"name\": \"A\"",
-                   {std::string(kFile) + ":2", "not valid JSON"}},
+        BrokenCase{
+            "JsonCutShort", "{\"objects\": [\n  {\"name\": \"A\"", {std::string(kFile) + ":2", "not valid JSON"}},
         BrokenCase{"TopLevelIsAList", "[]", {kFile, "expected {\"objects\""}},
-        BrokenCase{"ChildrenNotAList", KidNode(R"({"name": "Kid", "children": {}})"),
+        BrokenCase{"ChildrenNotAList",
+                   KidNode(R"({"name": "Kid", "children": {}})"),
                    {kFile, "object 'Holder/Kid'", "\"children\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -249,8 +286,10 @@ TEST_F(DataTest, BrokenTemplateInstantiatesNothingAndStopsTheGameSayingWhere) {
     EXPECT_TRUE(W().QuitRequested());
     EXPECT_EQ(W().ExitCode(), 2);
     EXPECT_NE(W().FatalReason().find("Instantiate 'BrokenTurret': "), std::string::npos) << W().FatalReason();
-    EXPECT_NE(W().FatalReason().find("BrokenTurret.prefab.json: object 'BrokenTurret/Barrel', component 'Aimer', field 'm_fTurnSpeed'"),
-              std::string::npos) << W().FatalReason();
+    EXPECT_NE(W().FatalReason().find(
+                  "BrokenTurret.prefab.json: object 'BrokenTurret/Barrel', component 'Aimer', field 'm_fTurnSpeed'"),
+              std::string::npos)
+        << W().FatalReason();
     EXPECT_EQ(capture.Count("m_fTurnSpeed"), 0) << "not logged as well";
     // Asking the game to quit normally afterwards keeps the failure's exit code.
     W().RequestQuit(0);

@@ -60,8 +60,8 @@ public:
     Color m_cTint = Color::White();
     Color m_cGlow = Color::White();
     std::vector<int> m_aiSteps{42};
-    float m_fRadius = 1;                 // bounded: 0.01 to 10
-    std::vector<Vec2> m_avCorners;       // bounded: 3 to 4 corners, each -5 to 5
+    float m_fRadius = 1;            // bounded: 0.01 to 10
+    std::vector<Vec2> m_avCorners;  // bounded: 3 to 4 corners, each -5 to 5
     std::vector<Ref<GameObject>> m_agoWaypoints;
     Ref<GameObject> m_goTarget;
     Ref<Counter> m_gcCounter;

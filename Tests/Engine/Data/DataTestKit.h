@@ -44,7 +44,8 @@ protected:
         std::vector<GameObject*> roots;
         s->RootObjects(roots);
         for (GameObject* o : roots)
-            if (o->name == root) return slash == std::string_view::npos ? o : o->transform().Find(path.substr(slash + 1));
+            if (o->name == root)
+                return slash == std::string_view::npos ? o : o->transform().Find(path.substr(slash + 1));
         return nullptr;
     }
     template <class T>

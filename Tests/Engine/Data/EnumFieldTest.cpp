@@ -41,14 +41,18 @@ TEST_P(EnumFieldTest, NameAndNumberMakeTheSameComponent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EnumFieldTest,
-    ::testing::Values(
-        SignalCase{"First", R"("m_eSignal": "_RED")", R"("m_eSignal": 0)", ESignal::_RED, {}},
-        SignalCase{"Last", R"("m_eSignal": "_GREEN")", R"("m_eSignal": 2)", ESignal::_GREEN, {}},
-        SignalCase{"List", R"("m_eSignal": "_AMBER", "m_aeSequence": ["_GREEN", "_AMBER", "_RED"])",
-                   R"("m_eSignal": 1, "m_aeSequence": [2, 1, 0])", ESignal::_AMBER,
-                   {ESignal::_GREEN, ESignal::_AMBER, ESignal::_RED}},
-        SignalCase{"MixedList", R"("m_aeSequence": ["_GREEN", 0])", R"("m_aeSequence": [2, "_RED"])", ESignal::_RED,
-                   {ESignal::_GREEN, ESignal::_RED}}),
+    ::testing::Values(SignalCase{"First", R"("m_eSignal": "_RED")", R"("m_eSignal": 0)", ESignal::_RED, {}},
+                      SignalCase{"Last", R"("m_eSignal": "_GREEN")", R"("m_eSignal": 2)", ESignal::_GREEN, {}},
+                      SignalCase{"List",
+                                 R"("m_eSignal": "_AMBER", "m_aeSequence": ["_GREEN", "_AMBER", "_RED"])",
+                                 R"("m_eSignal": 1, "m_aeSequence": [2, 1, 0])",
+                                 ESignal::_AMBER,
+                                 {ESignal::_GREEN, ESignal::_AMBER, ESignal::_RED}},
+                      SignalCase{"MixedList",
+                                 R"("m_aeSequence": ["_GREEN", 0])",
+                                 R"("m_aeSequence": [2, "_RED"])",
+                                 ESignal::_RED,
+                                 {ESignal::_GREEN, ESignal::_RED}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnumNames, WriteGivesTheNameTheReaderTakes) {

@@ -24,10 +24,12 @@ protected:
 
 TEST_F(ActionTest, PressSequenceAcrossFrames) {
     // Each step: what happens before the frame, then the state read during the frame.
-    struct Step { int key; const char* state; };  // key: 1 down, 0 up, -1 nothing
+    struct Step {
+        int key;
+        const char* state;
+    };  // key: 1 down, 0 up, -1 nothing
     const Step steps[] = {
-        {-1, "---"}, {1, "pw-"}, {-1, "p--"}, {-1, "p--"}, {0, "--r"}, {-1, "---"},
-        {1, "pw-"}, {0, "--r"},
+        {-1, "---"}, {1, "pw-"}, {-1, "p--"}, {-1, "p--"}, {0, "--r"}, {-1, "---"}, {1, "pw-"}, {0, "--r"},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         if (steps[i].key >= 0) Key(SDL_SCANCODE_SPACE, steps[i].key == 1);
@@ -66,8 +68,14 @@ TEST_F(ActionTest, AnyPadAndTriggerFeedTheAction) {
     EXPECT_EQ(State(fire), "--r");
 
     // A trigger presses past the press point and releases below three quarters of it.
-    const struct { float trigger; const char* state; } pulls[] = {
-        {0.3f, "---"}, {0.55f, "pw-"}, {0.42f, "p--"}, {0.3f, "--r"},
+    const struct {
+        float trigger;
+        const char* state;
+    } pulls[] = {
+        {0.3f, "---"},
+        {0.55f, "pw-"},
+        {0.42f, "p--"},
+        {0.3f, "--r"},
     };
     for (auto& p : pulls) {
         input.HandleEvent(PadAxisEvent(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, p.trigger));
@@ -298,7 +306,10 @@ TEST_F(ActionTest, AnyButtonIsEveryKeyAndPadButtonButNoStick) {
 
 // Hints follow the device the player last pressed something on.
 TEST_F(ActionTest, LastDeviceFollowsThePlayersLastPress) {
-    struct Step { std::function<void()> event; PlayerDevice expected; };
+    struct Step {
+        std::function<void()> event;
+        PlayerDevice expected;
+    };
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
     finger.tfinger.touchId = 1;
@@ -306,7 +317,8 @@ TEST_F(ActionTest, LastDeviceFollowsThePlayersLastPress) {
         {[] {}, PlayerDevice::Keyboard},
         {[&] { input.HandleEvent(PadButtonEvent(3, SDL_CONTROLLER_BUTTON_A, true)); }, PlayerDevice::Gamepad},
         {[&] { Key(SDL_SCANCODE_W, true); }, PlayerDevice::Keyboard},
-        {[&] { input.HandleEvent(PadAxisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, 0.2f)); }, PlayerDevice::Keyboard},  // drift
+        {[&] { input.HandleEvent(PadAxisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, 0.2f)); },
+         PlayerDevice::Keyboard},  // drift
         {[&] { input.HandleEvent(PadAxisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, 0.9f)); }, PlayerDevice::Gamepad},
         {[&] { input.HandleEvent(finger); }, PlayerDevice::Touch},
         {[&] { input.HandleEvent(testkit::MouseButtonEvent(true, 10, 10)); }, PlayerDevice::Keyboard},
@@ -344,10 +356,12 @@ TEST_F(ActionTest, UiNavigateStepsThenAutoRepeats) {
 }
 
 TEST_F(ActionTest, UiSubmitAndCancelBindings) {
-    const struct { SDL_Scancode key; bool submit, cancel; } keys[] = {
-        {SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_SPACE, true, false},
-        {SDL_SCANCODE_KP_ENTER, true, false}, {SDL_SCANCODE_ESCAPE, false, true},
-        {SDL_SCANCODE_BACKSPACE, false, true}, {SDL_SCANCODE_Q, false, false},
+    const struct {
+        SDL_Scancode key;
+        bool submit, cancel;
+    } keys[] = {
+        {SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_SPACE, true, false},     {SDL_SCANCODE_KP_ENTER, true, false},
+        {SDL_SCANCODE_ESCAPE, false, true}, {SDL_SCANCODE_BACKSPACE, false, true}, {SDL_SCANCODE_Q, false, false},
     };
     for (auto& k : keys) {
         Key(k.key, true);

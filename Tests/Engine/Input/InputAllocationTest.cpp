@@ -3,7 +3,6 @@
 #include "InputTestKit.h"
 #include "Support/CountingAllocator.h"
 
-
 namespace eng {
 namespace {
 

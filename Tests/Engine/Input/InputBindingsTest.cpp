@@ -9,8 +9,8 @@ using testkit::InputTest;
 TEST(InputControlText, EveryKindRoundTrips) {
     const InputBinding bindings[] = {
         InputBinding::Of(InputControl::Key(SDL_SCANCODE_W)),
-        InputBinding::Of(InputControl::Key(SDL_SCANCODE_KP_ENTER)),   // a name with a space
-        InputBinding::Of(InputControl::Key(SDL_SCANCODE_COMMA)),      // names that are separators
+        InputBinding::Of(InputControl::Key(SDL_SCANCODE_KP_ENTER)),  // a name with a space
+        InputBinding::Of(InputControl::Key(SDL_SCANCODE_COMMA)),     // names that are separators
         InputBinding::Of(InputControl::Key(SDL_SCANCODE_SEMICOLON)),
         InputBinding::Of(InputControl::Key(SDL_SCANCODE_EQUALS)),
         InputBinding::Of(InputControl::Key(SDL_SCANCODE_SLASH)),
@@ -36,9 +36,21 @@ TEST(InputControlText, EveryKindRoundTrips) {
 
 TEST(InputControlText, BadControlsDoNotParse) {
     const char* bad[] = {
-        "", "key:", "key:NoSuchKey", "key:#0", "key:#99999", "pad:", "pad:nosuch", "pad:a+",
-        "stick:middle", "mouse:left", "comp:key:A/key:D/key:S", "comp:key:A/key:D/key:S/key:W/key:Q",
-        "comp:key:A/key:D/key:S/stick:left", "key:%4", "key:%ZZ",
+        "",
+        "key:",
+        "key:NoSuchKey",
+        "key:#0",
+        "key:#99999",
+        "pad:",
+        "pad:nosuch",
+        "pad:a+",
+        "stick:middle",
+        "mouse:left",
+        "comp:key:A/key:D/key:S",
+        "comp:key:A/key:D/key:S/key:W/key:Q",
+        "comp:key:A/key:D/key:S/stick:left",
+        "key:%4",
+        "key:%ZZ",
     };
     for (const char* text : bad) {
         InputBinding b;
@@ -51,7 +63,8 @@ protected:
     BindingsTest() {
         left.AddBinding(InputControl::Key(SDL_SCANCODE_A)).AddBinding(InputControl::StickLeft(PadStick::Left));
         move.AddBinding(InputBinding::Wasd()).AddBinding(InputControl::Stick(PadStick::Left));
-        pause.AddBinding(InputControl::Key(SDL_SCANCODE_ESCAPE)).AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_START));
+        pause.AddBinding(InputControl::Key(SDL_SCANCODE_ESCAPE))
+            .AddBinding(InputControl::Button(SDL_CONTROLLER_BUTTON_START));
         defaults = set.SaveBindings();
     }
     InputActionSet set{"Player", &input};
@@ -95,7 +108,7 @@ TEST_F(BindingsTest, BadTextKeepsTheBindingsAndWarnsOnce) {
         "v1;Move Left=key:NoSuchKey",
         "v1;Move Left=comp:key:A/key:D/key:S/key:W",  // a composite on a button
         "v1;Move Left=key:A;Move Left=key:B",
-        "v1;Move Left=key:Q;Move=stick:sideways",      // the good part is not applied either
+        "v1;Move Left=key:Q;Move=stick:sideways",  // the good part is not applied either
         "v1;Pause%3=key:A",
     };
     for (const char* text : bad) {

@@ -7,7 +7,11 @@ using testkit::InputTest;
 using testkit::PadAxisEvent;
 
 TEST(RadialDeadZone, Table) {
-    const struct { Vec2 in; float inner, outer; Vec2 out; } cases[] = {
+    const struct {
+        Vec2 in;
+        float inner, outer;
+        Vec2 out;
+    } cases[] = {
         {{0, 0}, 0.125f, 0.925f, {0, 0}},
         {{0.1f, 0}, 0.125f, 0.925f, {0, 0}},
         {{0.125f, 0}, 0.125f, 0.925f, {0, 0}},

@@ -8,16 +8,20 @@ using testkit::InputTest;
 TEST(InputScriptText, RoundTripAndComments) {
     InputScript s;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("# autoplay\n"
-                                   "120 Confirm = 1\n"
-                                   "\n"
-                                   "  150   Confirm = 0   # let go\r\n"
-                                   "300 Move Left = 0.5\n"
-                                   "310 Move = 0.25 -1\n",
-                                   s, error))
+    ASSERT_TRUE(
+        InputScript::Parse("# autoplay\n"
+                           "120 Confirm = 1\n"
+                           "\n"
+                           "  150   Confirm = 0   # let go\r\n"
+                           "300 Move Left = 0.5\n"
+                           "310 Move = 0.25 -1\n",
+                           s, error))
         << error;
     const std::vector<InputScriptEvent> expected = {
-        {120, "Confirm", {1, 0}}, {150, "Confirm", {0, 0}}, {300, "Move Left", {0.5f, 0}}, {310, "Move", {0.25f, -1}},
+        {120, "Confirm", {1, 0}},
+        {150, "Confirm", {0, 0}},
+        {300, "Move Left", {0.5f, 0}},
+        {310, "Move", {0.25f, -1}},
     };
     EXPECT_EQ(s.Events(), expected);
     InputScript back;
@@ -26,15 +30,14 @@ TEST(InputScriptText, RoundTripAndComments) {
 }
 
 TEST(InputScriptText, BadLinesAreRejectedWithTheirLineNumber) {
-    const struct { const char* text; const char* line; } bad[] = {
-        {"Confirm = 1", "line 1"},
-        {"1 Confirm = 1\nx2 Confirm = 0", "line 2"},
-        {"1 Confirm 1", "line 1"},
-        {"1 = 1", "line 1"},
-        {"1 Confirm = ", "line 1"},
-        {"1 Confirm = 1 2 3", "line 1"},
-        {"1 Confirm = one", "line 1"},
-        {"-5 Confirm = 1", "line 1"},
+    const struct {
+        const char* text;
+        const char* line;
+    } bad[] = {
+        {"Confirm = 1", "line 1"},         {"1 Confirm = 1\nx2 Confirm = 0", "line 2"},
+        {"1 Confirm 1", "line 1"},         {"1 = 1", "line 1"},
+        {"1 Confirm = ", "line 1"},        {"1 Confirm = 1 2 3", "line 1"},
+        {"1 Confirm = one", "line 1"},     {"-5 Confirm = 1", "line 1"},
         {"\n\n1 Confirm = inf", "line 3"},
     };
     for (auto& b : bad) {
@@ -111,10 +114,14 @@ TEST_F(ScriptTest, InjectedValueOverridesDevicesForOneFrame) {
 }
 
 TEST_F(ScriptTest, RecordingReplaysTheSameFrames) {
-    struct Event { int frame; SDL_Scancode key; bool down; };
+    struct Event {
+        int frame;
+        SDL_Scancode key;
+        bool down;
+    };
     const Event events[] = {
-        {2, SDL_SCANCODE_RETURN, true}, {2, SDL_SCANCODE_W, true}, {4, SDL_SCANCODE_RETURN, false},
-        {5, SDL_SCANCODE_D, true}, {7, SDL_SCANCODE_W, false}, {8, SDL_SCANCODE_D, false},
+        {2, SDL_SCANCODE_RETURN, true}, {2, SDL_SCANCODE_W, true},       {4, SDL_SCANCODE_RETURN, false},
+        {5, SDL_SCANCODE_D, true},      {7, SDL_SCANCODE_W, false},      {8, SDL_SCANCODE_D, false},
         {9, SDL_SCANCODE_RETURN, true}, {9, SDL_SCANCODE_RETURN, false},  // a tap inside one frame
     };
     // The player picks up a pad at frame 6 and a key at frame 10: the device in use replays too.
@@ -128,8 +135,9 @@ TEST_F(ScriptTest, RecordingReplaysTheSameFrames) {
                 if (f == 10) system.HandleEvent(testkit::KeyEvent(SDL_SCANCODE_F1, true));
             }
             system.BeginFrame(1.0f / 60.0f);
-            frames.push_back(State(confirm) + std::to_string(mv.ReadVector2().x) + "," + std::to_string(mv.ReadVector2().y) +
-                             " device " + std::to_string(static_cast<int>(system.LastDevice())));
+            frames.push_back(State(confirm) + std::to_string(mv.ReadVector2().x) + "," +
+                             std::to_string(mv.ReadVector2().y) + " device " +
+                             std::to_string(static_cast<int>(system.LastDevice())));
         }
         return frames;
     };

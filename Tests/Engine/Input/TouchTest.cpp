@@ -57,10 +57,13 @@ TEST_F(TouchTest, FingersAndMouseBecomeTouchPointsInReferencePixels) {
 
 TEST_F(TouchTest, TappedInsideRect) {
     const Rect pause{340, 4, 40, 24};
-    const struct { Vec2 down, up; bool tapped; } cases[] = {
+    const struct {
+        Vec2 down, up;
+        bool tapped;
+    } cases[] = {
         {{350, 10}, {352, 12}, true},
-        {{350, 10}, {200, 100}, false},   // slid off the button
-        {{200, 100}, {350, 10}, false},   // slid onto it
+        {{350, 10}, {200, 100}, false},  // slid off the button
+        {{200, 100}, {350, 10}, false},  // slid onto it
     };
     for (auto& c : cases) {
         Finger(SDL_FINGERDOWN, 1, c.down.x, c.down.y);
@@ -122,11 +125,14 @@ protected:
 };
 
 TEST_F(StickTest, StaticStickMeasuresFromItsCentre) {
-    const struct { Vec2 finger; Vec2 value; } cases[] = {
+    const struct {
+        Vec2 finger;
+        Vec2 value;
+    } cases[] = {
         {{48, 168}, {0, 0}},
         {{58, 168}, {0.5f, 0}},
-        {{48, 148}, {0, 1}},      // up the screen is +y
-        {{48, 208}, {0, -1}},     // past the ring: length 1
+        {{48, 148}, {0, 1}},   // up the screen is +y
+        {{48, 208}, {0, -1}},  // past the ring: length 1
         {{28, 188}, {-0.7071f, -0.7071f}},
     };
     for (auto& c : cases) {
@@ -178,7 +184,7 @@ TEST_F(StickTest, NonFunctionalAndDisabledSticksFeedNothing) {
     stick.SetNonFunctional(true);
     Finger(SDL_FINGERDOWN, 3, 68, 168);
     Frame();
-    EXPECT_TRUE(stick.IsHeld());                  // it still shows the finger
+    EXPECT_TRUE(stick.IsHeld());  // it still shows the finger
     EXPECT_NEAR(stick.Value().x, 1.0f, 1e-4f);
     EXPECT_EQ(move.ReadVector2(), Vec2());
     stick.SetNonFunctional(false);

@@ -4,7 +4,7 @@ namespace physics_test {
 
 // A ship flies right into a wall, is held against it, then backs off.
 TEST_F(PhysicsScene, SolidContactEntersStaysAndExitsOnBothSides) {
-    GameObject* wall = Wall("Wall", {0.5f, 0}, {0.2f, 1.0f});   // left face at x = 0.4
+    GameObject* wall = Wall("Wall", {0.5f, 0}, {0.2f, 1.0f});  // left face at x = 0.4
     GameObject* ship = Ship("Ship", {0, 0}, 0.1f, {1.2f, 0});
     Recorder* shipRec = Rec(ship);
     Recorder* wallRec = Rec(wall);
@@ -40,7 +40,7 @@ TEST_F(PhysicsScene, DrivenBodyStandsStillWithoutAMove) {
     Step(6);
     float x = ship->transform().Position().x;
     EXPECT_NEAR(x, 0.1f, 1e-3f);
-    ship->GetComponent<Mover>()->SetEnabled(false);   // "paused": no MovePosition any more
+    ship->GetComponent<Mover>()->SetEnabled(false);  // "paused": no MovePosition any more
     Step(10);
     EXPECT_FLOAT_EQ(ship->transform().Position().x, x);
     EXPECT_EQ(ship->GetComponent<Rigidbody>()->Velocity(), Vec2{});
@@ -52,7 +52,7 @@ TEST_F(PhysicsScene, TriggerPairsGetTriggerEventsOnly) {
     Recorder* zoneRec = Rec(zone);
     Recorder* shipRec = Rec(ship);
 
-    Step(60);   // passes right through the zone
+    Step(60);  // passes right through the zone
     EXPECT_GT(ship->transform().Position().x, 0.9f);
     for (Recorder* r : {zoneRec, shipRec}) {
         EXPECT_EQ(r->Count("TriggerEnter"), 1);
@@ -87,7 +87,7 @@ TEST_F(PhysicsScene, DoorPanelMovedByTransformPushesAndReportsDynamicBodies) {
 
 TEST_F(PhysicsScene, StaticWallsTeleportedByTheirTransformStaySolid) {
     GameObject* wall = Wall("Wall", {5, 0}, {0.2f, 1.0f});
-    wall->transform().SetPosition(Vec2{0.5f, 0});   // jump: teleported, not swept
+    wall->transform().SetPosition(Vec2{0.5f, 0});  // jump: teleported, not swept
     GameObject* ship = Ship("Ship", {0, 0}, 0.1f, {1.2f, 0});
     Recorder* rec = Rec(ship);
     Step(30);
@@ -97,7 +97,10 @@ TEST_F(PhysicsScene, StaticWallsTeleportedByTheirTransformStaySolid) {
 
 // Fly-on: the pair touches (events arrive) but no impulse is applied.
 TEST_F(PhysicsScene, FlyOnPairsPassThroughWithEvents) {
-    struct Case { bool flyOn; bool enemyPushed; };
+    struct Case {
+        bool flyOn;
+        bool enemyPushed;
+    };
     for (Case c : {Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(c.flyOn ? "fly on" : "solid");
         World w;
@@ -125,7 +128,7 @@ TEST_F(PhysicsScene, FlyOnPairsPassThroughWithEvents) {
             EXPECT_GT(moved, 0.01f);
         } else {
             EXPECT_LT(moved, 1e-5f);
-            EXPECT_GT(shot->transform().Position().x, 1.0f);   // flew on through
+            EXPECT_GT(shot->transform().Position().x, 1.0f);  // flew on through
         }
     }
 }
@@ -138,13 +141,13 @@ TEST_F(PhysicsScene, DisabledColliderTouchesNothingAndSendsNoExit) {
     Step(20);
     ASSERT_EQ(shipRec->Count("Enter"), 1);
 
-    wall->GetComponent<BoxCollider>()->SetEnabled(false);   // while touching
+    wall->GetComponent<BoxCollider>()->SetEnabled(false);  // while touching
     shipRec->events.clear();
     wallRec->events.clear();
     Step(40);
     EXPECT_TRUE(shipRec->events.empty());
     EXPECT_TRUE(wallRec->events.empty());
-    EXPECT_GT(ship->transform().Position().x, 0.9f);   // flew through where the wall is
+    EXPECT_GT(ship->transform().Position().x, 0.9f);  // flew through where the wall is
     RaycastHit hit;
     EXPECT_FALSE(physics.RayCast({0, 0.3f}, {1, 0}, 2, kAllLayers, hit));
 
@@ -195,7 +198,11 @@ TEST_F(PhysicsScene, ABodyBackFromAPoolIsMadeAnewWhereItStands) {
 }
 
 TEST_F(PhysicsScene, HandlersMayDestroyEitherSide) {
-    struct Case { const char* name; bool immediate; bool destroySelf; };
+    struct Case {
+        const char* name;
+        bool immediate;
+        bool destroySelf;
+    };
     for (Case c : {Case{"defer other", false, false}, Case{"immediate other", true, false},
                    Case{"defer self", false, true}, Case{"immediate self", true, true}}) {
         SCOPED_TRACE(c.name);
@@ -232,8 +239,13 @@ TEST_F(PhysicsScene, HandlersMayDestroyEitherSide) {
 }
 
 TEST_F(PhysicsScene, LayerMatrixDecidesWhoTouches) {
-    struct Case { int shipLayer, wallLayer; bool collide; bool touches; };
-    for (Case c : {Case{1, 2, false, false}, Case{1, 2, true, true}, Case{3, 3, false, false}, Case{4, 5, true, true}}) {
+    struct Case {
+        int shipLayer, wallLayer;
+        bool collide;
+        bool touches;
+    };
+    for (Case c :
+         {Case{1, 2, false, false}, Case{1, 2, true, true}, Case{3, 3, false, false}, Case{4, 5, true, true}}) {
         SCOPED_TRACE(std::to_string(c.shipLayer) + "/" + std::to_string(c.wallLayer));
         World w;
         PhysicsSystem p(&w);

@@ -25,7 +25,7 @@ public:
         Vec2 point, normal;
     };
     std::vector<Event> events;
-    std::function<void(const Contact&)> onEnter;   // runs on OnContactEnter and OnTriggerEnter
+    std::function<void(const Contact&)> onEnter;  // runs on OnContactEnter and OnTriggerEnter
 
     int Count(const std::string& kind) const {
         int n = 0;
@@ -37,15 +37,23 @@ public:
             if (e.kind == kind) return &e;
         return nullptr;
     }
-    void OnContactEnter(const Contact& c) override { Add("Enter", c); if (onEnter) onEnter(c); }
+    void OnContactEnter(const Contact& c) override {
+        Add("Enter", c);
+        if (onEnter) onEnter(c);
+    }
     void OnContactStay(const Contact& c) override { Add("Stay", c); }
     void OnContactExit(const Contact& c) override { Add("Exit", c); }
-    void OnTriggerEnter(const Contact& c) override { Add("TriggerEnter", c); if (onEnter) onEnter(c); }
+    void OnTriggerEnter(const Contact& c) override {
+        Add("TriggerEnter", c);
+        if (onEnter) onEnter(c);
+    }
     void OnTriggerStay(const Contact& c) override { Add("TriggerStay", c); }
     void OnTriggerExit(const Contact& c) override { Add("TriggerExit", c); }
 
 private:
-    void Add(const char* kind, const Contact& c) { events.push_back({kind, c.other ? c.other->name : "?", c.point, c.normal}); }
+    void Add(const char* kind, const Contact& c) {
+        events.push_back({kind, c.other ? c.other->name : "?", c.point, c.normal});
+    }
 };
 
 /// Moves its object by `velocity` every fixed step: through its Rigidbody if it has one,
@@ -85,7 +93,10 @@ protected:
     /// A static box (wall) of the given full size.
     GameObject* Wall(const std::string& name, Vec2 pos, Vec2 size, int layer = 0, bool trigger = false) {
         GameObject* o = Object(name, pos, layer);
-        Add<BoxCollider>(o, [&](BoxCollider& b) { b.size = size; b.isTrigger = trigger; });
+        Add<BoxCollider>(o, [&](BoxCollider& b) {
+            b.size = size;
+            b.isTrigger = trigger;
+        });
         return o;
     }
     /// A dynamic circle moved with MovePosition at `velocity`.

@@ -14,11 +14,15 @@ TEST_F(PhysicsScene, RayCastKeepsTheClosestSolidHitOnTheMask) {
     Wall("Sensor", {0.5f, 0}, {0.2f, 1}, 1, true);
     Step();
 
-    struct Case { uint32_t mask; const char* expected; float distance; };
+    struct Case {
+        uint32_t mask;
+        const char* expected;
+        float distance;
+    };
     for (Case c : {Case{kAllLayers, "Near", 0.9f}, Case{1u << 1, "Middle", 1.9f}, Case{1u << 3, nullptr, 0}}) {
         SCOPED_TRACE(c.mask);
         RaycastHit hit;
-        bool found = physics.RayCast({0, 0}, {2, 0}, 5, c.mask, hit);   // direction of any length
+        bool found = physics.RayCast({0, 0}, {2, 0}, 5, c.mask, hit);  // direction of any length
         ASSERT_EQ(found, c.expected != nullptr);
         if (!found) continue;
         EXPECT_EQ(hit.object->name, c.expected);
@@ -27,8 +31,8 @@ TEST_F(PhysicsScene, RayCastKeepsTheClosestSolidHitOnTheMask) {
         EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
     }
     RaycastHit hit;
-    EXPECT_FALSE(physics.RayCast({0, 0}, {1, 0}, 0.85f, kAllLayers, hit));   // too short
-    EXPECT_FALSE(physics.RayCast({0, 0}, {0, 0}, 5, kAllLayers, hit));       // no direction
+    EXPECT_FALSE(physics.RayCast({0, 0}, {1, 0}, 0.85f, kAllLayers, hit));  // too short
+    EXPECT_FALSE(physics.RayCast({0, 0}, {0, 0}, 5, kAllLayers, hit));      // no direction
 
     RaycastHit all[8];
     int n = physics.RayCastAll({0, 0}, {1, 0}, 5, kAllLayers, all);
@@ -49,7 +53,7 @@ TEST_F(PhysicsScene, OverlapFindsCollidersOnTheMask) {
     EXPECT_EQ(physics.OverlapCircle({0.15f, 0}, 0.1f, kAllLayers, out), 2);
     EXPECT_EQ(physics.OverlapCircle({0.15f, 0}, 0.1f, 1u << 2, out), 1);
     EXPECT_EQ(out[0]->gameObject()->name, "B");
-    EXPECT_EQ(physics.OverlapBox({0, 0}, {0.05f, 0.05f}, 45, kAllLayers, out, true), 2);   // with the trigger
+    EXPECT_EQ(physics.OverlapBox({0, 0}, {0.05f, 0.05f}, 45, kAllLayers, out, true), 2);  // with the trigger
     EXPECT_EQ(physics.OverlapBox({0, 0.45f}, {0.05f, 0.05f}, 0, kAllLayers, out), 0);
 }
 
@@ -57,10 +61,10 @@ TEST_F(PhysicsScene, OverlapFindsCollidersOnTheMask) {
 // wall's face, and the wall hears it too.
 TEST_F(PhysicsScene, QueryBulletHitsAThinWallAtHighSpeed) {
     GameObject* wall = Wall("Wall", {1, 0}, {0.01f, 1});
-    GameObject* bullet = Bullet("Bullet", {0, 0.1f}, 0.01f, {100, 0});   // 1.67 units a step
+    GameObject* bullet = Bullet("Bullet", {0, 0.1f}, 0.01f, {100, 0});  // 1.67 units a step
     Recorder* bulletRec = Rec(bullet);
     Recorder* wallRec = Rec(wall);
-    bulletRec->onEnter = [&](const Contact&) { bullet->SetActive(false); };   // a pooled bullet dies
+    bulletRec->onEnter = [&](const Contact&) { bullet->SetActive(false); };  // a pooled bullet dies
 
     Step(3);
     ASSERT_EQ(bulletRec->Count("Enter"), 1);
@@ -72,13 +76,13 @@ TEST_F(PhysicsScene, QueryBulletHitsAThinWallAtHighSpeed) {
     EXPECT_NEAR(be->normal.x, 1, 1e-4f);
     EXPECT_NEAR(wallRec->First("Enter")->normal.x, -1, 1e-4f);
     EXPECT_EQ(wallRec->First("Enter")->other, "Bullet");
-    EXPECT_EQ(bulletRec->events.size(), 1u);   // inactive from then on
+    EXPECT_EQ(bulletRec->events.size(), 1u);  // inactive from then on
 }
 
 TEST_F(PhysicsScene, QueryBulletReportsTheNearestWallFirstAndGrazingHits) {
     Wall("Second", {1.5f, 0}, {0.02f, 1});
     Wall("First", {1.0f, 0}, {0.02f, 1});
-    Wall("Edge", {0.5f, 0.6f}, {0.02f, 1.0f});   // bottom at y = 0.1: only the bullet's rim grazes it
+    Wall("Edge", {0.5f, 0.6f}, {0.02f, 1.0f});  // bottom at y = 0.1: only the bullet's rim grazes it
     GameObject* bullet = Bullet("Bullet", {0, 0.095f}, 0.01f, {120, 0});
     Recorder* rec = Rec(bullet);
     Step(1);
@@ -103,7 +107,7 @@ TEST_F(PhysicsScene, ActivatedBulletDoesNotSweepFromItsParkingSpot) {
     bullet->transform().SetPosition(Vec2{0, 0});
     Step(2);
     EXPECT_TRUE(rec->events.empty());
-    bullet->GetComponent<Mover>()->velocity = {240, 0};   // 4 units a step, across the wall
+    bullet->GetComponent<Mover>()->velocity = {240, 0};  // 4 units a step, across the wall
     Step(2);
     EXPECT_EQ(rec->Count("Enter"), 1);
 }
@@ -134,7 +138,7 @@ TEST_F(PhysicsScene, QueryBulletsHitShipsTriggersAndEachOther) {
     EXPECT_NEAR(mineRec->First("Enter")->normal.x, -1, 1e-3f);
     // The ship was not pushed by the bullet.
     EXPECT_NEAR(ship->transform().Position().x, 1, 1e-6f);
-    Step(20);   // all passed through and out again
+    Step(20);  // all passed through and out again
     EXPECT_EQ(aRec->Count("Exit"), 1);
     EXPECT_EQ(bRec->Count("TriggerExit"), 1);
     EXPECT_EQ(mineRec->Count("Exit"), 1);
@@ -154,9 +158,9 @@ TEST_F(PhysicsScene, QueryBulletOnALayerThatMeetsNothingMovesSilently) {
     Recorder* flyingRec = Rec(flying);
     Step(4);
     EXPECT_EQ(insideRec->Count("TriggerExit"), 1);
-    EXPECT_EQ(insideRec->events.back().kind, "TriggerExit");   // and nothing after it
+    EXPECT_EQ(insideRec->events.back().kind, "TriggerExit");  // and nothing after it
     EXPECT_TRUE(flyingRec->events.empty());
-    EXPECT_NEAR(flying->transform().Position().x, 5, 1e-3f);   // four steps of two units, through the zone
+    EXPECT_NEAR(flying->transform().Position().x, 5, 1e-3f);  // four steps of two units, through the zone
 }
 
 namespace {
@@ -164,14 +168,22 @@ class NoFileContext final : public LoadContext {
 public:
     void Defer(std::function<bool(LoadContext&, std::string&)>) override {}
     GameObject* ResolvePath(std::string_view) const override { return nullptr; }
-    const TemplateSource* FindTemplate(std::string_view, std::string& e) override { e = "none"; return nullptr; }
+    const TemplateSource* FindTemplate(std::string_view, std::string& e) override {
+        e = "none";
+        return nullptr;
+    }
     const ComponentType* FindType(std::string_view) const override { return nullptr; }
 };
 }  // namespace
 
 TEST(PhysicsComponentData, FieldsAreSetFromSceneDataAndBadValuesAreClearErrors) {
     NoFileContext ctx;
-    struct Case { const char* type; const char* field; const char* json; bool ok; };
+    struct Case {
+        const char* type;
+        const char* field;
+        const char* json;
+        bool ok;
+    };
     const Case cases[] = {
         {"Rigidbody", "bodyType", R"("kinematic")", true},
         {"Rigidbody", "bodyType", R"("floaty")", false},
@@ -183,7 +195,7 @@ TEST(PhysicsComponentData, FieldsAreSetFromSceneDataAndBadValuesAreClearErrors) 
         {"QueryCollider", "shape", R"("box")", true},
         {"QueryCollider", "shape", R"("polygon")", false},
     };
-    World world;   // components made outside a physics system simply do nothing
+    World world;  // components made outside a physics system simply do nothing
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.field);
         const ComponentType* type = ComponentRegistry::Get().Find(c.type);
@@ -197,7 +209,10 @@ TEST(PhysicsComponentData, FieldsAreSetFromSceneDataAndBadValuesAreClearErrors) 
     }
     auto rb = ComponentRegistry::Get().Create("Rigidbody");
     std::string error;
-    ComponentRegistry::Get().Find("Rigidbody")->FindField("bodyType")->read(rb.get(), nlohmann::json("static"), ctx, error);
+    ComponentRegistry::Get()
+        .Find("Rigidbody")
+        ->FindField("bodyType")
+        ->read(rb.get(), nlohmann::json("static"), ctx, error);
     EXPECT_EQ(static_cast<Rigidbody*>(rb.get())->bodyType, BodyType::Static);
 }
 
@@ -210,7 +225,7 @@ TEST_F(PhysicsScene, BadShapesAreReportedAndTouchNothing) {
     EXPECT_FALSE(box->Handle());
     EXPECT_FALSE(tooMany->Handle());
     auto* concave = Add<PolygonCollider>(o, [](PolygonCollider& p) {
-        p.points = {{0, 0}, {1, 0}, {0.2f, 0.2f}, {0, 1}};   // dented: its hull is used
+        p.points = {{0, 0}, {1, 0}, {0.2f, 0.2f}, {0, 1}};  // dented: its hull is used
     });
     EXPECT_TRUE(concave->Handle());
     Step(2);
@@ -224,8 +239,8 @@ TEST_F(PhysicsScene, DynamicBodiesWriteBackAndTeleportWhenTheGameMovesThem) {
     Add<Rigidbody>(rock, [](Rigidbody&) {});
     Add<CircleCollider>(rock, [](CircleCollider& c) { c.radius = 0.05f; });
     Step(30);
-    EXPECT_LT(rock->transform().Position().y, -1.0f);   // fell under gravity
-    rock->transform().SetPosition(Vec2{5, 5});            // the game moves it directly
+    EXPECT_LT(rock->transform().Position().y, -1.0f);  // fell under gravity
+    rock->transform().SetPosition(Vec2{5, 5});         // the game moves it directly
     Step(1);
     EXPECT_NEAR(rock->transform().Position().x, 5, 1e-4f);
     EXPECT_NEAR(rock->transform().Position().y, 5, 0.2f);

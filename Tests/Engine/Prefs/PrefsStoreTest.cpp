@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <sstream>
-#include <csignal>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -26,8 +26,7 @@ class PrefsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() /
-                   ("prefsinput-" + std::to_string(getpid()) + "-" + info->name());
+        m_folder = fs::temp_directory_path() / ("prefsinput-" + std::to_string(getpid()) + "-" + info->name());
         fs::remove_all(m_folder);
     }
     void TearDown() override { fs::remove_all(m_folder); }
@@ -103,10 +102,15 @@ TEST_F(PrefsStoreTest, AbsentKeysAndWrongTypesReadAsTheDefault) {
     s.SetInt("int", 7);
     s.SetFloat("float", 2.5f);
     s.SetString("text", "abc");
-    struct Case { const char* key; int64_t asInt; float asFloat; const char* asText; };
+    struct Case {
+        const char* key;
+        int64_t asInt;
+        float asFloat;
+        const char* asText;
+    };
     const Case cases[] = {
-        {"int", 7, 7.0f, "dflt"},           // an integer read as float converts
-        {"float", -1, 2.5f, "dflt"},        // a float never truncates into an integer
+        {"int", 7, 7.0f, "dflt"},     // an integer read as float converts
+        {"float", -1, 2.5f, "dflt"},  // a float never truncates into an integer
         {"text", -1, -1.0f, "abc"},
         {"missing", -1, -1.0f, "dflt"},
     };
@@ -166,14 +170,15 @@ TEST_F(PrefsStoreTest, SecondSaveKeepsThePreviousFileAsBackup) {
 }
 
 TEST_F(PrefsStoreTest, GarbledLinesDropOnlyTheirKeysWithOneWarning) {
-    WriteRaw("{\n"
-             "\"Achievements\": 5,\n"
-             "\"MasterVol\": -3.5,\n"
-             "\"QUELSCORE0\": 12@#$%,\n"
-             "\x01\x02garbage without quotes\n"
-             "\"QUELSCORENAME0\": \"ABC\",\n"
-             "\"Flag\": true\n"
-             "}\n");
+    WriteRaw(
+        "{\n"
+        "\"Achievements\": 5,\n"
+        "\"MasterVol\": -3.5,\n"
+        "\"QUELSCORE0\": 12@#$%,\n"
+        "\x01\x02garbage without quotes\n"
+        "\"QUELSCORENAME0\": \"ABC\",\n"
+        "\"Flag\": true\n"
+        "}\n");
     LogCapture log;
     PrefsStore s;
     ASSERT_TRUE(s.Open(m_folder));
@@ -249,7 +254,7 @@ TEST_F(PrefsStoreTest, TruncatedFileIsCompletedFromTheBackup) {
 TEST_F(PrefsStoreTest, SaveKilledBeforeTheRenameLeavesTheOldFile) {
     SaveSample();
     WriteRaw("{\n\"Achievements\": 99,\n\"QUELSC", "prefs.json.tmp");  // a torn temporary file
-    WriteRaw("{\n\"Achiev", "prefs.json.bak.tmp");                      // and a torn backup
+    WriteRaw("{\n\"Achiev", "prefs.json.bak.tmp");                     // and a torn backup
     WriteRaw("not ours", "notes.tmp");
     fs::create_directories(File("prefs.json.saved.tmp"));  // a folder is never removed
     LogCapture log;
@@ -279,7 +284,11 @@ TEST_F(PrefsStoreTest, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Read before the child starts: opening the store clears temporary files, and so would
         // pull the one the child is writing from under it.
-        const int64_t before = [&] { PrefsStore s; s.Open(m_folder); return s.GetInt("Achievements"); }();
+        const int64_t before = [&] {
+            PrefsStore s;
+            s.Open(m_folder);
+            return s.GetInt("Achievements");
+        }();
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -327,7 +336,8 @@ TEST_F(PrefsStoreTest, AFileThatCannotBeReadIsNeitherAFirstRunNorSavedOver) {
         {"open failure", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "cannot be opened"},
         {"too large",
          [](const fs::path& p) {
-             std::ofstream(p, std::ios::binary) << "{\n\"Achievements\": 5,\n" << std::string(PrefsFile::kMaxFileBytes, ' ') << "}\n";
+             std::ofstream(p, std::ios::binary) << "{\n\"Achievements\": 5,\n"
+                                                << std::string(PrefsFile::kMaxFileBytes, ' ') << "}\n";
          },
          "larger than 1 MB"},
     };
@@ -403,16 +413,20 @@ TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused) {
 TEST_F(PrefsStoreTest, WhollyGarbledFilesNeverStopTheGame) {
     // Each case: file contents, keys that must still read. One warning every time.
     using namespace std::string_literals;  // the contents hold NUL bytes
-    const struct { std::string text; std::vector<std::string> kept; } cases[] = {
+    const struct {
+        std::string text;
+        std::vector<std::string> kept;
+    } cases[] = {
         {"", {}},
         {"\0\0\0\0\0\0"s, {}},
         {"\xff\xfe\x00\x01 random bytes \x80\x81"s, {}},
         {"[1, 2, 3]", {}},
         {"null", {}},
         {"\"just a string\"", {}},
-        {"{\n\"Achievements\": 5,\n\"MasterVol\": -3.5,\n", {"Achievements", "MasterVol"}},   // lost its end
-        {"{\n\"Achievements\": 5,\n\x00\x00\x00\x00\n\"QUELSCORENAME0\": \"ABC\"\n}\n"s, {"Achievements", "QUELSCORENAME0"}},
-        {"\"Achievements\": 5,\n}}}}\n", {"Achievements"}},                                      // lost its start
+        {"{\n\"Achievements\": 5,\n\"MasterVol\": -3.5,\n", {"Achievements", "MasterVol"}},  // lost its end
+        {"{\n\"Achievements\": 5,\n\x00\x00\x00\x00\n\"QUELSCORENAME0\": \"ABC\"\n}\n"s,
+         {"Achievements", "QUELSCORENAME0"}},
+        {"\"Achievements\": 5,\n}}}}\n", {"Achievements"}},  // lost its start
         {"{\n\"Achievements\": 5,\n\"Achievements\": \"oops\",\n\"MasterVol\": [\n}\n", {"Achievements"}},
     };
     for (const auto& c : cases) {
@@ -489,9 +503,7 @@ TEST_F(PrefsStoreTest, OpenDefaultUsesTheUsersPrefFolder) {
     EXPECT_TRUE(fs::exists(m_folder / "TestOrg" / "TestApp" / "prefs.json"));
 }
 
-TEST_F(PrefsStoreTest, GlobalStoreIsOneInstance) {
-    EXPECT_EQ(&PrefsStore::Global(), &PrefsStore::Global());
-}
+TEST_F(PrefsStoreTest, GlobalStoreIsOneInstance) { EXPECT_EQ(&PrefsStore::Global(), &PrefsStore::Global()); }
 
 }  // namespace
 }  // namespace eng

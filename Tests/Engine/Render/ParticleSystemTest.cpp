@@ -181,7 +181,8 @@ TEST(ParticleEmitterSettingsTest, BadValuesNameTheKeyAndChangeNothing) {
     }
     ParticleEmitterSettings s;
     std::string error;
-    ASSERT_TRUE(s.ReadJson(R"({"rate": 5, "lifetime": [0.5, 1], "color": [1, 0, 0], "blend": "additive"})", &error)) << error;
+    ASSERT_TRUE(s.ReadJson(R"({"rate": 5, "lifetime": [0.5, 1], "color": [1, 0, 0], "blend": "additive"})", &error))
+        << error;
     EXPECT_EQ(s.rateOverTime, 5);
     EXPECT_EQ(s.lifetimeMin, 0.5f);
     EXPECT_EQ(s.color2, Color(1, 0, 0, 1));

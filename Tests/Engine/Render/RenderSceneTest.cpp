@@ -44,7 +44,9 @@ TEST_F(RenderSceneTest, ComponentsReadTheirFieldsAndSpritesByName) {
         {"name": "Sparks", "components": [
             {"type": "ParticleSystem", "simulationSpeed": 0.5,
              "emitter": {"rate": 0, "bursts": [{"count": 12}], "blend": "additive", "maxParticles": 64}}]}
-    ]})", error)) << error;
+    ]})",
+                     error))
+        << error;
 
     auto* sprite = world.Find("Ship")->GetComponent<SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
@@ -81,7 +83,8 @@ TEST_F(RenderSceneTest, BadRenderFieldsFailTheLoadWithTheReason) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(Load(std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}", error))
+        EXPECT_FALSE(
+            Load(std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}", error))
             << c.component;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.component << " -> " << error;
     }
@@ -91,7 +94,8 @@ TEST_F(RenderSceneTest, CrtOverlayDarkensTheCornersOnly) {
     std::string error;
     ASSERT_TRUE(Load(R"({"objects": [{"name": "Camera", "components": [
         {"type": "Camera2D", "background": "#ffffff"},
-        {"type": "CrtOverlay", "noiseStrength": 0, "staticChance": 0, "vignetteStrength": 0.8}]}]})", error))
+        {"type": "CrtOverlay", "noiseStrength": 0, "staticChance": 0, "vignetteStrength": 0.8}]}]})",
+                     error))
         << error;
     renderer.DrawFrame();
     EXPECT_EQ(renderer.ReadPixel(192, 108), kWhite);

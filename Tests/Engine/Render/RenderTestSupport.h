@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 /// A scratch folder for one test, removed afterwards.
 inline fs::path ScratchFolder(const std::string& what) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path p = fs::temp_directory_path() /
-                 ("render-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name() + "-" + what);
+    fs::path p = fs::temp_directory_path() / ("render-" + std::to_string(getpid()) + "-" + info->test_suite_name() +
+                                              "-" + info->name() + "-" + what);
     fs::remove_all(p);
     fs::create_directories(p);
     return p;

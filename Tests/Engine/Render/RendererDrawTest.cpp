@@ -51,17 +51,21 @@ TEST_F(RendererDrawTest, UprightSpritesCopyEveryPixelToItsPlace) {
     // each sprite.)
     struct Case {
         int w, h;
-        Vec2 at;           // world position of the centre
+        Vec2 at;  // world position of the centre
         bool flipX, flipY;
     };
-    const Case cases[] = {{16, 16, {0, 0}, false, false}, {7, 5, {0.31f, -0.2f}, false, false},
-                          {16, 16, {-0.5f, 0.25f}, true, false}, {9, 12, {1.0f, 0.5f}, false, true}};
+    const Case cases[] = {{16, 16, {0, 0}, false, false},
+                          {7, 5, {0.31f, -0.2f}, false, false},
+                          {16, 16, {-0.5f, 0.25f}, true, false},
+                          {9, 12, {1.0f, 0.5f}, false, true}};
     AddCamera({0, 0});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.flipX ? " flipX" : "") << (c.flipY ? " flipY" : ""));
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.flipX ? " flipX" : "")
+                                        << (c.flipY ? " flipY" : ""));
         std::vector<Rgba8> px(static_cast<size_t>(c.w) * c.h);
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) px[static_cast<size_t>(y) * c.w + x] = Rgba8{uint8_t(10 + 15 * x), uint8_t(10 + 15 * y), 200, 255};
+            for (int x = 0; x < c.w; ++x)
+                px[static_cast<size_t>(y) * c.w + x] = Rgba8{uint8_t(10 + 15 * x), uint8_t(10 + 15 * y), 200, 255};
         const std::string name = "distinct" + std::to_string(c.w) + "x" + std::to_string(c.h);
         Sprite sprite;
         sprite.name = name;
@@ -307,14 +311,18 @@ TEST_F(RendererDrawTest, CoverSpritesHideLinesAndParticlesOthersDoNot) {
 TEST_F(RendererDrawTest, OverlayPaintersDrawInOrderOverTheWorld) {
     AddSprite(SolidSprite("red", 32, 32, kRed), {0, 0, 0});
     std::vector<int> calls;
-    renderer.AddOverlayPainter([&](Renderer& r) {
-        calls.push_back(2);
-        r.FillRect({190, 100, 4, 4}, Color(0, 0, 1, 1));
-    }, 10);
-    int first = renderer.AddOverlayPainter([&](Renderer& r) {
-        calls.push_back(1);
-        r.FillRect({180, 100, 20, 4}, Color(0, 1, 0, 1));
-    }, 0);
+    renderer.AddOverlayPainter(
+        [&](Renderer& r) {
+            calls.push_back(2);
+            r.FillRect({190, 100, 4, 4}, Color(0, 0, 1, 1));
+        },
+        10);
+    int first = renderer.AddOverlayPainter(
+        [&](Renderer& r) {
+            calls.push_back(1);
+            r.FillRect({180, 100, 20, 4}, Color(0, 1, 0, 1));
+        },
+        0);
     renderer.DrawFrame();
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_EQ(At(181, 101), kGreen);

@@ -60,7 +60,8 @@ TEST_F(StillPictureTest, EveryChangeThatShowsIsRenderedAndShown) {
              t.texture->MarkDirty();
          },
          21, 21, kBlue},
-        {"the window asks for its picture again", [](StillPictureTest& t) { t.renderer.InvalidateWindow(); }, 21, 21, kBlue},
+        {"the window asks for its picture again", [](StillPictureTest& t) { t.renderer.InvalidateWindow(); }, 21, 21,
+         kBlue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

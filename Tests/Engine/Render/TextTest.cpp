@@ -33,7 +33,8 @@ TEST_F(TextTest, KeptWidthsStayRightWhenStringsShareASlot) {
     const Font* font = renderer.GetFont("spleen-8x16");
     ASSERT_NE(font, nullptr);
     std::vector<std::string> texts;
-    for (int i = 0; i < 600; ++i) texts.push_back(std::string(static_cast<size_t>(1 + i % 23), 'W') + std::to_string(i));
+    for (int i = 0; i < 600; ++i)
+        texts.push_back(std::string(static_cast<size_t>(1 + i % 23), 'W') + std::to_string(i));
     for (int round = 0; round < 2; ++round)
         for (const std::string& t : texts)
             EXPECT_EQ(renderer.MeasureText(font, t).x, 8.0f * static_cast<float>(t.size())) << t << " round " << round;
@@ -72,7 +73,8 @@ TEST_F(TextTest, DrawnTextIsCrispTintedAndCached) {
 TEST_F(TextTest, RightAlignmentEndsAtX) {
     const Font* font = renderer.GetFont("spleen-8x16");
     ASSERT_NE(font, nullptr);
-    renderer.AddOverlayPainter([&](Renderer& r) { r.DrawText(font, "8888", 300, 10, Color::White(), TextAlign::Right); });
+    renderer.AddOverlayPainter(
+        [&](Renderer& r) { r.DrawText(font, "8888", 300, 10, Color::White(), TextAlign::Right); });
     renderer.DrawFrame();
     std::vector<Rgba8> px;
     ASSERT_TRUE(renderer.ReadPixels(px));

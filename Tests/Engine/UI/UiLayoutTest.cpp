@@ -33,8 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"stretched over everything", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 384, 216}},
         LayoutCase{"stretched, 4 px inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8}, {4, 4, 376, 208}},
         LayoutCase{"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 12}, {0, 204, 384, 12}},
-        LayoutCase{"pivot top-right, moved right", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {10, 0}, {20, 20}, {182, 108, 20, 20}},
-        LayoutCase{"anchored up moves up on screen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 23}, {10, 10}, {187, 80, 10, 10}}));
+        LayoutCase{
+            "pivot top-right, moved right", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {10, 0}, {20, 20}, {182, 108, 20, 20}},
+        LayoutCase{"anchored up moves up on screen",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 23},
+                   {10, 10},
+                   {187, 80, 10, 10}}));
 
 TEST_F(UiTest, ChildRectsResolveInsideTheirParent) {
     GameObject* panel = world.CreateObject("Panel");
@@ -71,7 +78,11 @@ TEST_F(UiTest, LocalScaleGrowsTheRectAndItsChildrenAboutThePivot) {
 }
 
 TEST_F(UiTest, TextAlignsInsideItsRect) {
-    struct Case { TextAlignH h; TextAlignV v; Vec2 topLeft; };
+    struct Case {
+        TextAlignH h;
+        TextAlignV v;
+        Vec2 topLeft;
+    };
     // Rect (100, 50, 100, 40); "ABCD" at 10 px is 20 x 10 with the recording metrics.
     const Case cases[] = {
         {TextAlignH::Left, TextAlignV::Top, {100, 50}},
@@ -111,7 +122,12 @@ TEST(UiTextTest, NumbersFormatWithPrefixAndZeroPadding) {
     World world;
     GameObject* o = world.CreateObject("Hud");
     auto* text = o->AddComponent<UIText>();
-    struct Case { long long value; int digits; const char* prefix; const char* shown; };
+    struct Case {
+        long long value;
+        int digits;
+        const char* prefix;
+        const char* shown;
+    };
     const Case cases[] = {
         {1234, 12, "", "000000001234"},
         {9999999999LL, 12, "", "009999999999"},

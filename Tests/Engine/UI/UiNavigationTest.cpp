@@ -23,11 +23,14 @@ protected:
 };
 
 TEST_F(UiNavigation, GeometryPicksTheNearestSelectableInEachDirection) {
-    struct Step { int dx, dy; const char* expected; };
+    struct Step {
+        int dx, dy;
+        const char* expected;
+    };
     const Step walk[] = {
-        {0, -1, "Scores"}, {0, -1, "Settings"}, {0, -1, "Back"}, {1, 0, "Quit"},
-        {1, 0, "Quit"},    // nothing further right: the selection stays
-        {0, 1, "Settings"}, {0, 1, "Scores"}, {0, 1, "Play"}, {0, 1, "Play"},
+        {0, -1, "Scores"},  {0, -1, "Settings"}, {0, -1, "Back"}, {1, 0, "Quit"},
+        {1, 0, "Quit"},  // nothing further right: the selection stays
+        {0, 1, "Settings"}, {0, 1, "Scores"},    {0, 1, "Play"},  {0, 1, "Play"},
     };
     ui.SetSelected(play);
     for (const Step& s : walk) {
@@ -67,7 +70,10 @@ TEST_F(UiNavigation, ExplicitModeWithoutNeighbourAndNoneModeStayPut) {
 }
 
 TEST_F(UiNavigation, InactiveDisabledAndLockedSelectablesAreSkipped) {
-    struct Case { const char* what; std::function<void()> hide; };
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+    };
     const Case cases[] = {
         {"object inactive", [&] { scores->gameObject()->SetActive(false); }},
         {"component disabled", [&] { scores->SetEnabled(false); }},
@@ -102,8 +108,10 @@ TEST_F(UiNavigation, FirstPressWithNothingSelectedOnlyShowsTheSelection) {
 TEST_F(UiNavigation, SelectionEventsFireOnChange) {
     std::vector<std::string> heard;
     for (Button* b : {play, scores}) {
-        b->onSelect.AddListener(nullptr, [&heard, b](const OpArg&) { heard.push_back("select " + b->gameObject()->name); });
-        b->onDeselect.AddListener(nullptr, [&heard, b](const OpArg&) { heard.push_back("deselect " + b->gameObject()->name); });
+        b->onSelect.AddListener(nullptr,
+                                [&heard, b](const OpArg&) { heard.push_back("select " + b->gameObject()->name); });
+        b->onDeselect.AddListener(nullptr,
+                                  [&heard, b](const OpArg&) { heard.push_back("deselect " + b->gameObject()->name); });
     }
     ui.SetSelected(play);
     ui.SetSelected(play);

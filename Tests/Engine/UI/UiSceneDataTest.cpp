@@ -82,7 +82,10 @@ TEST_F(UiTest, AMenuFromDataNavigatesAndCallsItsHandlers) {
 }
 
 TEST_F(UiTest, BadWidgetDataIsAClearError) {
-    struct Case { const char* component; const char* mentions; };
+    struct Case {
+        const char* component;
+        const char* mentions;
+    };
     const Case cases[] = {
         {R"({ "type": "UIText", "alignH": "diagonal" })", "alignH"},
         {R"({ "type": "Selectable" })", "Selectable"},

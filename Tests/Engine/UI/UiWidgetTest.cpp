@@ -34,7 +34,16 @@ TEST_F(UiSlider, CodeSetsSilentlyThePlayerFiresTheChange) {
 }
 
 TEST_F(UiSlider, StepsAndClampsToItsRange) {
-    struct Case { const char* what; float min, max; bool whole; float step; float start; int dx; float expected; bool fires; };
+    struct Case {
+        const char* what;
+        float min, max;
+        bool whole;
+        float step;
+        float start;
+        int dx;
+        float expected;
+        bool fires;
+    };
     const Case cases[] = {
         {"tenth of the range", 0, 1, false, 0, 0.5f, -1, 0.4f, true},
         {"clamped at the top", 0, 1, false, 0, 0.95f, 1, 1.0f, true},
@@ -218,7 +227,11 @@ TEST_F(UiTest, InactiveAndDisabledWidgetsDrawNothing) {
     ui.Draw(painter);
     EXPECT_EQ(painter.CountTexts(), 2);
 
-    struct Case { const char* what; std::function<void(bool)> set; int texts; };
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;
+        int texts;
+    };
     const Case cases[] = {
         {"text disabled", [&](bool off) { score->SetEnabled(!off); }, 1},
         {"parent inactive", [&](bool off) { hud->SetActive(!off); }, 0},

@@ -5,11 +5,11 @@
 // jingles "over" (1 s) and "entry".
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Engine/Audio/AudioSystem.h"
@@ -49,11 +49,27 @@ inline void WriteSilentWav(const std::filesystem::path& file, double seconds) {
     const uint32_t frames = static_cast<uint32_t>(seconds * 44100);
     const uint32_t dataBytes = frames * 2;
     std::ofstream out(file, std::ios::binary);
-    auto put16 = [&](uint16_t v) { out.put(char(v & 0xff)); out.put(char(v >> 8)); };
-    auto put32 = [&](uint32_t v) { put16(uint16_t(v & 0xffff)); put16(uint16_t(v >> 16)); };
-    out.write("RIFF", 4); put32(36 + dataBytes); out.write("WAVE", 4);
-    out.write("fmt ", 4); put32(16); put16(1); put16(1); put32(44100); put32(44100 * 2); put16(2); put16(16);
-    out.write("data", 4); put32(dataBytes);
+    auto put16 = [&](uint16_t v) {
+        out.put(char(v & 0xff));
+        out.put(char(v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(uint16_t(v & 0xffff));
+        put16(uint16_t(v >> 16));
+    };
+    out.write("RIFF", 4);
+    put32(36 + dataBytes);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(44100);
+    put32(44100 * 2);
+    put16(2);
+    put16(16);
+    out.write("data", 4);
+    put32(dataBytes);
     const std::vector<char> silence(dataBytes, 0);
     out.write(silence.data(), dataBytes);
 }

@@ -21,11 +21,14 @@ class GameAudioManagerTest : public AudioManagerFixture {};
 // ---- volume curve and stored volumes ------------------------------------------------------------
 
 TEST(GameAudioManagerCurve, SliderMapsToAttenuation) {
-    struct Case { float slider; float db; };
+    struct Case {
+        float slider;
+        float db;
+    };
     const Case cases[] = {
-        {1.0f, -0.5f}, {0.75f, -5.625f}, {0.5f, -18.0f}, {0.25f, -30.375f}, {0.1f, -34.644f},
-        {0.08f, -34.946f},             // the last audible step
-        {0.07f, -77.0f}, {0.05f, -77.0f}, {0.0f, -77.0f},  // at or below -35 dB: off
+        {1.0f, -0.5f},           {0.75f, -5.625f}, {0.5f, -18.0f},
+        {0.25f, -30.375f},       {0.1f, -34.644f}, {0.08f, -34.946f},  // the last audible step
+        {0.07f, -77.0f},         {0.05f, -77.0f},  {0.0f, -77.0f},     // at or below -35 dB: off
         {std::nanf(""), -77.0f},
     };
     for (const Case& c : cases) {
@@ -85,7 +88,8 @@ TEST_F(GameAudioManagerTest, FirstRunStoresTheStartingVolumesButNoSliders) {
     EXPECT_FLOAT_EQ(m_prefs.GetFloat("MasterVol"), -0.5f);
     EXPECT_FLOAT_EQ(m_prefs.GetFloat("MasterMus"), -2.0f);
     EXPECT_FLOAT_EQ(m_prefs.GetFloat("MasterSfx"), -0.5f);
-    for (const char* key : {"MasterVolSlider", "MasterMusSlider", "MasterSfxSlider"}) EXPECT_FALSE(m_prefs.HasKey(key)) << key;
+    for (const char* key : {"MasterVolSlider", "MasterMusSlider", "MasterSfxSlider"})
+        EXPECT_FALSE(m_prefs.HasKey(key)) << key;
     // The music slider shows full while the music sits at -2 dB, until it is first touched.
     EXPECT_FLOAT_EQ(GameGlobals::s_fUI_SliderMusic, 1.0f);
 }
@@ -117,7 +121,11 @@ TEST_F(GameAudioManagerTest, WithoutAMixerPrefsAreUntouchedAndSoundsStillPlay) {
 }
 
 TEST_F(GameAudioManagerTest, MuteSilencesOneGroupAndRestoresItsStoredLevel) {
-    struct Case { void (GameAudioManager::*mute)(bool); const char* parameter; const char* other; };
+    struct Case {
+        void (GameAudioManager::*mute)(bool);
+        const char* parameter;
+        const char* other;
+    };
     const Case cases[] = {
         {&GameAudioManager::MuteMusic, "VOL_Music", "VOL_SFX"},
         {&GameAudioManager::MuteSFX, "VOL_SFX", "VOL_Music"},
@@ -136,7 +144,8 @@ TEST_F(GameAudioManagerTest, MuteSilencesOneGroupAndRestoresItsStoredLevel) {
         EXPECT_FLOAT_EQ(MixerDb(c.other), other);
         (manager->*c.mute)(false);
         EXPECT_FLOAT_EQ(MixerDb(c.parameter), stored);
-        EXPECT_FLOAT_EQ(m_prefs.GetFloat(c.parameter == std::string("VOL_Music") ? "MasterMus" : "MasterSfx"), storedPref);
+        EXPECT_FLOAT_EQ(m_prefs.GetFloat(c.parameter == std::string("VOL_Music") ? "MasterMus" : "MasterSfx"),
+                        storedPref);
     }
 }
 
@@ -267,7 +276,10 @@ TEST_F(GameAudioManagerTest, PlayMusicPicksTheTrackAtFullVolumeAndPauseKeepsIt) 
 }
 
 TEST_F(GameAudioManagerTest, AUITimerFadeRunsOnWhileTheGameIsPaused) {
-    struct Case { bool ui; bool stoppedAfterFiveSeconds; };
+    struct Case {
+        bool ui;
+        bool stoppedAfterFiveSeconds;
+    };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(c.ui ? "UI clock" : "game clock");
         GameAudioManager* manager = MakeManager();
@@ -364,7 +376,10 @@ TEST_F(GameAudioManagerTest, AFadeFromBeforeNeverStopsTheFrontEndTrack) {
 }
 
 TEST_F(GameAudioManagerTest, AJinglePlaysOnceInTheMusicGroupAndTheMusicMakesWay) {
-    struct Case { const char* what; bool bSlowFadeRunning; };
+    struct Case {
+        const char* what;
+        bool bSlowFadeRunning;
+    };
     for (const Case c : {Case{"music at full volume", false}, Case{"the game's 4.5 s fade running", true}}) {
         SCOPED_TRACE(c.what);
         GameAudioManager* manager = MakeManager();
@@ -417,19 +432,44 @@ TEST(GameAudioManagerTemplate, EverySoundIdHasABuiltClip) {
     EXPECT_EQ(manager->m_Music, eng::AudioGroup::Music);
     // The clip of each id, by value: sfx_ and the id's name in lower case.
     const char* const expected[GameAudioManager::s_iNumSFX] = {
-        "sfx_player_bullet_weak", "sfx_player_bullet_mid", "sfx_impact_bullet_weak",
-        "sfx_impact_bullet_mid", "", "sfx_explosion_npc_small",
-        "sfx_explosion_npc_med", "sfx_npc_gunfire1", "sfx_npc_laserfire1",
-        "sfx_impact_laser", "sfx_collect_multiplier", "sfx_collect_powerup",
-        "sfx_ui_button_clicked", "sfx_ui_button_selected", "sfx_mine_windup_large",
-        "sfx_mine_windup_small", "sfx_missle_takeoff", "sfx_collect_points",
-        "sfx_explosion_spike", "sfx_misc_room_transition", "sfx_npc_bounce_low",
-        "sfx_player_bullet_laser", "sfx_door_slide_down", "sfx_door_slide_up",
-        "sfx_door_shut", "sfx_switch_flip", "sfx_switch_flop",
-        "sfx_floating_laser_warmup", "sfx_floating_laser_beam", "sfx_player_restart_brakkus",
-        "sfx_player_extra_life", "sfx_enforcer_electrode", "sfx_player_powerup_missed",
-        "sfx_cruise_missile", "sfx_floating_laser_level_warning", "sfx_zentrak_warn",
-        "sfx_zentrak_complete", "sfx_switch_toggled",
+        "sfx_player_bullet_weak",
+        "sfx_player_bullet_mid",
+        "sfx_impact_bullet_weak",
+        "sfx_impact_bullet_mid",
+        "",
+        "sfx_explosion_npc_small",
+        "sfx_explosion_npc_med",
+        "sfx_npc_gunfire1",
+        "sfx_npc_laserfire1",
+        "sfx_impact_laser",
+        "sfx_collect_multiplier",
+        "sfx_collect_powerup",
+        "sfx_ui_button_clicked",
+        "sfx_ui_button_selected",
+        "sfx_mine_windup_large",
+        "sfx_mine_windup_small",
+        "sfx_missle_takeoff",
+        "sfx_collect_points",
+        "sfx_explosion_spike",
+        "sfx_misc_room_transition",
+        "sfx_npc_bounce_low",
+        "sfx_player_bullet_laser",
+        "sfx_door_slide_down",
+        "sfx_door_slide_up",
+        "sfx_door_shut",
+        "sfx_switch_flip",
+        "sfx_switch_flop",
+        "sfx_floating_laser_warmup",
+        "sfx_floating_laser_beam",
+        "sfx_player_restart_brakkus",
+        "sfx_player_extra_life",
+        "sfx_enforcer_electrode",
+        "sfx_player_powerup_missed",
+        "sfx_cruise_missile",
+        "sfx_floating_laser_level_warning",
+        "sfx_zentrak_warn",
+        "sfx_zentrak_complete",
+        "sfx_switch_toggled",
     };
     for (int i = 0; i < GameAudioManager::s_iNumSFX; ++i) {
         SCOPED_TRACE(i);
@@ -442,9 +482,9 @@ TEST(GameAudioManagerTemplate, EverySoundIdHasABuiltClip) {
         EXPECT_EQ(clip->Name(), expected[i]);
         EXPECT_NE(clip->Get(), nullptr) << clip->Name();
     }
-    for (const eng::AudioClipRef* music : {&manager->m_acQuellanMusic_MainMenu, &manager->m_acQuellanMusic_InGame,
-                                           &manager->m_acBrakkusMusic_InGame, &manager->m_acJingle_GameOver,
-                                           &manager->m_acJingle_NewHighScore})
+    for (const eng::AudioClipRef* music :
+         {&manager->m_acQuellanMusic_MainMenu, &manager->m_acQuellanMusic_InGame, &manager->m_acBrakkusMusic_InGame,
+          &manager->m_acJingle_GameOver, &manager->m_acJingle_NewHighScore})
         EXPECT_NE(music->Get(), nullptr) << music->Name();
     world.RemoveSystem(&audio);
 }

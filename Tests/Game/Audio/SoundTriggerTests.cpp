@@ -63,7 +63,10 @@ TEST_F(SoundTriggerTest, BulletImpactSoundHearsOnlyPlayerBullets) {
     eng::GameObject* target = MakeObject("Target");
     auto* trigger = target->AddComponent<PlaySFXOnPlayerBulletImpact>();
     trigger->m_iSFX = EGameSFX::_SFX_IMPACT_BULLET_MID;
-    struct Case { const char* tag; int plays; };
+    struct Case {
+        const char* tag;
+        int plays;
+    };
     for (const Case c : {Case{"Player", 0}, Case{"Enemy", 0}, Case{"", 0}, Case{"PlayerBullet", 1}}) {
         SCOPED_TRACE(c.tag);
         Record().ClearEvents();
@@ -116,7 +119,8 @@ TEST_F(SoundTriggerTest, DelayedSoundPlaysOnceWhileTheGameClockIsPaused) {
         Record().ClearEvents();
         eng::GameObject* alarm = MakeObject("Alarm");
         eng::AudioSource* source = AddSource(alarm, "short");
-        PlaySFXAfterDelay* trigger = bOnce ? alarm->AddComponent<PlaySFXAfterDelayOnce>() : alarm->AddComponent<PlaySFXAfterDelay>();
+        PlaySFXAfterDelay* trigger =
+            bOnce ? alarm->AddComponent<PlaySFXAfterDelayOnce>() : alarm->AddComponent<PlaySFXAfterDelay>();
         trigger->m_gcAudioSource = source;
         trigger->m_fDelaySeconds = 0.0f;
         eng::Ref<PlaySFXAfterDelay> ref(trigger);
@@ -134,7 +138,10 @@ TEST_F(SoundTriggerTest, DelayedSoundPlaysOnceWhileTheGameClockIsPaused) {
 }
 
 TEST_F(SoundTriggerTest, TriggersAreSceneComponentsWithTheirDefaults) {
-    struct Case { const char* type; EGameSFX sfx; };
+    struct Case {
+        const char* type;
+        EGameSFX sfx;
+    };
     const Case cases[] = {
         {"PlaySFXOnSpawn", EGameSFX::_SFX_CRUISE_MISSILE},
         {"PlaySFXOnCollision", EGameSFX::_SFX_NPC_BOUNCE_LOW},

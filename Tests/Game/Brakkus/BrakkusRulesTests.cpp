@@ -45,11 +45,8 @@ TEST(ArenaPowerups, TheFirstKEnemiesCarryDropsAndTheKthTheTripleLaser) {
         int k, n;
         std::vector<int> slots;
     } cases[] = {
-        {3, 5, {7, 7, -1, -2, -2}},
-        {1, 4, {-1, -2, -2, -2}},
-        {0, 3, {-2, -2, -2}},
-        {4, 4, {7, 7, 7, -1}},
-        {6, 2, {7, 7}},  // more carriers than enemies: the laser is never reached
+        {3, 5, {7, 7, -1, -2, -2}}, {1, 4, {-1, -2, -2, -2}}, {0, 3, {-2, -2, -2}},
+        {4, 4, {7, 7, 7, -1}},      {6, 2, {7, 7}},  // more carriers than enemies: the laser is never reached
     };
     for (const Case& c : cases) {
         std::vector<int> got;

@@ -13,8 +13,8 @@
 #include "Game/RoomControllers/rc_BrakkusController.h"
 #include "Game/Spawn_Death/SpawnPrefab.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
-#include "Global/Util/Anims/Anim_LoopFrames.h"
 #include "Global/GameMode_Brakkus.h"
+#include "Global/Util/Anims/Anim_LoopFrames.h"
 #include "Player/PlayerState.h"
 #include "UI/GameOverScreen.h"
 #include "UI/InGameHud.h"
@@ -158,7 +158,8 @@ TEST_F(BrakkusGame, EnemiesAreAnnouncedAwayFromTheCentre) {
         ASSERT_GT(rc->m_iRoomObjectCount, 0);
         for (int i = 0; i < rc->m_iRoomObjectCount; ++i) {
             const eng::Vec3 p = rc->GetSpawnPosition(i);
-            EXPECT_GT(eng::Vec2::Distance(p.xy(), GameMode_Brakkus::GetRoomOrigin()), Types::s_fBRAK_MinDistanceToPlayer);
+            EXPECT_GT(eng::Vec2::Distance(p.xy(), GameMode_Brakkus::GetRoomOrigin()),
+                      Types::s_fBRAK_MinDistanceToPlayer);
         }
         KillWave();
         ASSERT_TRUE(RunUntil([&] { return !rc->m_bIsPlaying; }, 1.0f));
@@ -296,8 +297,8 @@ TEST_F(BrakkusGame, NoSpawnIsAnnouncedNearerTheShipThanAQuarterOfTheArenasHeight
     const float fMin = Types::s_fRoomHeight * 0.25f;
     EXPECT_FLOAT_EQ(rc_BrakkusController::s_fMinSpawnDistanceToShip, fMin);
     // Wherever the ship is: the centre every wave starts at, off-centre, by a wall, in a corner.
-    for (const eng::Vec2 at : {eng::Vec2{0.0f, 0.0f}, eng::Vec2{0.9f, 0.3f}, eng::Vec2{-1.6f, 0.0f},
-                               eng::Vec2{1.6f, -0.8f}}) {
+    for (const eng::Vec2 at :
+         {eng::Vec2{0.0f, 0.0f}, eng::Vec2{0.9f, 0.3f}, eng::Vec2{-1.6f, 0.0f}, eng::Vec2{1.6f, -0.8f}}) {
         ship->transform().SetPosition(eng::Vec3{at, 0.0f});
         float fNearest = 100.0f;
         for (int i = 0; i < 500; ++i) {
@@ -342,7 +343,8 @@ TEST_F(BrakkusGame, APowerupPickedUpIsNamedByTheShipAndItsGunShowsOnTheHud) {
         std::string error;
         const eng::Prefab pickup = eng::Prefab::Load(c.pickup, &error);
         ASSERT_TRUE(pickup.IsValid()) << error;
-        const eng::Ref<eng::GameObject> p = eng::Instantiate(pickup, ship->transform().Position() + eng::Vec3{0.1f, 0.0f, 0.0f});
+        const eng::Ref<eng::GameObject> p =
+            eng::Instantiate(pickup, ship->transform().Position() + eng::Vec3{0.1f, 0.0f, 0.0f});
         ASSERT_TRUE(RunUntil([&] { return !p.Get() || p->IsDestroying(); }, 2.0f)) << "collected";
         RunFrames(1);
         EXPECT_TRUE(callout->IsShowing());

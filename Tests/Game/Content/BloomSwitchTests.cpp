@@ -45,7 +45,8 @@ TEST_F(BloomSwitch, OffLeavesThePictureAsDrawnAndOnMakesTheShotGlow) {
     // Two pixels right of the shot's 7-pixel frame (centred on 192, 108): floor in the drawn
     // picture, lit by the glow.
     const size_t beside = 108 * eng::Renderer::kReferenceWidth + 192 + 6;
-    EXPECT_GT(glowing[beside].r + glowing[beside].g + glowing[beside].b, drawn[beside].r + drawn[beside].g + drawn[beside].b + 30);
+    EXPECT_GT(glowing[beside].r + glowing[beside].g + glowing[beside].b,
+              drawn[beside].r + drawn[beside].g + drawn[beside].b + 30);
     // The floor tile (a dark sprite) and the far corners do not glow.
     const size_t floor = 108 * eng::Renderer::kReferenceWidth + 192 - 50;
     EXPECT_EQ(glowing[floor], drawn[floor]);

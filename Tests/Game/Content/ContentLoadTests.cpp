@@ -35,7 +35,8 @@ TEST_F(ContentTest, EveryTemplateInstantiatesWithoutAnError) {
             RunFrames(1);
         }
     }
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << names.size() << " templates fail:" << Report(failures);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << names.size()
+                                  << " templates fail:" << Report(failures);
 }
 
 TEST_F(ContentTest, EverySceneLoadsWithoutAnError) {

@@ -22,12 +22,14 @@ class ContentCopy {
 public:
     ContentCopy() {
         static int s_iCounter = 0;
-        m_root = fs::temp_directory_path() / ("quellan-content-" + std::to_string(::getpid()) + "-" + std::to_string(s_iCounter++));
+        m_root = fs::temp_directory_path() /
+                 ("quellan-content-" + std::to_string(::getpid()) + "-" + std::to_string(s_iCounter++));
         fs::remove_all(m_root);
         fs::create_directories(m_root);
         for (const auto& entry : fs::directory_iterator(BuiltAssets())) {
             const fs::path name = entry.path().filename();
-            if (name == "Prefabs" || name == "Scenes") fs::copy(entry.path(), m_root / name, fs::copy_options::recursive);
+            if (name == "Prefabs" || name == "Scenes")
+                fs::copy(entry.path(), m_root / name, fs::copy_options::recursive);
             else fs::create_directory_symlink(entry.path(), m_root / name);
         }
     }
@@ -39,12 +41,13 @@ public:
 
     /// Sets `key` of the object at `objectPath` ("Player/TrailEast") in a template file, or of
     /// its first component of class `component` when that is given.
-    void Set(const std::string& file, const std::string& objectPath, const std::string& component, const std::string& key,
-             const Json& value) const {
+    void Set(const std::string& file, const std::string& objectPath, const std::string& component,
+             const std::string& key, const Json& value) const {
         const fs::path path = m_root / "Prefabs" / file;
         Json doc = Json::parse(std::ifstream(path));
         Json* node = &doc;
-        std::string rest = objectPath.substr(objectPath.find('/') == std::string::npos ? objectPath.size() : objectPath.find('/') + 1);
+        std::string rest =
+            objectPath.substr(objectPath.find('/') == std::string::npos ? objectPath.size() : objectPath.find('/') + 1);
         while (!rest.empty()) {
             const std::string name = rest.substr(0, rest.find('/'));
             rest = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
@@ -87,7 +90,8 @@ protected:
 
     /// Runs frames until the game stops by itself (at most `seconds`).
     void RunUntilItStops(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !world->QuitRequested(); ++i) world->RunFrame(flowtest::kFrame, false);
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !world->QuitRequested(); ++i)
+            world->RunFrame(flowtest::kFrame, false);
     }
 
     ContentCopy m_copy;
@@ -102,8 +106,8 @@ struct BadValue {
     const char* object;     // the object inside it
     const char* component;  // "" for one of the object's own keys
     const char* field;
-    const char* value;      // JSON
-    const char* expected;   // the line after "<file>: object '<object>'[, component ..., field ...]: "
+    const char* value;     // JSON
+    const char* expected;  // the line after "<file>: object '<object>'[, component ..., field ...]: "
 };
 
 class BadValueTest : public BrokenContentTest, public ::testing::WithParamInterface<BadValue> {};
@@ -111,13 +115,15 @@ class BadValueTest : public BrokenContentTest, public ::testing::WithParamInterf
 TEST_P(BadValueTest, StopsTheGameWithOneLineNamingTheSpot) {
     const BadValue& tc = GetParam();
     m_copy.Set(tc.file, tc.object, tc.component, tc.field, Json::parse(tc.value));
-    const std::string templateName = fs::path(tc.file).filename().string().substr(0, fs::path(tc.file).filename().string().find('.'));
+    const std::string templateName =
+        fs::path(tc.file).filename().string().substr(0, fs::path(tc.file).filename().string().find('.'));
     Boot();
     RunFrames(1);
     EXPECT_EQ(eng::Instantiate(eng::Prefab::Load(templateName), eng::Vec3{0.5f, 0.3f, 0.0f}), nullptr);
-    const std::string where = *tc.component ? std::string(", component '") + tc.component + "', field '" + tc.field + "'" : "";
-    EXPECT_EQ(world->FatalReason(), "Instantiate '" + templateName + "': " + Prefabs() + tc.file + ": object '" + tc.object + "'" +
-                                        where + ": " + tc.expected);
+    const std::string where =
+        *tc.component ? std::string(", component '") + tc.component + "', field '" + tc.field + "'" : "";
+    EXPECT_EQ(world->FatalReason(), "Instantiate '" + templateName + "': " + Prefabs() + tc.file + ": object '" +
+                                        tc.object + "'" + where + ": " + tc.expected);
     EXPECT_EQ(world->ExitCode(), 2);
     EXPECT_EQ(LoggedErrors(), "") << "the app prints the reason; nothing else repeats it";
 }
@@ -131,26 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a number from 0 to 1000, got -0.5"},
         BadValue{"RadiusNotFinite", "Player.prefab.json", "Player", "CircleCollider", "radius", "1e39",
                  "expected a number from -1000000 to 1000000, got 1e+39"},
-        BadValue{"EmitterRateNegative", "Player.prefab.json", "Player/TrailEast", "ParticleSystem", "emitter", R"({"rate": -5})",
-                 "emitter settings: \"rate\" must be a number from 0 to 100000, got -5"},
-        BadValue{"HugePool", "Guns/Gun_LaserSingle.prefab.json", "Gun_LaserSingle", "PlayerGun", "m_iBulletPoolSize", "100000",
-                 "expected a whole number from 1 to 1024, got 100000"},
-        BadValue{"ZeroPool", "Guns/Gun_LaserSingle.prefab.json", "Gun_LaserSingle", "PlayerGun", "m_iBulletPoolSize", "0",
-                 "expected a whole number from 1 to 1024, got 0"},
-        BadValue{"SoundIdOutsideTheTable", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints", "m_iSFX_Explosion",
-                 "99", "expected a whole number (enumeration value) from 0 to 37, got 99"},
+        BadValue{"EmitterRateNegative", "Player.prefab.json", "Player/TrailEast", "ParticleSystem", "emitter",
+                 R"({"rate": -5})", "emitter settings: \"rate\" must be a number from 0 to 100000, got -5"},
+        BadValue{"HugePool", "Guns/Gun_LaserSingle.prefab.json", "Gun_LaserSingle", "PlayerGun", "m_iBulletPoolSize",
+                 "100000", "expected a whole number from 1 to 1024, got 100000"},
+        BadValue{"ZeroPool", "Guns/Gun_LaserSingle.prefab.json", "Gun_LaserSingle", "PlayerGun", "m_iBulletPoolSize",
+                 "0", "expected a whole number from 1 to 1024, got 0"},
+        BadValue{"SoundIdOutsideTheTable", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints",
+                 "m_iSFX_Explosion", "99", "expected a whole number (enumeration value) from 0 to 37, got 99"},
         BadValue{"ShatterLifeUnknownName", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints",
-                 "m_iPixelShatterTTL", R"("_FOREVER")", "unknown name \"_FOREVER\" (expected _SHORT, _MEDIUM or _LONG)"},
-        BadValue{"HitPointsZero", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints", "m_iDefaultHitPoints", "0",
-                 "expected a whole number from 1 to 100000, got 0"},
+                 "m_iPixelShatterTTL", R"("_FOREVER")",
+                 "unknown name \"_FOREVER\" (expected _SHORT, _MEDIUM or _LONG)"},
+        BadValue{"HitPointsZero", "Enemies/Enemy_Grunt.prefab.json", "Enemy_Grunt", "TrackHitPoints",
+                 "m_iDefaultHitPoints", "0", "expected a whole number from 1 to 100000, got 0"},
         BadValue{"NegativeDuration", "Effects/Effect_LaserImpact.prefab.json", "Effect_LaserImpact", "KillAfterSeconds",
                  "m_fTTL_Seconds", "-2", "expected a number from 0 to 100000, got -2"},
         BadValue{"PositionFarAway", "Player.prefab.json", "Player/Option", "", "position", "[50000, 0]",
                  "\"position\": expected a number from -10000 to 10000, got 50000"},
         BadValue{"ScaleZero", "Player.prefab.json", "Player/Option", "", "scale", "0",
                  "\"scale\": expected sizes from 0.001 to 1000 (negative mirrors), got 0"},
-        BadValue{"MisspeltField", "Guns/Gun_LaserSingle.prefab.json", "Gun_LaserSingle", "PlayerGun", "m_fBulletSpeeed", "12",
-                 "unknown field (class 'PlayerGun' has no field of this name)"}),
+        BadValue{"MisspeltField", "Guns/Gun_LaserSingle.prefab.json", "Gun_LaserSingle", "PlayerGun", "m_fBulletSpeeed",
+                 "12", "unknown field (class 'PlayerGun' has no field of this name)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenContentTest, ATemplateInsideAnotherNamesBothFiles) {
@@ -158,9 +165,11 @@ TEST_F(BrokenContentTest, ATemplateInsideAnotherNamesBothFiles) {
     Boot();
     RunFrames(1);
     EXPECT_EQ(eng::Instantiate(eng::Prefab::Load("Player"), eng::Vec3{}), nullptr);
-    EXPECT_EQ(world->FatalReason(), "Instantiate 'Player': " + Prefabs() + "Player.prefab.json: object 'Player/Guns/Gun_LaserSingle': in template: " +
-                                        Prefabs() + "Guns/Gun_LaserSingle.prefab.json: object 'Gun_LaserSingle', component 'PlayerGun', "
-                                                    "field 'm_fBulletSpeed': expected a number, got \"fast\"");
+    EXPECT_EQ(world->FatalReason(),
+              "Instantiate 'Player': " + Prefabs() +
+                  "Player.prefab.json: object 'Player/Guns/Gun_LaserSingle': in template: " + Prefabs() +
+                  "Guns/Gun_LaserSingle.prefab.json: object 'Gun_LaserSingle', component 'PlayerGun', "
+                  "field 'm_fBulletSpeed': expected a number, got \"fast\"");
 }
 
 TEST_F(BrokenContentTest, AShipThatCannotBeMadeStopsTheGameInsteadOfPlayingOnWithout) {
@@ -171,9 +180,10 @@ TEST_F(BrokenContentTest, AShipThatCannotBeMadeStopsTheGameInsteadOfPlayingOnWit
     RunUntilItStops(10.0f);
     ASSERT_TRUE(world->QuitRequested()) << "the game played on without its ship";
     EXPECT_EQ(world->ExitCode(), 2);
-    EXPECT_EQ(world->FatalReason(), "Instantiate 'Player': " + Prefabs() +
-                                        "Player.prefab.json: object 'Player', component 'CircleCollider', field 'radius': "
-                                        "expected a number from 0.001 to 1000, got 0");
+    EXPECT_EQ(world->FatalReason(),
+              "Instantiate 'Player': " + Prefabs() +
+                  "Player.prefab.json: object 'Player', component 'CircleCollider', field 'radius': "
+                  "expected a number from 0.001 to 1000, got 0");
 }
 
 TEST_F(BrokenContentTest, ABrokenSceneStopsTheStartWithItsReason) {

@@ -46,8 +46,7 @@ protected:
             if (eng::GameObject* go = r.Get(); Live(go)) {
                 if (auto* hp = go->GetComponent<TrackHitPoints>())
                     hp->DoOnImpactFromPlayer(static_cast<uint32_t>(Types::s_iPLAYER_MaxDamage), false, false);
-                else
-                    world->Destroy(go);
+                else world->Destroy(go);
             }
         for (const auto& r : rc->m_aRoomSpawnedItems)
             if (eng::GameObject* go = r.Get(); Live(go)) world->Destroy(go);
@@ -67,7 +66,8 @@ TEST_F(ArenaScore, ACleanFirstCycleEntersTheTableByWaveSevenEarnsLivesAndThreeCy
     std::vector<SAfterWave> aAfter;
     for (int i = 0; i < 36 && Player()->m_iScore < 1000000; ++i) {
         const int iWave = i % 12 + 1;
-        ASSERT_TRUE(RunUntil([&] { return rc->m_bIsPlaying && rc->m_iCurrentWave == iWave; }, 5.0f)) << "wave " << iWave;
+        ASSERT_TRUE(RunUntil([&] { return rc->m_bIsPlaying && rc->m_iCurrentWave == iWave; }, 5.0f))
+            << "wave " << iWave;
         ShootDownTheWave();
         ASSERT_TRUE(RunUntil([&] { return !rc->m_bIsPlaying; }, 2.0f)) << "wave " << iWave << " is cleared";
         ASSERT_EQ(Player()->m_iScoreMultiplier, 1u) << "no pick-up raised the multiplier";

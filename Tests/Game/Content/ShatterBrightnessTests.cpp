@@ -19,8 +19,8 @@ namespace {
 
 std::string Describe(const std::string& what, const Brightness& b) {
     std::ostringstream s;
-    s << what << ": " << b.bright << " of " << b.visible << " visible pixels burst (" << static_cast<int>(b.Share() * 100.0f + 0.5f)
-      << "%)";
+    s << what << ": " << b.bright << " of " << b.visible << " visible pixels burst ("
+      << static_cast<int>(b.Share() * 100.0f + 0.5f) << "%)";
     return s.str();
 }
 
@@ -37,7 +37,8 @@ TEST(ShatterRule, CountsOnlyVisiblePixelsAndTheirBrightness) {
         {{255, 255, 255, 0}, false, false},  // transparent: not part of the picture
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.pixel.r) << "," << int(c.pixel.g) << "," << int(c.pixel.b) << "," << int(c.pixel.a));
+        SCOPED_TRACE(testing::Message() << int(c.pixel.r) << "," << int(c.pixel.g) << "," << int(c.pixel.b) << ","
+                                        << int(c.pixel.a));
         auto texture = eng::Texture::FromPixels(1, 1, {c.pixel});
         eng::Sprite sprite;
         sprite.texture = texture.get();
@@ -66,9 +67,11 @@ TEST_F(ContentTest, EveryKillableTemplateHasSpritesBrightEnoughToShatter) {
             if (!r->sprite) continue;
             ++iSprites;
             const Brightness b = Measure(*r->sprite);
-            if (b.Share() < kMinBrightShare) failures.push_back(Describe(name + " sprite '" + r->sprite->name + "'", b));
+            if (b.Share() < kMinBrightShare)
+                failures.push_back(Describe(name + " sprite '" + r->sprite->name + "'", b));
         }
-        if (iSprites == 0 && hitPoints->m_bPixelShatter) failures.push_back(name + ": shatters on death but has no sprite");
+        if (iSprites == 0 && hitPoints->m_bPixelShatter)
+            failures.push_back(name + ": shatters on death but has no sprite");
     }
     EXPECT_GE(iKillable, 10) << "killable templates not found";
     EXPECT_TRUE(failures.empty()) << failures.size() << " killable sprites too dark to shatter:" << Report(failures);

@@ -30,7 +30,9 @@ public:
     }
     void TearDown() override { BestRuns::Forget(); }
 
-    std::filesystem::path Row(bool bBrakkus, int iRow) const { return BestRuns::FilePath(prefs.folder, bBrakkus, iRow); }
+    std::filesystem::path Row(bool bBrakkus, int iRow) const {
+        return BestRuns::FilePath(prefs.folder, bBrakkus, iRow);
+    }
     /// Every row of the game holds a file naming the row it was written for.
     void FillRows(bool bBrakkus) {
         for (int k = 0; k < BestRuns::s_iRows; ++k) std::ofstream(Row(bBrakkus, k)) << "row " << k;

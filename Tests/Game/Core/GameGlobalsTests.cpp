@@ -2,20 +2,20 @@
 // achievements. Every test works on its own preferences store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Engine/Render/Sprite.h"
+#include "GamePrefsFolder.h"
 #include "Global/Core/Achievements.h"
 #include "Global/Core/GameGlobals.h"
-#include "GamePrefsFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -87,12 +87,18 @@ TEST(HighScoreTable, InsertionShiftsLowerEntriesOut) {
     const InsertCase cases[] = {
         {"middle", 550000, 4, {200000, 300000, 400000, 500000, 550000, 600000, 700000, 800000, 900000, 1000000}},
         {"top", 5000000, 9, {200000, 300000, 400000, 500000, 600000, 700000, 800000, 900000, 1000000, 5000000}},
-        {"equal to the best", 1000000, 9,
+        {"equal to the best",
+         1000000,
+         9,
          {200000, 300000, 400000, 500000, 600000, 700000, 800000, 900000, 1000000, 1000000}},
-        {"equal to a middle entry", 500000, 4,
+        {"equal to a middle entry",
+         500000,
+         4,
          {200000, 300000, 400000, 500000, 500000, 600000, 700000, 800000, 900000, 1000000}},
         {"bottom", 100001, 0, {100001, 200000, 300000, 400000, 500000, 600000, 700000, 800000, 900000, 1000000}},
-        {"equal to the lowest", 100000, -1,
+        {"equal to the lowest",
+         100000,
+         -1,
          {100000, 200000, 300000, 400000, 500000, 600000, 700000, 800000, 900000, 1000000}},
         {"below the table", 50, -1, {100000, 200000, 300000, 400000, 500000, 600000, 700000, 800000, 900000, 1000000}},
     };
@@ -185,14 +191,14 @@ const RepairCase kRepairCases[] = {
      [] { return GameGlobals::s_fTouchControlOpacity == 1.0f; }, true},
     {"BLOOM_SETTING_CHANGED", std::string("yes"), Loader::Settings, [] { return GameGlobals::s_bBloomSetting; }, true},
     {"BLOOM_SETTING_CHANGED", int64_t{0}, Loader::Settings, [] { return !GameGlobals::s_bBloomSetting; }, false},
-    {"LEFT_HAND_MODE_SETTING_CHANGED", int64_t{2}, Loader::Settings,
-     [] { return GameGlobals::s_bLeftHandModeSetting; }, false},
+    {"LEFT_HAND_MODE_SETTING_CHANGED", int64_t{2}, Loader::Settings, [] { return GameGlobals::s_bLeftHandModeSetting; },
+     false},
     {"BATTERY_SAVER_MODE_SETTING_CHANGED", 1.0f, Loader::Settings,
      [] { return GameGlobals::s_bBatterySaverModeSetting; }, true},
     {"QUELSCORE0", std::string("lots"), Loader::HighScores,
      [] { return GameGlobals::s_aQuellanHighScores[0]._iScore == 0; }, true},
-    {"QUELSCORE0", int64_t{-5}, Loader::HighScores,
-     [] { return GameGlobals::s_aQuellanHighScores[0]._iScore == 0; }, true},
+    {"QUELSCORE0", int64_t{-5}, Loader::HighScores, [] { return GameGlobals::s_aQuellanHighScores[0]._iScore == 0; },
+     true},
     {"BRAKSCORE9", int64_t{1000000000000}, Loader::HighScores,
      [] { return GameGlobals::s_aBrakkusHighScores[9]._iScore == 9999999999u; }, true},
     {"BRAKSCORE9", 1500000.0f, Loader::HighScores,
@@ -236,8 +242,8 @@ TEST_F(GameGlobalsTest, BadStoredValuesLoadAsTheNearestValidValueOrTheDefault) {
         SCOPED_TRACE("case " + std::to_string(index++) + ": " + c.key);
         Restart();
         m_store->DeleteAll();
-        GameGlobals::LoadHighScores_Local();           // first run: the default tables
-        m_store->SetFloat("MasterVol", -0.5f);         // volumes are read once this exists
+        GameGlobals::LoadHighScores_Local();                    // first run: the default tables
+        m_store->SetFloat("MasterVol", -0.5f);                  // volumes are read once this exists
         m_store->SetInt("JOYSTICK_STATIC_SETTING_CHANGED", 1);  // a good key nearby
         Store(*m_store, c.key, c.stored);
         m_store->Save();
@@ -246,7 +252,8 @@ TEST_F(GameGlobalsTest, BadStoredValuesLoadAsTheNearestValidValueOrTheDefault) {
         eng::LogCapture log;
         Load(c.loader);
         EXPECT_TRUE(c.loaded());
-        EXPECT_EQ(log.Contains(std::string(c.key) + " ("), c.repaired) << (log.Lines().empty() ? "" : log.Lines()[0].second);
+        EXPECT_EQ(log.Contains(std::string(c.key) + " ("), c.repaired)
+            << (log.Lines().empty() ? "" : log.Lines()[0].second);
         EXPECT_EQ(m_store->GetInt("JOYSTICK_STATIC_SETTING_CHANGED"), 1) << "a good key is untouched";
 
         // The repaired value is what the store holds from now on, so the next run is clean.

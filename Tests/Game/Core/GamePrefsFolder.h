@@ -3,11 +3,11 @@
 // game's globals pointed at its store, and everything put back when the test ends.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "Engine/Prefs/PrefsStore.h"
 #include "Global/Core/GameGlobals.h"

@@ -27,8 +27,8 @@ struct Counter {
 
 struct LeftoverCase {
     const char* name;
-    std::function<void()> leave;       // what a game (or a test) leaves behind
-    std::function<bool()> isFresh;     // true once the state is as a new process has it
+    std::function<void()> leave;    // what a game (or a test) leaves behind
+    std::function<bool()> isFresh;  // true once the state is as a new process has it
 };
 
 const LeftoverCase kLeftovers[] = {
@@ -39,8 +39,7 @@ const LeftoverCase kLeftovers[] = {
          Messenger::Invoke(Types::s_sHUD_ScoreUpdated);
          return g_iCalls == 0;
      }},
-    {"a pending timer",
-     [] { TimerManager::AddTimer(0.01f, &g_counter, &Counter::Count); },
+    {"a pending timer", [] { TimerManager::AddTimer(0.01f, &g_counter, &Counter::Count); },
      [] {
          g_iCalls = 0;
          TimerManager::Update(1.0f);
@@ -52,8 +51,9 @@ const LeftoverCase kLeftovers[] = {
      [] { return !VisitedRooms::Has("ROOM_R1C1") && VisitedRooms::Current().empty(); }},
     {"the wave number of the last arena", [] { GameMode_Brakkus::s_iWaveNumber = 7; },
      [] { return GameMode_Brakkus::s_iWaveNumber == 1; }},
-    {"the room origin a game installed",
-     [] { MathUtil::SetRoomOriginSource([] { return eng::Vec2{3.84f, 0.0f}; }); },
+    {"the room origin a game installed", [] { MathUtil::SetRoomOriginSource([] {
+                                                  return eng::Vec2{3.84f, 0.0f};
+                                              }); },
      [] {
          const eng::Vec2 p{0.5f, 0.5f};
          const eng::Vec3 installed = MathUtil::GetBoundsCheckedVector(p, 0.0f);

@@ -83,43 +83,42 @@ TEST_P(HandlerFaultTest, LogsCauseAndHandlerAndStopsOnlyWhenTheBuildSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, HandlerFaultTest,
-    ::testing::Values(
-        FaultCase{"EventListener",
-                  [](Thrower& t, ThrowerComponent&) { HearOnce(&t, &Thrower::Throw); },
-                  {"listener of event \"_HANDLER_FAULT_TEST\"", "threw: out of ammo"}},
-        FaultCase{"EventListenerOnAComponent",
-                  [](Thrower&, ThrowerComponent& c) { HearOnce(&c, &ThrowerComponent::Throw); },
-                  {"on 'Turret'", "event \"_HANDLER_FAULT_TEST\"", "threw: turret jammed"}},
-        FaultCase{"EventListenerThrowingNoException",
-                  [](Thrower& t, ThrowerComponent&) { HearOnce(&t, &Thrower::ThrowOther); },
-                  {"event \"_HANDLER_FAULT_TEST\"", "threw an unknown error"}},
-        FaultCase{"OneArgumentEventListener",
-                  [](Thrower&, ThrowerComponent&) {
-                      const auto listener =
-                          Delegate<int>::FromFunction([](int) { throw std::out_of_range("no such wave"); });
-                      Messenger::AddListener(kEvent, listener);
-                      Messenger::Invoke<int>(kEvent, 3);
-                      Messenger::RemoveListener(kEvent, listener);  // ClearAll clears the plain form only
-                  },
-                  {"event \"_HANDLER_FAULT_TEST\"", "threw: no such wave"}},
-        FaultCase{"Timer",
-                  [](Thrower& t, ThrowerComponent&) {
-                      TimerManager::AddTimer(0.1f, &t, &Thrower::Throw);
-                      TimerManager::Update(0.5f);
-                  },
-                  {"timer due at ", " ms", "threw: out of ammo"}},
-        FaultCase{"TimerOfAComponent",
-                  [](Thrower&, ThrowerComponent& c) {
-                      TimerManager::AddTimer(0.1f, &c, &ThrowerComponent::Throw);
-                      TimerManager::Update(0.5f);
-                  },
-                  {"timer due at ", "for Component on 'Turret'", "threw: turret jammed"}},
-        FaultCase{"EmptyTimer",
-                  [](Thrower&, ThrowerComponent&) {
-                      TimerManager::AddTimer(0.1f, Callback());
-                      TimerManager::Update(0.5f);
-                  },
-                  {"timer due at ", "threw: bad_function_call"}}),
+    ::testing::Values(FaultCase{"EventListener",
+                                [](Thrower& t, ThrowerComponent&) { HearOnce(&t, &Thrower::Throw); },
+                                {"listener of event \"_HANDLER_FAULT_TEST\"", "threw: out of ammo"}},
+                      FaultCase{"EventListenerOnAComponent",
+                                [](Thrower&, ThrowerComponent& c) { HearOnce(&c, &ThrowerComponent::Throw); },
+                                {"on 'Turret'", "event \"_HANDLER_FAULT_TEST\"", "threw: turret jammed"}},
+                      FaultCase{"EventListenerThrowingNoException",
+                                [](Thrower& t, ThrowerComponent&) { HearOnce(&t, &Thrower::ThrowOther); },
+                                {"event \"_HANDLER_FAULT_TEST\"", "threw an unknown error"}},
+                      FaultCase{"OneArgumentEventListener",
+                                [](Thrower&, ThrowerComponent&) {
+                                    const auto listener = Delegate<int>::FromFunction(
+                                        [](int) { throw std::out_of_range("no such wave"); });
+                                    Messenger::AddListener(kEvent, listener);
+                                    Messenger::Invoke<int>(kEvent, 3);
+                                    Messenger::RemoveListener(kEvent, listener);  // ClearAll clears the plain form only
+                                },
+                                {"event \"_HANDLER_FAULT_TEST\"", "threw: no such wave"}},
+                      FaultCase{"Timer",
+                                [](Thrower& t, ThrowerComponent&) {
+                                    TimerManager::AddTimer(0.1f, &t, &Thrower::Throw);
+                                    TimerManager::Update(0.5f);
+                                },
+                                {"timer due at ", " ms", "threw: out of ammo"}},
+                      FaultCase{"TimerOfAComponent",
+                                [](Thrower&, ThrowerComponent& c) {
+                                    TimerManager::AddTimer(0.1f, &c, &ThrowerComponent::Throw);
+                                    TimerManager::Update(0.5f);
+                                },
+                                {"timer due at ", "for Component on 'Turret'", "threw: turret jammed"}},
+                      FaultCase{"EmptyTimer",
+                                [](Thrower&, ThrowerComponent&) {
+                                    TimerManager::AddTimer(0.1f, Callback());
+                                    TimerManager::Update(0.5f);
+                                },
+                                {"timer due at ", "threw: bad_function_call"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HandlerFaultDecision, OnlyADevelopmentBuildWithStoppingOnStops) {

@@ -25,24 +25,45 @@ struct EaseCase {
 
 // Both ends and the midpoint of every curve, plus a few points that tell the shapes apart.
 const EaseCase kEaseCases[] = {
-    {T::Step, E::_In, 0.25, 0.0f},       {T::Step, E::_In, 0.5, 1.0f},        {T::Step, E::_Out, 0.49, 0.0f},
-    {T::Step, E::_InOut, 1.0, 1.0f},     {T::Linear, E::_In, 0.3, 0.3f},      {T::Linear, E::_InOut, 0.7, 0.7f},
-    {T::Sine, E::_In, 0.0, 0.0f},        {T::Sine, E::_In, 1.0, 1.0f},        {T::Sine, E::_In, 0.5, 0.29289323f},
-    {T::Sine, E::_Out, 0.0, 0.0f},       {T::Sine, E::_Out, 1.0, 1.0f},       {T::Sine, E::_Out, 0.5, 0.70710677f},
-    {T::Sine, E::_InOut, 0.0, 0.0f},     {T::Sine, E::_InOut, 0.5, 0.5f},     {T::Sine, E::_InOut, 1.0, 1.0f},
-    {T::Quadratic, E::_In, 0.5, 0.25f},  {T::Quadratic, E::_Out, 0.5, 0.75f}, {T::Quadratic, E::_InOut, 0.5, 0.5f},
-    {T::Quadratic, E::_InOut, 0.25, 0.125f}, {T::Quadratic, E::_InOut, 0.75, 0.875f},
-    {T::Cubic, E::_In, 0.5, 0.125f},     {T::Cubic, E::_Out, 0.5, 0.875f},    {T::Cubic, E::_Out, 1.0, 1.0f},
-    {T::Cubic, E::_InOut, 0.75, 0.9375f}, {T::Quartic, E::_In, 0.5, 0.0625f}, {T::Quartic, E::_Out, 0.5, 0.9375f},
-    {T::Quartic, E::_InOut, 0.5, 0.5f},  {T::Quintic, E::_In, 0.5, 0.03125f}, {T::Quintic, E::_Out, 0.5, 0.96875f},
-    {T::Quintic, E::_InOut, 0.0, 0.0f},  {T::Quintic, E::_InOut, 1.0, 1.0f},  {T::Quintic, E::_InOut, 0.75, 0.984375f},
+    {T::Step, E::_In, 0.25, 0.0f},
+    {T::Step, E::_In, 0.5, 1.0f},
+    {T::Step, E::_Out, 0.49, 0.0f},
+    {T::Step, E::_InOut, 1.0, 1.0f},
+    {T::Linear, E::_In, 0.3, 0.3f},
+    {T::Linear, E::_InOut, 0.7, 0.7f},
+    {T::Sine, E::_In, 0.0, 0.0f},
+    {T::Sine, E::_In, 1.0, 1.0f},
+    {T::Sine, E::_In, 0.5, 0.29289323f},
+    {T::Sine, E::_Out, 0.0, 0.0f},
+    {T::Sine, E::_Out, 1.0, 1.0f},
+    {T::Sine, E::_Out, 0.5, 0.70710677f},
+    {T::Sine, E::_InOut, 0.0, 0.0f},
+    {T::Sine, E::_InOut, 0.5, 0.5f},
+    {T::Sine, E::_InOut, 1.0, 1.0f},
+    {T::Quadratic, E::_In, 0.5, 0.25f},
+    {T::Quadratic, E::_Out, 0.5, 0.75f},
+    {T::Quadratic, E::_InOut, 0.5, 0.5f},
+    {T::Quadratic, E::_InOut, 0.25, 0.125f},
+    {T::Quadratic, E::_InOut, 0.75, 0.875f},
+    {T::Cubic, E::_In, 0.5, 0.125f},
+    {T::Cubic, E::_Out, 0.5, 0.875f},
+    {T::Cubic, E::_Out, 1.0, 1.0f},
+    {T::Cubic, E::_InOut, 0.75, 0.9375f},
+    {T::Quartic, E::_In, 0.5, 0.0625f},
+    {T::Quartic, E::_Out, 0.5, 0.9375f},
+    {T::Quartic, E::_InOut, 0.5, 0.5f},
+    {T::Quintic, E::_In, 0.5, 0.03125f},
+    {T::Quintic, E::_Out, 0.5, 0.96875f},
+    {T::Quintic, E::_InOut, 0.0, 0.0f},
+    {T::Quintic, E::_InOut, 1.0, 1.0f},
+    {T::Quintic, E::_InOut, 0.75, 0.984375f},
 };
 
 TEST(Easing, CurvesMatchTheirTableOfPoints) {
     for (const EaseCase& c : kEaseCases) {
         const float got = Easing::Ease(c.t, c.type, c.ends);
-        EXPECT_NEAR(got, c.expected, 1e-6f) << "type " << static_cast<int>(c.type) << " ends "
-                                           << static_cast<int>(c.ends) << " t " << c.t;
+        EXPECT_NEAR(got, c.expected, 1e-6f)
+            << "type " << static_cast<int>(c.type) << " ends " << static_cast<int>(c.ends) << " t " << c.t;
     }
 }
 

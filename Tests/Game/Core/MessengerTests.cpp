@@ -183,8 +183,8 @@ TEST(MessengerEvents, TableListsEveryEventOnceWithItsExactText) {
     std::set<std::string_view> names(std::begin(Messenger::s_aEventNames), std::end(Messenger::s_aEventNames));
     EXPECT_EQ(names.size(), std::size(Messenger::s_aEventNames));
     EXPECT_EQ(names.size(), 25u);
-    for (std::string_view exact : {"QUELLAN_SELECTED", "_BEING_EXIT_GAME", "_ENERGY_UPDATED", "OPACITY_CHANGED",
-                                   "_SCREEN_TRANSITION_FULL"})
+    for (std::string_view exact :
+         {"QUELLAN_SELECTED", "_BEING_EXIT_GAME", "_ENERGY_UPDATED", "OPACITY_CHANGED", "_SCREEN_TRANSITION_FULL"})
         EXPECT_TRUE(names.count(exact)) << exact;
     EXPECT_FALSE(names.count("BLOOM_SETTING_CHANGED")) << "a preferences key, not an event";
 }

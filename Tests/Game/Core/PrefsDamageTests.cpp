@@ -4,6 +4,7 @@
 // warnings name, and that the next run is clean and still holds them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -12,13 +13,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/PrefsStore.h"
-#include "Global/Core/GameGlobals.h"
 #include "GamePrefsFolder.h"
+#include "Global/Core/GameGlobals.h"
 
 namespace fs = std::filesystem;
 
@@ -152,7 +152,11 @@ const DamageCase kDamages[] = {
     {"MasterVolumeLineDeleted", DeleteLine("MasterVol"), {"MasterVol"}, {"MasterVol (absent -> -0.5)"}},
     {"MasterVolumeKeyMisspelt", Replace("\"MasterVol\"", "\"MasterVxl\""), {"MasterVol"}, {"MasterVol (absent"}},
     {"MasterVolumeCutShort", CutInside("MasterVol", 3), KeysFrom("MasterVol"), {"\"MasterVol\""}},
-    {"MasterVolumeCutShortWithBackup", CutInside("MasterVol", 3), {}, {"\"MasterVol\"", "restored from prefs.json.bak"}, true},
+    {"MasterVolumeCutShortWithBackup",
+     CutInside("MasterVol", 3),
+     {},
+     {"\"MasterVol\"", "restored from prefs.json.bak"},
+     true},
     // A bad name or score of one entry costs that entry's key alone, whichever entry it is.
     {"LastNameInvalidUtf8", Value("BRAKSCORENAME9", "\"\xff\xfeZ\""), {"BRAKSCORENAME9"}, {"\"BRAKSCORENAME9\""}},
     {"LastNameNumber", Value("BRAKSCORENAME9", "7"), {"BRAKSCORENAME9"}, {"BRAKSCORENAME9 (7 -> \"ACE\")"}},
@@ -173,7 +177,10 @@ const DamageCase kDamages[] = {
     {"BloomAsFloat", Value("BLOOM_SETTING_CHANGED", "0.0"), {}, {"BLOOM_SETTING_CHANGED (0 -> 0)"}},
     {"UnknownNestedKey", InsertLineAfter("Achievements", "\"Extra\": {\"x\": [1, 2]},\n"), {}, {"\"Extra\""}},
     // A duplicate never costs the good value, in a valid file or a damaged one.
-    {"DuplicateNullAfterGoodValue", InsertLineAfter("Achievements", "\"Achievements\": null,\n"), {}, {"\"Achievements\""}},
+    {"DuplicateNullAfterGoodValue",
+     InsertLineAfter("Achievements", "\"Achievements\": null,\n"),
+     {},
+     {"\"Achievements\""}},
     {"DuplicateNullInDamagedFile",
      Both(InsertLineAfter("Achievements", "\"Achievements\": null,\n"), Replace("\n}", "\n}}}")),
      {},
@@ -183,7 +190,10 @@ const DamageCase kDamages[] = {
     {"GarbageLineBetweenKeys", InsertLineAfter("BLOOM_SETTING_CHANGED", "\x01\x02 garbage\n"), {}, {"line 5"}},
     {"GarbageJoiningTwoLines", Replace("-20.25,\n", "-20.25,@@##"), {}, {"line "}},
     {"MissingComma", Replace("-20.25,\n", "-20.25\n"), {}, {}},
-    {"NulBytesOverALine", Value("MasterSfx", std::string(8, '\0')), {"MasterSfx"}, {"\"MasterSfx\"", "MasterSfx (absent"}},
+    {"NulBytesOverALine",
+     Value("MasterSfx", std::string(8, '\0')),
+     {"MasterSfx"},
+     {"\"MasterSfx\"", "MasterSfx (absent"}},
     {"KeyLostItsClosingQuote", Replace("\"MasterSfx\":", "\"MasterSfx:"), {"MasterSfx"}, {"MasterSfx (absent"}},
     {"WholeFileOnOneLineWithNaN", Both(Lines(" "), Value("MasterVol", "NaN")), {"MasterVol"}, {"\"MasterVol\""}},
     // Valid JSON, but not the object the store writes, or written differently.
@@ -283,8 +293,8 @@ TEST_P(PrefsDamage, CostsOnlyTheKeysItTouched) {
         const std::string key = f.key;
         const bool expected = std::any_of(c.named.begin(), c.named.end(),
                                           [&](const std::string& n) { return n.find(key) != std::string::npos; });
-        const bool named = warnings.find("\"" + key + "\"") != std::string::npos ||
-                           warnings.find(key + " (") != std::string::npos;
+        const bool named =
+            warnings.find("\"" + key + "\"") != std::string::npos || warnings.find(key + " (") != std::string::npos;
         if (!Lost(c, key) && !expected) {
             EXPECT_FALSE(named) << key << " is good but named:\n" << warnings;
         }

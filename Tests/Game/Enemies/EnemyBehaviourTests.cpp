@@ -121,7 +121,8 @@ TEST_P(EnforcerDecisionTiming, NextDecisionComesInItsRange) {
 
 // The template's fall-off distance is 0.35: "near" is below 0.7.
 INSTANTIATE_TEST_SUITE_P(Distances, EnforcerDecisionTiming,
-                         ::testing::Values(DecisionCase{"near", 0.3f, 2.0f, 5.0f}, DecisionCase{"far", 1.5f, 1.0f, 2.0f}),
+                         ::testing::Values(DecisionCase{"near", 0.3f, 2.0f, 5.0f},
+                                           DecisionCase{"far", 1.5f, 1.0f, 2.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyBehaviours, GameBEnforcerEndsAtItsFirstRespawn) {

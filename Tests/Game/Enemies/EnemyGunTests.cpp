@@ -29,8 +29,9 @@ TEST_P(RingDirections, WholeDegreeStepsClockwiseFromUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, RingDirections,
-                         ::testing::Values(RingCase{8, 0, 0}, RingCase{8, 1, 45}, RingCase{8, 2, 90}, RingCase{8, 7, 315},
-                                           RingCase{7, 1, 51}, RingCase{7, 6, 306}, RingCase{1, 0, 0}));
+                         ::testing::Values(RingCase{8, 0, 0}, RingCase{8, 1, 45}, RingCase{8, 2, 90},
+                                           RingCase{8, 7, 315}, RingCase{7, 1, 51}, RingCase{7, 6, 306},
+                                           RingCase{1, 0, 0}));
 
 struct AimCase {
     const char* name;
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, EmplacementAim,
                          ::testing::Values(AimCase{"below_standing", -5, false, 123}, AimCase{"level", 0, false, 10},
                                            AimCase{"slightly_above", 5, false, 10}, AimCase{"overhead", 90, false, 90},
                                            AimCase{"far_left", 175, false, 170}, AimCase{"above_hanging", 5, true, 123},
-                                           AimCase{"below_hanging", -90, true, -90}, AimCase{"low_left_hanging", -175, true, -170}),
+                                           AimCase{"below_hanging", -90, true, -90},
+                                           AimCase{"low_left_hanging", -175, true, -170}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SparkCase {

@@ -1,7 +1,7 @@
 // Pooled enemies: a copy that died and comes back from its template's pool must play exactly as
 // a copy built new would, wherever and whenever it comes back (same path, same random draws).
-#include "Engine/Data/TemplatePool.h"
 #include "EnemiesTestWorld.h"
+#include "Engine/Data/TemplatePool.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
 #include "Game/Transforms/AttractToPlayer.h"
 

@@ -20,7 +20,8 @@ std::vector<std::string> TemplatesIn(const char* folder) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::string file = entry.path().filename().string();
         const std::string suffix = ".prefab.json";
-        if (file.size() > suffix.size() && file.ends_with(suffix)) names.push_back(file.substr(0, file.size() - suffix.size()));
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            names.push_back(file.substr(0, file.size() - suffix.size()));
     }
     std::sort(names.begin(), names.end());
     return names;

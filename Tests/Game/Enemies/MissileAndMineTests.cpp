@@ -69,7 +69,8 @@ TEST_P(TriggerBand, AVerticalBandNotACircle) {
 
 INSTANTIATE_TEST_SUITE_P(Zones, TriggerBand,
                          ::testing::Values(BandCase{"far_above", {0.4f, 3.0f}, EPlayerTriggerArea::_ABOVE, true},
-                                           BandCase{"below_for_above", {0.0f, -0.1f}, EPlayerTriggerArea::_ABOVE, false},
+                                           BandCase{
+                                               "below_for_above", {0.0f, -0.1f}, EPlayerTriggerArea::_ABOVE, false},
                                            BandCase{"below", {0.0f, -0.1f}, EPlayerTriggerArea::_BELOW, true},
                                            BandCase{"too_wide", {0.5f, 0.2f}, EPlayerTriggerArea::_ANY, false},
                                            BandCase{"any", {-0.49f, -2.0f}, EPlayerTriggerArea::_ANY, true}),

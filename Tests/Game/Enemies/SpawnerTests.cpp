@@ -31,7 +31,7 @@ TEST_F(Spawners, PlainSpawnerReleasesItsCapacityThenRemovesItself) {
     const eng::Ref<eng::GameObject> handle(spawner->gameObject());
     spawner->OnRoomEnter();
     ASSERT_EQ(spawner->m_aMyRoomObjects.size(), 3u);
-    Seconds(1.0f);   // pauses are 0.2..0.5 + 0.35 s
+    Seconds(1.0f);  // pauses are 0.2..0.5 + 0.35 s
     ASSERT_TRUE(spawner);
     EXPECT_GE(spawner->m_iSpawnCount, 1u);
     uint32_t iMostSpawned = 0;  // read frame by frame: the spent spawner removes itself

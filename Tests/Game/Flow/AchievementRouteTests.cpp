@@ -134,15 +134,28 @@ std::vector<Route> AchievementRoute::Table() {
          [](T& t) { t.Collect("Pickup_Multiplier"); }},
         {EA::_50MultBrakkus, "50MultBrakkus", true, [](T& t) { t.Player()->AddMultiplier(48); },
          [](T& t) { t.Collect("Pickup_Multiplier"); }},
-        {EA::_Zub, "Zub", false, [](T& t) { t.Enter("ROOM_R1C8", {-1.2f, 0.5f}); },
-         [](T& t) { t.Fly({-1.0f, 0.0f}, 1.0f); }},
-        {EA::_GotTheKey, "GotTheKey", false, [](T& t) { t.Enter("ROOM_R0C3_KeyVault", {-0.3f, -0.04f}); },
-         [](T& t) { t.Fly({-1.0f, 0.0f}, 1.5f); }},
-        {EA::_CompletedQuellan, "CompletedQuellan", false,
-         [](T& t) { t.Enter("ROOM_L2_R7C0_HeartOfIt", {-1.2f, -0.04f}); },
+        {EA::_Zub, "Zub", false,
          [](T& t) {
-             t.Find("ROOM_L2_R7C0_HeartOfIt/HeartRoomObjects/Heart")->GetComponent<TrackHitPoints>()->DoOnImpactFromPlayer(
-                 999, false, false);
+             t.Enter("ROOM_R1C8", {-1.2f, 0.5f});
+         },
+         [](T& t) {
+             t.Fly({-1.0f, 0.0f}, 1.0f);
+         }},
+        {EA::_GotTheKey, "GotTheKey", false,
+         [](T& t) {
+             t.Enter("ROOM_R0C3_KeyVault", {-0.3f, -0.04f});
+         },
+         [](T& t) {
+             t.Fly({-1.0f, 0.0f}, 1.5f);
+         }},
+        {EA::_CompletedQuellan, "CompletedQuellan", false,
+         [](T& t) {
+             t.Enter("ROOM_L2_R7C0_HeartOfIt", {-1.2f, -0.04f});
+         },
+         [](T& t) {
+             t.Find("ROOM_L2_R7C0_HeartOfIt/HeartRoomObjects/Heart")
+                 ->GetComponent<TrackHitPoints>()
+                 ->DoOnImpactFromPlayer(999, false, false);
              t.RunSeconds(0.5f);
          }},
         {EA::_10LevelsBrakkus, "10LevelsBrakkus", true,

@@ -26,7 +26,9 @@ protected:
         for (size_t k = 0; k < GameGlobals::s_aBrakkusHighScores.size(); ++k)
             GameGlobals::s_aBrakkusHighScores[k] = {10u * (k + 1), "ABC"};
     }
-    void PlayBrakkus() { BootToBrakkusGame([this] { LowTable(); }); }
+    void PlayBrakkus() {
+        BootToBrakkusGame([this] { LowTable(); });
+    }
     /// Plays a few seconds with the ship moving, scores `iScore` and quits to the table; a
     /// qualifying score takes the initials "AAA".
     void FinishGameScoring(uint32_t iScore) {
@@ -76,9 +78,9 @@ TEST_F(BestRunFlowTest, AGameThatEntersTheTableKeepsItsReplayToItsLastStep) {
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const eng::InputScriptEvent& e) {
         return e.action == "Move" && e.value == eng::Vec2{0.6f, -0.4f} && e.frame > 1;
     })) << replay.input.Format();
-    EXPECT_FALSE(std::any_of(replay.prefs.begin(), replay.prefs.end(),
-                             [](const std::string& line) { return line.find("\"AAA\"") != std::string::npos; }))
-        << "the preferences as the game started, before its own entry";
+    EXPECT_FALSE(std::any_of(replay.prefs.begin(), replay.prefs.end(), [](const std::string& line) {
+        return line.find("\"AAA\"") != std::string::npos;
+    })) << "the preferences as the game started, before its own entry";
     EXPECT_EQ(BestRuns::Finished(), nullptr) << "written once, then forgotten";
 }
 
@@ -217,7 +219,7 @@ TEST_F(WatchFlowTest, ARunPausedByAFocusLossWatchesToItsEnd) {
     RunSeconds(8.0f);  // the pilot scores
     world->Destroy(bot->gameObject());
     ASSERT_TRUE(RunUntil([] { return GameMode::CanPause(); }, 5.0f));  // not inside a wave change
-    WatchRun::OnPauseWorthyEvent(true);  // as the app hears the window lose focus
+    WatchRun::OnPauseWorthyEvent(true);                                // as the app hears the window lose focus
     RunFrames(10);
     TapKey(SDL_SCANCODE_DOWN);  // RESUME -> QUIT GAME
     RunFrames(3);
@@ -293,20 +295,19 @@ TEST_P(WatchRefusedTest, IsRefusedWithAMessageAndTheTableStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replays, WatchRefusedTest,
-    ::testing::Values(
-        RefusedCase{"OtherVersion",
-                    [](std::string& s) {
-                        const size_t at = s.find("version ");
-                        s.insert(s.find('\n', at), "-old");
-                    },
-                    "REPLAY FROM ANOTHER VERSION"},
-        RefusedCase{"Damaged", [](std::string& s) { s = "replay 1\nnot a replay\n"; }, "REPLAY DAMAGED"},
-        RefusedCase{"ChecksDiffer",
-                    [](std::string& s) {
-                        const size_t at = s.find("rng=", s.find("\ncheck 60 "));
-                        s.replace(at + 4, 16, "0123456789abcdef");
-                    },
-                    WatchRun::s_sMismatch}),
+    ::testing::Values(RefusedCase{"OtherVersion",
+                                  [](std::string& s) {
+                                      const size_t at = s.find("version ");
+                                      s.insert(s.find('\n', at), "-old");
+                                  },
+                                  "REPLAY FROM ANOTHER VERSION"},
+                      RefusedCase{"Damaged", [](std::string& s) { s = "replay 1\nnot a replay\n"; }, "REPLAY DAMAGED"},
+                      RefusedCase{"ChecksDiffer",
+                                  [](std::string& s) {
+                                      const size_t at = s.find("rng=", s.find("\ncheck 60 "));
+                                      s.replace(at + 4, 16, "0123456789abcdef");
+                                  },
+                                  WatchRun::s_sMismatch}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WatchFlowTest, EscapeEndsWatchingBackAtTheTable) {

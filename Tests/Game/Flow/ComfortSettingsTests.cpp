@@ -66,7 +66,8 @@ TEST(BrightnessCheck, TellsCalmPicturesFromFlashingOnes) {
         bool bCalm;
     };
     std::vector<float> ramp;
-    for (int i = 0; i < 240; ++i) ramp.push_back(0.1f + 0.008f * static_cast<float>(i % 120 < 60 ? i % 60 : 60 - i % 60));
+    for (int i = 0; i < 240; ++i)
+        ramp.push_back(0.1f + 0.008f * static_cast<float>(i % 120 < 60 ? i % 60 : 60 - i % 60));
     const Case cases[] = {
         {"steady", std::vector<float>(120, 0.3f), true},
         {"a slow fade up and down", ramp, true},
@@ -175,9 +176,12 @@ TEST_F(ComfortFlowTest, EachRowChangesStoresAndShowsItsSetting) {
              EXPECT_LE(half, 0.5f * Types::s_fCAM_ShakeDistanceScale + 1e-5f);
          }},
         {"ScreenShake", ComfortSettings::s_sScreenShake_PlayerPrefs_Key, 2, "FULL", [&] { EXPECT_GT(Sway(), 0.0f); }},
-        {"FlashReduction", ComfortSettings::s_sFlashReduction_PlayerPrefs_Key, 1, "", [&] { EXPECT_TRUE(r.FlashLimit()); }},
-        {"CrtStrength", ComfortSettings::s_sCrtStrength_PlayerPrefs_Key, 0, "OFF", [&] { EXPECT_EQ(r.CrtStrength(), 0.0f); }},
-        {"CrtStrength", ComfortSettings::s_sCrtStrength_PlayerPrefs_Key, 1, "LIGHT", [&] { EXPECT_EQ(r.CrtStrength(), 0.5f); }},
+        {"FlashReduction", ComfortSettings::s_sFlashReduction_PlayerPrefs_Key, 1, "",
+         [&] { EXPECT_TRUE(r.FlashLimit()); }},
+        {"CrtStrength", ComfortSettings::s_sCrtStrength_PlayerPrefs_Key, 0, "OFF",
+         [&] { EXPECT_EQ(r.CrtStrength(), 0.0f); }},
+        {"CrtStrength", ComfortSettings::s_sCrtStrength_PlayerPrefs_Key, 1, "LIGHT",
+         [&] { EXPECT_EQ(r.CrtStrength(), 0.5f); }},
         {"Rumble", ComfortSettings::s_sRumble_PlayerPrefs_Key, 1, "",
          [&] { EXPECT_EQ(ComfortSettings::s_iRumblesRequested, 1u) << "a knock to feel it by"; }},
     };
@@ -243,11 +247,21 @@ TEST_F(ComfortFlowTest, AnOldFileLoadsAsBeforeAndBadValuesAreRepaired) {
     using CS = ComfortSettings;
     const Case cases[] = {
         {"none of the keys", {}, EScreenShake::_FULL, false, ECrtStrength::_FULL, false},
-        {"all set", {{CS::s_sScreenShake_PlayerPrefs_Key, 1}, {CS::s_sFlashReduction_PlayerPrefs_Key, 1},
-                     {CS::s_sCrtStrength_PlayerPrefs_Key, 0}, {CS::s_sRumble_PlayerPrefs_Key, 1}},
-         EScreenShake::_HALF, true, ECrtStrength::_OFF, true},
-        {"out of range", {{CS::s_sScreenShake_PlayerPrefs_Key, 7}, {CS::s_sCrtStrength_PlayerPrefs_Key, -3}},
-         EScreenShake::_FULL, false, ECrtStrength::_OFF, false},
+        {"all set",
+         {{CS::s_sScreenShake_PlayerPrefs_Key, 1},
+          {CS::s_sFlashReduction_PlayerPrefs_Key, 1},
+          {CS::s_sCrtStrength_PlayerPrefs_Key, 0},
+          {CS::s_sRumble_PlayerPrefs_Key, 1}},
+         EScreenShake::_HALF,
+         true,
+         ECrtStrength::_OFF,
+         true},
+        {"out of range",
+         {{CS::s_sScreenShake_PlayerPrefs_Key, 7}, {CS::s_sCrtStrength_PlayerPrefs_Key, -3}},
+         EScreenShake::_FULL,
+         false,
+         ECrtStrength::_OFF,
+         false},
     };
     for (const Case& c : cases) {
         GameGlobals::ResetToProcessStart();
@@ -274,9 +288,9 @@ std::vector<float> PlayAndMeasure(const std::string& sRun, const std::string& sP
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "prefs");
     std::ofstream(dir / "prefs" / "prefs.json") << sPrefs;
-    const std::string cmd = "env SDL_AUDIODRIVER=dummy " + sEnv + " " QUELLAN_GAME_BINARY " --headless --seed 5 " + sArgs +
-                            " --prefs " + (dir / "prefs").string() + " --luminance " + (dir / "luminance.txt").string() +
-                            " > " + (dir / "log.txt").string() + " 2>&1";
+    const std::string cmd = "env SDL_AUDIODRIVER=dummy " + sEnv + " " QUELLAN_GAME_BINARY " --headless --seed 5 " +
+                            sArgs + " --prefs " + (dir / "prefs").string() + " --luminance " +
+                            (dir / "luminance.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::vector<float> means;
     std::ifstream in(dir / "luminance.txt");
@@ -300,14 +314,16 @@ TEST(FlashReductionInPlay, BothGamesStayWithinTheLimits) {
         {"quellan", "QUELLAN_DEV=god,pilot", "--game quellan --seconds 500", 500 * 60, false},
     };
     for (const Run& run : runs) {
-        const std::vector<float> on = PlayAndMeasure(std::string(run.sName) + "-on", R"({"FlashReduction": 1})", run.sEnv, run.sArgs);
+        const std::vector<float> on =
+            PlayAndMeasure(std::string(run.sName) + "-on", R"({"FlashReduction": 1})", run.sEnv, run.sArgs);
         ASSERT_EQ(static_cast<int>(on.size()), run.iFrames) << run.sName << ": one mean a frame";
         const BrightnessReport r = Check(on);
         EXPECT_LE(r.fLargestStep, kMostStepPerFrame) << run.sName;
         EXPECT_LE(r.iMostChangesInASecond, kMostChangesInASecond) << run.sName;
         if (!run.bCheckWithout) continue;
         const BrightnessReport off = Check(PlayAndMeasure(std::string(run.sName) + "-off", "{}", run.sEnv, run.sArgs));
-        EXPECT_GT(off.fLargestStep, 5 * kMostStepPerFrame) << run.sName << ": without the setting the flashes are there";
+        EXPECT_GT(off.fLargestStep, 5 * kMostStepPerFrame)
+            << run.sName << ": without the setting the flashes are there";
     }
 }
 #endif

@@ -8,8 +8,8 @@
 #include "Engine/UI/UIGraphic.h"
 #include "Engine/UI/UISystem.h"
 #include "FlowTestKit.h"
-#include "Global/Util/UI/UI_ControlsScreen.h"
 #include "Game/Guns/GunBase.h"
+#include "Global/Util/UI/UI_ControlsScreen.h"
 #include "Player/ControlBindings.h"
 #include "Player/PlayerActions.h"
 #include "Player/PlayerController.h"
@@ -27,7 +27,9 @@ class ControlsFlow : public FlowTest {
 protected:
     bool Brakkus() const { return m_bBrakkus; }
     MainMenu* Menu() const { return Menu(Brakkus()); }
-    MainMenu* Menu(bool bBrakkus) const { return bBrakkus ? Game()->GetMainMenuBrakkus() : Game()->GetMainMenuQuellan(); }
+    MainMenu* Menu(bool bBrakkus) const {
+        return bBrakkus ? Game()->GetMainMenuBrakkus() : Game()->GetMainMenuQuellan();
+    }
     std::string Selected() {
         const eng::Selectable* s = Sys().ui.Selected();
         return s ? s->gameObject()->name : "<none>";
@@ -68,7 +70,8 @@ protected:
         ASSERT_EQ(Selected(), "Key0");
     }
     /// Chooses `cell` and answers with `answer` (a key, or a pad button when `pad` is set).
-    void Rebind(std::string_view cell, SDL_Scancode answer, SDL_GameControllerButton pad = SDL_CONTROLLER_BUTTON_INVALID) {
+    void Rebind(std::string_view cell, SDL_Scancode answer,
+                SDL_GameControllerButton pad = SDL_CONTROLLER_BUTTON_INVALID) {
         ASSERT_TRUE(StepTo(SDL_SCANCODE_DOWN, "Key" + std::string(cell.substr(3))));
         if (cell.starts_with("Pad")) {
             ASSERT_TRUE(StepTo(SDL_SCANCODE_RIGHT, cell, 1));
@@ -130,9 +133,9 @@ TEST_P(ControlsFlowTest, RebindingSurvivesARestartAndDrivesTheShip) {
     ToControls();
     EXPECT_EQ(CellText("Key3"), "D");
     EXPECT_EQ(CellText("Pad8"), "START");
-    Rebind("Key3", SDL_SCANCODE_L);                       // move right: a free key
-    Rebind("Key0", SDL_SCANCODE_S);                       // move up: move down's key, swapped
-    Rebind("Key4", SDL_SCANCODE_I);                       // fire up
+    Rebind("Key3", SDL_SCANCODE_L);                                 // move right: a free key
+    Rebind("Key0", SDL_SCANCODE_S);                                 // move up: move down's key, swapped
+    Rebind("Key4", SDL_SCANCODE_I);                                 // fire up
     Rebind("Pad8", SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_X);  // pause on the pad
     EXPECT_EQ(CellText("Key3"), "L");
     EXPECT_EQ(CellText("Key0"), "S");

@@ -5,12 +5,12 @@
 // player's own keys, pad buttons, sticks and mouse, through the devices.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Engine/App/Engine.h"
@@ -27,9 +27,9 @@
 #include "Global/GameEngineDef.h"
 #include "Global/GameInstance.h"
 #include "Global/GameMode.h"
+#include "Global/GameStates/GameStateManager.h"
 #include "Global/LoadingScreen.h"
 #include "Global/WatchRun.h"
-#include "Global/GameStates/GameStateManager.h"
 #include "Support/HeadlessGame.h"
 #include "UI/UiGameLink.h"
 
@@ -88,9 +88,7 @@ protected:
         MakeWorld();
     }
 
-    void Boot() {
-        ASSERT_NE(world->LoadSceneNow("Root"), nullptr) << world->FatalReason();
-    }
+    void Boot() { ASSERT_NE(world->LoadSceneNow("Root"), nullptr) << world->FatalReason(); }
 
     /// Logic steps as the app runs them: its before-step hook, then the world's frame.
     void RunFrames(int n) {
@@ -212,7 +210,7 @@ protected:
     eng::Engine& Sys() { return *m_engine; }
     eng::LogCapture& Logged() { return *m_log; }
 
-    eng::World* world = nullptr;  // the engine's
+    eng::World* world = nullptr;         // the engine's
     std::function<void()> m_afterFrame;  // a check run after every frame
     std::unique_ptr<eng::PrefsStore> m_prefs;
 

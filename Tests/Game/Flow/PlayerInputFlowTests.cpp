@@ -172,7 +172,6 @@ struct OnePressCase {
 };
 void PrintTo(const OnePressCase& c, std::ostream* os) { *os << c.name; }
 
-
 class OnePressTest : public PlayerFlowTest, public ::testing::WithParamInterface<std::tuple<OnePressCase, Device>> {};
 
 const OnePressCase kOnePressCases[] = {
@@ -238,8 +237,8 @@ TEST_P(HeldAtDeathTest, ControlsHeldWhenTheShipDiesStayWithPlay) {
     LastLifeWithAHighScore();
     const std::vector<Control> held =
         GetParam() == Device::Keyboard
-            ? std::vector<Control>{Key(SDL_SCANCODE_RIGHT), Key(SDL_SCANCODE_UP), Key(SDL_SCANCODE_D), Key(SDL_SCANCODE_W),
-                                   Key(SDL_SCANCODE_SPACE), Key(SDL_SCANCODE_RETURN)}
+            ? std::vector<Control>{Key(SDL_SCANCODE_RIGHT), Key(SDL_SCANCODE_UP),    Key(SDL_SCANCODE_D),
+                                   Key(SDL_SCANCODE_W),     Key(SDL_SCANCODE_SPACE), Key(SDL_SCANCODE_RETURN)}
             : std::vector<Control>{Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), Pad(SDL_CONTROLLER_BUTTON_A),
                                    Pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)};
     for (const Control& c : held) Down(c);
@@ -277,7 +276,6 @@ struct BackCase {
     void (*check)(PlayerFlowTest&);
 };
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
-
 
 class BackTest : public PlayerFlowTest, public ::testing::WithParamInterface<std::tuple<BackCase, Control>> {};
 
@@ -361,9 +359,9 @@ TEST_F(PlayerFlowTest, HintsNameTheControlsOfTheDeviceInUse) {
                     EXPECT_FALSE(hint->keyboard.empty() || hint->gamepad.empty()) << screen << ": " << o->Path();
                     // "{Confirm}" and the like name the player's bound control.
                     const bool pad = d == Device::Gamepad;
-                    EXPECT_EQ(text->Text(), eng::InputHint::WithNames(pad ? hint->gamepad : hint->keyboard,
-                                                                      pad ? eng::PlayerDevice::Gamepad
-                                                                          : eng::PlayerDevice::Keyboard))
+                    EXPECT_EQ(text->Text(),
+                              eng::InputHint::WithNames(pad ? hint->gamepad : hint->keyboard,
+                                                        pad ? eng::PlayerDevice::Gamepad : eng::PlayerDevice::Keyboard))
                         << screen << ": " << o->Path();
                     EXPECT_EQ(text->Text().find('{'), std::string::npos) << screen << ": " << o->Path();
                 }
@@ -428,13 +426,15 @@ TEST_F(PlayerFlowTest, OnlyTheSelectedElementLooksSelected) {
         std::vector<eng::Color> colours;
         const eng::Rect r = b->GetComponent<eng::UIRect>()->ScreenRect();
         for (const auto& cmd : Draw().Commands())
-            if (cmd.op == eng::RecordingUiPainter::Op::Fill && cmd.color.a > 0 && cmd.rect.x == r.x && cmd.rect.y == r.y &&
-                cmd.rect.w == r.w && cmd.rect.h == r.h)
+            if (cmd.op == eng::RecordingUiPainter::Op::Fill && cmd.color.a > 0 && cmd.rect.x == r.x &&
+                cmd.rect.y == r.y && cmd.rect.w == r.w && cmd.rect.h == r.h)
                 colours.push_back(cmd.color);
         return colours;
     };
-    const struct { SDL_Scancode key; const char* selected; } steps[] = {
-        {SDL_SCANCODE_UNKNOWN, "Quellan"}, {SDL_SCANCODE_RIGHT, "Brakkus"}, {SDL_SCANCODE_DOWN, "Quit"}};
+    const struct {
+        SDL_Scancode key;
+        const char* selected;
+    } steps[] = {{SDL_SCANCODE_UNKNOWN, "Quellan"}, {SDL_SCANCODE_RIGHT, "Brakkus"}, {SDL_SCANCODE_DOWN, "Quit"}};
     for (const auto& step : steps) {
         if (step.key != SDL_SCANCODE_UNKNOWN) TapKey(step.key);
         ASSERT_EQ(Selected(), step.selected);
@@ -464,7 +464,6 @@ struct InitialsCase {
     Directions directions;  // confirm is Return with the keys, A with the pad
 };
 void PrintTo(const InitialsCase& c, std::ostream* os) { *os << c.name; }
-
 
 class InitialsTest : public PlayerFlowTest, public ::testing::WithParamInterface<InitialsCase> {
 protected:
@@ -513,7 +512,8 @@ TEST_P(InitialsTest, TheSavedInitialsAreTheOnesShown) {
         // The marker sits under the slot being edited.
         const int slot = Scores()->EditingEntry();
         ASSERT_GE(slot, 0);
-        const eng::UIText* fields[] = {Scores()->m_gcInitial1.Get(), Scores()->m_gcInitial2.Get(), Scores()->m_gcInitial3.Get()};
+        const eng::UIText* fields[] = {Scores()->m_gcInitial1.Get(), Scores()->m_gcInitial2.Get(),
+                                       Scores()->m_gcInitial3.Get()};
         const eng::Rect marker = Scores()->m_goEditMarker->GetComponent<eng::UIRect>()->ScreenRect();
         const eng::Rect field = fields[slot]->GetComponent<eng::UIRect>()->ScreenRect();
         EXPECT_FLOAT_EQ(marker.Center().x, field.Center().x) << "slot " << slot;
@@ -536,18 +536,23 @@ INSTANTIATE_TEST_SUITE_P(
         InitialsCase{"DPadBob", kBobBySlots, "BOB", Directions::DPad},
         InitialsCase{"LeftStickBob", kBobBySlots, "BOB", Directions::LeftStick},
         InitialsCase{"ConfirmMovesOnAndDownStopsAtA",
-                     {{'U', 1}, {'C', 1}, {'U', 1}, {'U', 1}, {'C', 1}, {'D', 1}, {'C', 1}}, "BCA", Directions::Arrows},
+                     {{'U', 1}, {'C', 1}, {'U', 1}, {'U', 1}, {'C', 1}, {'D', 1}, {'C', 1}},
+                     "BCA",
+                     Directions::Arrows},
         InitialsCase{"LeftGoesBackToAnEarlierSlot",
-                     {{'R', 1}, {'R', 1}, {'L', 1}, {'L', 1}, {'U', 1}, {'U', 1}, {'R', 1}, {'R', 1}, {'C', 1}}, "CAA",
+                     {{'R', 1}, {'R', 1}, {'L', 1}, {'L', 1}, {'U', 1}, {'U', 1}, {'R', 1}, {'R', 1}, {'C', 1}},
+                     "CAA",
                      Directions::Arrows},
         InitialsCase{"ThreeQuickCommits", {{'C', 1}, {'C', 1}, {'C', 1}}, "AAA", Directions::Arrows},
         InitialsCase{"CommitsOneFrameAfterEachLetter",
-                     {{'U', 1}, {'C', 1}, {'U', 1}, {'C', 1}, {'U', 1}, {'C', 1}}, "BBB", Directions::DPad},
+                     {{'U', 1}, {'C', 1}, {'U', 1}, {'C', 1}, {'U', 1}, {'C', 1}},
+                     "BBB",
+                     Directions::DPad},
         // Held: a step at once, the first repeat after 0.4 s, then about 8 a second.
-        InitialsCase{"HeldUpForASecondStepsSixLetters", {{'U', 60}, {'C', 1}, {'C', 1}, {'C', 1}}, "GAA",
-                     Directions::Arrows},
-        InitialsCase{"HeldUpStopsAtTheLastCharacter", {{'U', 300}, {'C', 1}, {'C', 1}, {'C', 1}}, "!AA",
-                     Directions::Arrows}),
+        InitialsCase{
+            "HeldUpForASecondStepsSixLetters", {{'U', 60}, {'C', 1}, {'C', 1}, {'C', 1}}, "GAA", Directions::Arrows},
+        InitialsCase{
+            "HeldUpStopsAtTheLastCharacter", {{'U', 300}, {'C', 1}, {'C', 1}, {'C', 1}}, "!AA", Directions::Arrows}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the splash, focus and the touch sticks --------------------------------------------------
@@ -555,13 +560,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The splash keeps its 16 s unless something is pressed after its first second.
 struct SplashCase {
     const char* name;
-    float pressAt;      // seconds into the splash; negative: nothing pressed
-    int kind;           // 0 key, 1 pad button, 2 mouse click, 3 finger tap
-    float releaseAfter; // seconds held
+    float pressAt;       // seconds into the splash; negative: nothing pressed
+    int kind;            // 0 key, 1 pad button, 2 mouse click, 3 finger tap
+    float releaseAfter;  // seconds held
     bool skips;
 };
 void PrintTo(const SplashCase& c, std::ostream* os) { *os << c.name; }
-
 
 class SplashTest : public PlayerFlowTest, public ::testing::WithParamInterface<SplashCase> {};
 
@@ -575,7 +579,8 @@ TEST_P(SplashTest, AnyPressAfterTheFirstSecondSkipsTheSplash) {
             case 1: bDown ? PadDown(SDL_CONTROLLER_BUTTON_X) : PadUp(SDL_CONTROLLER_BUTTON_X); break;
             case 2: MouseButton(bDown, {100, 100}); break;
             default:
-                Sys().input.HandleEvent(eng::testkit::FingerEvent(bDown ? SDL_FINGERDOWN : SDL_FINGERUP, 3, 0.5f, 0.5f));
+                Sys().input.HandleEvent(
+                    eng::testkit::FingerEvent(bDown ? SDL_FINGERDOWN : SDL_FINGERUP, 3, 0.5f, 0.5f));
                 break;
         }
     };
@@ -695,7 +700,8 @@ TEST_P(SettingsPreviewTest, TheStickPreviewLeavesTheLabelsClear) {
     };
     for (const eng::Rect& s : sticks)
         for (const eng::Rect& l : labels)
-            EXPECT_FALSE(overlap(s, l)) << "a stick at " << s.x << "," << s.y << " over a label at " << l.x << "," << l.y;
+            EXPECT_FALSE(overlap(s, l)) << "a stick at " << s.x << "," << s.y << " over a label at " << l.x << ","
+                                        << l.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, SettingsPreviewTest, ::testing::Values(false, true),

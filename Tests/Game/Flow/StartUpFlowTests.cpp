@@ -23,7 +23,7 @@ TEST_F(FlowTest, StartUpGoesFromSplashToGameSelectAfterSixteenSeconds) {
     EXPECT_FALSE(LoadingScreen::Instance()->IsShowingLoadingIcon());
 
     const std::vector<std::string> expected = {"GameState: SplashScreen_Enter", "GameState: SplashScreen_In",
-                                               "GameState: SplashScreen_Exit",  "GameState: GameSelect_Enter",
+                                               "GameState: SplashScreen_Exit", "GameState: GameSelect_Enter",
                                                "GameState: GameSelect_In"};
     std::vector<std::string> states;
     for (const auto& [level, text] : Logged().Lines())
@@ -105,12 +105,13 @@ TEST_P(StartUpSettingsTest, StoredSettingsApplyAtStartUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpSettingsTest,
-    ::testing::Values(SettingsCase{"FirstRun", {}, false, false, true, false},
-                      SettingsCase{"OnlyLeftHandMode", {{"LEFT_HAND_MODE_SETTING_CHANGED", 1}}, true, false, true, false},
-                      SettingsCase{"BloomOff", {{"BLOOM_SETTING_CHANGED", 0}}, false, false, false, false},
-                      SettingsCase{"BloomAnyNonZero", {{"BLOOM_SETTING_CHANGED", 7}}, false, false, true, false},
-                      SettingsCase{"BatterySaver", {{"BATTERY_SAVER_MODE_SETTING_CHANGED", 1}}, false, true, true, false},
-                      SettingsCase{"StaticSticks", {{"JOYSTICK_STATIC_SETTING_CHANGED", 1}}, false, false, true, true}),
+    ::testing::Values(
+        SettingsCase{"FirstRun", {}, false, false, true, false},
+        SettingsCase{"OnlyLeftHandMode", {{"LEFT_HAND_MODE_SETTING_CHANGED", 1}}, true, false, true, false},
+        SettingsCase{"BloomOff", {{"BLOOM_SETTING_CHANGED", 0}}, false, false, false, false},
+        SettingsCase{"BloomAnyNonZero", {{"BLOOM_SETTING_CHANGED", 7}}, false, false, true, false},
+        SettingsCase{"BatterySaver", {{"BATTERY_SAVER_MODE_SETTING_CHANGED", 1}}, false, true, true, false},
+        SettingsCase{"StaticSticks", {{"JOYSTICK_STATIC_SETTING_CHANGED", 1}}, false, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, DevelopmentStartOpensTheLevelAndStartsItsGame) {

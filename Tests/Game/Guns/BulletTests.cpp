@@ -36,7 +36,7 @@ TEST_F(Bullets, PoolIsBuiltParkedAndWrapsAround) {
         EXPECT_FALSE(b->ActiveSelf());
         EXPECT_EQ(b->transform().Position(), (eng::Vec3{10000, 10000, 0}));
     }
-    gun->m_fBulletSpeed = 0;   // nothing leaves, so the ring must come round
+    gun->m_fBulletSpeed = 0;  // nothing leaves, so the ring must come round
     eng::LogCapture log;
     const char* overrun = "Gun_ShotSingle: Bullet Pool overrun!";
     for (int shot = 1; shot <= 16; ++shot) Shoot(gun);
@@ -45,13 +45,13 @@ TEST_F(Bullets, PoolIsBuiltParkedAndWrapsAround) {
     EXPECT_EQ(log.Count(overrun), 0);
     eng::GameObject* oldest = gun->m_aBulletPool[0].Get();
     oldest->transform().SetPosition(eng::Vec3{0.5f, 0.5f, 0});
-    Shoot(gun);   // the 17th shot relaunches the oldest bullet from the muzzle
+    Shoot(gun);  // the 17th shot relaunches the oldest bullet from the muzzle
     EXPECT_EQ(log.Count(overrun), 1);
     EXPECT_EQ(gun->m_iPoolIndex, 1u);
     EXPECT_NEAR(oldest->transform().Position().x, 0.1f, 1e-5f);
     EXPECT_NEAR(oldest->transform().Position().y, 0.0f, 1e-5f);
     Shoot(gun);
-    EXPECT_EQ(log.Count(overrun), 2);   // once per affected shot
+    EXPECT_EQ(log.Count(overrun), 2);  // once per affected shot
 }
 
 TEST_F(Bullets, DeInitDestroysThePoolAndEndsTheRun) {
@@ -64,7 +64,7 @@ TEST_F(Bullets, DeInitDestroysThePoolAndEndsTheRun) {
     EXPECT_FALSE(gun->m_bCanFire);
     Frame(10);
     for (auto& b : pool) EXPECT_FALSE(b);
-    gun->OnInit();   // rebuilt on demand, ready again
+    gun->OnInit();  // rebuilt on demand, ready again
     EXPECT_EQ(gun->m_aBulletPool.size(), 16u);
 }
 
@@ -80,7 +80,10 @@ TEST_F(Bullets, EmptySlotIsRefilledWhenItsTurnComes) {
 }
 
 TEST_F(Bullets, FlyStraightAndDieOutsideTheRoomRectangle) {
-    struct Case { eng::Vec2 aim; int framesToLeave; };
+    struct Case {
+        eng::Vec2 aim;
+        int framesToLeave;
+    };
     // 10 units a second from 0.1 ahead: out past 1.92 + 0.06 within a quarter second.
     for (Case c : {Case{{1, 0}, 13}, Case{{-1, 0}, 13}, Case{{0, 1}, 8}, Case{{0, -1}, 8}, Case{{1, 1}, 10}}) {
         SCOPED_TRACE(testing::Message() << c.aim.x << "," << c.aim.y);
@@ -102,7 +105,7 @@ TEST_F(Bullets, FlyStraightAndDieOutsideTheRoomRectangle) {
 }
 
 TEST_F(Bullets, BulletsOfOneSidePassThroughEachOther) {
-    GunBase* fan = Gun("Gun_ShotTriple");   // three bullets from one point
+    GunBase* fan = Gun("Gun_ShotTriple");  // three bullets from one point
     ASSERT_NE(fan, nullptr);
     Frame();
     Shoot(fan);
@@ -112,9 +115,16 @@ TEST_F(Bullets, BulletsOfOneSidePassThroughEachOther) {
 }
 
 TEST_F(Bullets, TagOfWhatTheyTouchDecides) {
-    struct Case { const char* tag; bool fliesOn; };
-    const Case cases[] = {{"Environment", false}, {"Doorway", false}, {"Player", false}, {"Untagged", false},
-                          {"Enemy", false} /* no hit points */, {"Destructible", false}};
+    struct Case {
+        const char* tag;
+        bool fliesOn;
+    };
+    const Case cases[] = {{"Environment", false},
+                          {"Doorway", false},
+                          {"Player", false},
+                          {"Untagged", false},
+                          {"Enemy", false} /* no hit points */,
+                          {"Destructible", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         GunBase* gun = SingleGun();
@@ -132,10 +142,17 @@ TEST_F(Bullets, TagOfWhatTheyTouchDecides) {
 }
 
 TEST_F(Bullets, DamageAndPierce) {
-    struct Case { uint32_t damage; uint32_t hitPoints; bool dummyDies; bool bulletFliesOn; int32_t damageLeft; int32_t hpLeft; };
+    struct Case {
+        uint32_t damage;
+        uint32_t hitPoints;
+        bool dummyDies;
+        bool bulletFliesOn;
+        int32_t damageLeft;
+        int32_t hpLeft;
+    };
     const Case cases[] = {
-        {3, 1, true, true, 2, 0},     // kills and flies on with 2
-        {1, 3, false, false, 0, 2},   // deals 1 and dies
+        {3, 1, true, true, 2, 0},    // kills and flies on with 2
+        {1, 3, false, false, 0, 2},  // deals 1 and dies
         {3, 3, true, false, 0, 0},
         {5, 2, true, true, 3, 0},
     };
@@ -148,7 +165,7 @@ TEST_F(Bullets, DamageAndPierce) {
         ASSERT_NE(dummy, nullptr);
         eng::Ref<eng::GameObject> dummyRef = dummy;
         TrackHitPoints* hp = dummy->GetComponent<TrackHitPoints>();
-        Frame();   // the dummy takes its hit points on first activation
+        Frame();  // the dummy takes its hit points on first activation
         Shoot(gun);
         BulletMovement* b = gun->BulletAt(0);
         int32_t hpLeft = -1;
@@ -185,10 +202,10 @@ TEST_F(Bullets, PlayerBulletLosesOneDamageOnAnEnemyBullet) {
     enemyBullet({1.0f, 0});
     Shoot(gun);
     BulletMovement* b = gun->BulletAt(0);
-    Frame(4);   // through the first
+    Frame(4);  // through the first
     EXPECT_TRUE(b->IsInFlight());
     EXPECT_EQ(b->m_iDamageRemaining, 1);
-    Frame(4);   // stopped by the second
+    Frame(4);  // stopped by the second
     EXPECT_FALSE(b->IsInFlight());
 }
 

@@ -4,8 +4,8 @@
 #include "Engine/Render/RenderAssets.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Game/Spawn_Death/SpawnPrefab.h"
-#include "GunsTestWorld.h"
 #include "Global/Util/ParticleSystems/SpriteToParticleSystem.h"
+#include "GunsTestWorld.h"
 
 namespace gunstest {
 namespace {
@@ -26,12 +26,12 @@ TEST(PixelShatter, SixteenBySixteenWhiteSpriteGivesOneParticlePerPixel) {
     std::vector<eng::Particle> burst;
     SpriteToParticleSystem::BuildBurst(sprite, v, 1.75f, burst);
     ASSERT_EQ(burst.size(), 256u);
-    const eng::Particle& first = burst.front();   // bottom-left
+    const eng::Particle& first = burst.front();  // bottom-left
     EXPECT_NEAR(first.position.x, -0.08f, 1e-6f);
     EXPECT_NEAR(first.position.y, -0.08f, 1e-6f);
     EXPECT_NEAR(first.velocity.x, -v, 1e-6f);
     EXPECT_NEAR(first.velocity.y, -v, 1e-6f);
-    const eng::Particle& last = burst.back();     // top-right
+    const eng::Particle& last = burst.back();  // top-right
     EXPECT_NEAR(last.position.x, 0.07f, 1e-6f);
     EXPECT_NEAR(last.position.y, 0.07f, 1e-6f);
     EXPECT_NEAR(last.velocity.x, v * 7 / 8, 1e-6f);
@@ -44,8 +44,9 @@ TEST(PixelShatter, SixteenBySixteenWhiteSpriteGivesOneParticlePerPixel) {
 TEST(PixelShatter, OnlyBrightPixelsEmitInTheirOwnColour) {
     // Bottom row (the last row of the image): red, half-transparent white, half-transparent
     // red, dark grey; top row transparent.
-    const std::vector<eng::Rgba8> pixels = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
-                                            {255, 0, 0, 255}, {255, 255, 255, 128}, {255, 0, 0, 128}, {80, 80, 80, 255}};
+    const std::vector<eng::Rgba8> pixels = {{0, 0, 0, 0},     {0, 0, 0, 0},     {0, 0, 0, 0},
+                                            {0, 0, 0, 0},     {255, 0, 0, 255}, {255, 255, 255, 128},
+                                            {255, 0, 0, 128}, {80, 80, 80, 255}};
     eng::Sprite sprite = MakeSprite("test_shatter_mixed", 4, 2, pixels);
     std::vector<eng::Particle> burst;
     SpriteToParticleSystem::BuildBurst(sprite, 1.0f, 2.75f, burst);
@@ -76,7 +77,12 @@ protected:
 };
 
 TEST_F(HitPoints, DamageIsKeptInZeroToNinetyNine) {
-    struct Case { uint32_t start; uint32_t damage; int32_t left; bool dies; };
+    struct Case {
+        uint32_t start;
+        uint32_t damage;
+        int32_t left;
+        bool dies;
+    };
     const Case cases[] = {{1, 99, 0, true}, {150, 1, 99, false}, {3, 1, 2, false}, {3, 5, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " - " << c.damage);
@@ -142,7 +148,7 @@ TEST_F(HitPoints, DeathShattersTheSpriteIntoItsBrightPixels) {
     EXPECT_NE(world.Find("Effect_Explosion"), nullptr);
     // The burst freezes while the game is paused and its object goes after its lifetime.
     TimerManager::PauseGame();
-    Frame();   // the speed follows the game clock from the next frame on
+    Frame();  // the speed follows the game clock from the next frame on
     const eng::Vec3 at = ps->GetParticle(0).position;
     Frame(10);
     EXPECT_EQ(ps->GetParticle(0).position, at);
@@ -170,7 +176,7 @@ TEST_F(HitPoints, AShotKillsATargetDummyAndTheScoreRises) {
     Frame();
     const uint64_t scoreBefore = state->m_iScore;
 
-    gun->UpdateFireDirection(eng::Vec2::FromAngleDegrees(80));   // snaps straight up
+    gun->UpdateFireDirection(eng::Vec2::FromAngleDegrees(80));  // snaps straight up
     gun->SetCanFire(true, -1, true);
     gun->SetCanFire(false, -1, true);
     BulletMovement* laser = gun->BulletAt(0);
@@ -178,9 +184,9 @@ TEST_F(HitPoints, AShotKillsATargetDummyAndTheScoreRises) {
 
     EXPECT_FALSE(dummyRef);
     EXPECT_NE(world.Find("Effect_PixelShatter"), nullptr);
-    EXPECT_EQ(laser->m_iDamageRemaining, 0);    // 3 damage against 3 hit points
+    EXPECT_EQ(laser->m_iDamageRemaining, 0);  // 3 damage against 3 hit points
     EXPECT_FALSE(laser->IsInFlight());
-    EXPECT_EQ(state->m_iScore, scoreBefore + 100);   // 100 points times the multiplier of 1
+    EXPECT_EQ(state->m_iScore, scoreBefore + 100);  // 100 points times the multiplier of 1
 }
 
 }  // namespace

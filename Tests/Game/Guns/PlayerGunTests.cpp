@@ -13,13 +13,16 @@ namespace {
 eng::Vec2 Stick(float degrees, float length = 1.0f) { return eng::Vec2::FromAngleDegrees(degrees) * length; }
 
 TEST(PlayerGunAim, SnapsTheStickToEightDirections) {
-    struct Case { eng::Vec2 stick; eng::Vec2 expected; };
+    struct Case {
+        eng::Vec2 stick;
+        eng::Vec2 expected;
+    };
     const Case cases[] = {
-        {Stick(0), {1, 0}},      {Stick(29), {1, 0}},    {Stick(31), {1, 1}},     {Stick(45), {1, 1}},
-        {Stick(59), {1, 1}},     {Stick(61), {0, 1}},    {Stick(90), {0, 1}},     {Stick(135), {-1, 1}},
-        {Stick(180), {-1, 0}},   {Stick(-155), {-1, 0}}, {Stick(225), {-1, -1}},  {Stick(270), {0, -1}},
-        {Stick(315), {1, -1}},   {Stick(45, 0.2f), {1, 1}},   // only the direction counts
-        {{0.6f, 0.8f}, {1, 1}},  {{0, 0}, {0, 0}},       // no aim stays no aim
+        {Stick(0), {1, 0}},     {Stick(29), {1, 0}},       {Stick(31), {1, 1}},    {Stick(45), {1, 1}},
+        {Stick(59), {1, 1}},    {Stick(61), {0, 1}},       {Stick(90), {0, 1}},    {Stick(135), {-1, 1}},
+        {Stick(180), {-1, 0}},  {Stick(-155), {-1, 0}},    {Stick(225), {-1, -1}}, {Stick(270), {0, -1}},
+        {Stick(315), {1, -1}},  {Stick(45, 0.2f), {1, 1}},  // only the direction counts
+        {{0.6f, 0.8f}, {1, 1}}, {{0, 0}, {0, 0}},           // no aim stays no aim
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stick (" << c.stick.x << ", " << c.stick.y << ")");
@@ -29,8 +32,11 @@ TEST(PlayerGunAim, SnapsTheStickToEightDirections) {
 
 TEST(PlayerGunAim, SidewaysAxisOfEachDirection) {
     const float h = std::sqrt(0.5f);
-    struct Case { eng::Vec2 fire; eng::Vec2 axis; };
-    const Case cases[] = {{{0, 1}, {1, 0}}, {{0, -1}, {1, 0}}, {{1, 0}, {0, 1}}, {{-1, 0}, {0, 1}},
+    struct Case {
+        eng::Vec2 fire;
+        eng::Vec2 axis;
+    };
+    const Case cases[] = {{{0, 1}, {1, 0}},  {{0, -1}, {1, 0}}, {{1, 0}, {0, 1}},  {{-1, 0}, {0, 1}},
                           {{1, 1}, {h, -h}}, {{-1, 1}, {h, h}}, {{1, -1}, {h, h}}, {{-1, -1}, {h, -h}}};
     for (const Case& c : cases) {
         const eng::Vec2 a = PlayerGun::SidewaysAxis(c.fire);
@@ -42,7 +48,10 @@ TEST(PlayerGunAim, SidewaysAxisOfEachDirection) {
 class PlayerGuns : public GunsWorld {
 protected:
     /// Positions and flight directions of the bullets a gun put in flight, in ring order.
-    struct Shot { eng::Vec2 at; eng::Vec2 dir; };
+    struct Shot {
+        eng::Vec2 at;
+        eng::Vec2 dir;
+    };
     std::vector<Shot> InFlight(GunBase* gun) {
         std::vector<Shot> out;
         for (uint32_t i = 0; i < gun->m_aBulletPool.size(); ++i)
@@ -59,7 +68,11 @@ protected:
 TEST_F(PlayerGuns, EachClassLaysOutItsShot) {
     const float h = std::sqrt(0.5f);
     const eng::Vec2 up{0, 1};
-    struct Case { const char* gun; eng::Vec2 aim; std::vector<Shot> expected; };
+    struct Case {
+        const char* gun;
+        eng::Vec2 aim;
+        std::vector<Shot> expected;
+    };
     const eng::Vec2 d8 = eng::Vec2::FromAngleDegrees(98), dm8 = eng::Vec2::FromAngleDegrees(82);
     const Case cases[] = {
         {"Gun_ShotSingle", up, {{{0, 0.1f}, up}}},
@@ -90,11 +103,14 @@ TEST_F(PlayerGuns, EachClassLaysOutItsShot) {
 }
 
 TEST_F(PlayerGuns, FiringWearsTheMultiplierDown) {
-    struct Case { const char* gun; std::vector<int> countAfterShot; };
+    struct Case {
+        const char* gun;
+        std::vector<int> countAfterShot;
+    };
     const Case cases[] = {
-        {"Gun_ShotSingle", {1, 2, 3, 4, 5, 6, 0, 1}},   // the 7th bullet drops it
-        {"Gun_ShotDouble", {2, 4, 6, 0, 2}},            // every 4th shot
-        {"Gun_ShotTriple", {3, 6, 0, 3, 6, 0}},         // every 3rd shot, back to 0
+        {"Gun_ShotSingle", {1, 2, 3, 4, 5, 6, 0, 1}},  // the 7th bullet drops it
+        {"Gun_ShotDouble", {2, 4, 6, 0, 2}},           // every 4th shot
+        {"Gun_ShotTriple", {3, 6, 0, 3, 6, 0}},        // every 3rd shot, back to 0
         {"Gun_LaserTriple", {3, 6, 0}},
     };
     for (const Case& c : cases) {
@@ -104,10 +120,10 @@ TEST_F(PlayerGuns, FiringWearsTheMultiplierDown) {
         Frame();
         state->m_iScoreMultiplier = 5;
         uint32_t expectedMultiplier = 5;
-        gun->SetCanFire(true, 0, false);   // enabled; each Fire below is one shot
+        gun->SetCanFire(true, 0, false);  // enabled; each Fire below is one shot
         for (int count : c.countAfterShot) {
             gun->Fire();
-            TimerManager::ClearAll();      // the run's next shot is ours to make
+            TimerManager::ClearAll();  // the run's next shot is ours to make
             if (count == 0) --expectedMultiplier;
             EXPECT_EQ(gun->m_iBulletCount, count);
             EXPECT_EQ(state->m_iScoreMultiplier, expectedMultiplier);
@@ -123,7 +139,7 @@ TEST_F(PlayerGuns, HeldFireDropsTheMultiplierEverySeventhShotButNeverBelowOne) {
     Frame();
     state->m_iScoreMultiplier = 5;
     gun->UpdateFireDirection({0, 1});
-    gun->SetCanFire(true, -1, true);   // shot 1 at once, then one every 0.0625 s
+    gun->SetCanFire(true, -1, true);  // shot 1 at once, then one every 0.0625 s
     int shots = 1;
     auto runTo = [&](int target) {
         for (int guard = 0; shots < target && guard < 1000; ++guard) {
@@ -149,7 +165,7 @@ TEST_F(PlayerGuns, RunsStartOnceStopAndRestartAtOnce) {
     gun->UpdateFireDirection({1, 0});
     gun->SetCanFire(true, -1, true);
     EXPECT_EQ(gun->m_iPoolIndex, 1u);
-    gun->SetCanFire(true, -1, true);   // a run in progress is not restarted
+    gun->SetCanFire(true, -1, true);  // a run in progress is not restarted
     EXPECT_EQ(gun->m_iPoolIndex, 1u);
     gun->SetCanFire(false, -1, true);
     Frame(30);
@@ -158,7 +174,7 @@ TEST_F(PlayerGuns, RunsStartOnceStopAndRestartAtOnce) {
     EXPECT_EQ(gun->m_iPoolIndex, 2u);
     gun->SetCanFire(false, -1, true);
 
-    gun->SetCanFire(true, 0.25f, true);   // delayed start
+    gun->SetCanFire(true, 0.25f, true);  // delayed start
     EXPECT_EQ(gun->m_iPoolIndex, 2u);
     Frame(16);
     EXPECT_EQ(gun->m_iPoolIndex, 3u);

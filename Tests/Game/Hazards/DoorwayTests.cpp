@@ -201,10 +201,10 @@ TEST_F(DoorwayTest, TheShipArrivesBeyondTheFarTriggerKeepingItsPlaceAlongTheWall
         const char* to;
     };
     const Case cases[] = {
-        {"Door_AB/Trigger_L", {1.80f, 0.10f}, {2.32f, 0.10f}, "ROOM_A", "ROOM_B"},     // east, y kept
-        {"Door_AB/Trigger_R", {2.04f, -0.15f}, {1.52f, -0.15f}, "ROOM_B", "ROOM_A"},   // west, y kept
-        {"Door_AC/Trigger_D", {0.05f, 0.80f}, {0.05f, 1.56f}, "ROOM_A", "ROOM_C"},     // north, x kept
-        {"Door_AC/Trigger_U", {-0.10f, 1.28f}, {-0.10f, 0.52f}, "ROOM_C", "ROOM_A"},   // south, x kept
+        {"Door_AB/Trigger_L", {1.80f, 0.10f}, {2.32f, 0.10f}, "ROOM_A", "ROOM_B"},    // east, y kept
+        {"Door_AB/Trigger_R", {2.04f, -0.15f}, {1.52f, -0.15f}, "ROOM_B", "ROOM_A"},  // west, y kept
+        {"Door_AC/Trigger_D", {0.05f, 0.80f}, {0.05f, 1.56f}, "ROOM_A", "ROOM_C"},    // north, x kept
+        {"Door_AC/Trigger_U", {-0.10f, 1.28f}, {-0.10f, 0.52f}, "ROOM_C", "ROOM_A"},  // south, x kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trigger);

@@ -26,12 +26,15 @@ TEST_F(HazardTemplateTest, EveryHazardAndDoorTemplateBuildsWithItsComponents) {
         bool (*check)(const eng::GameObject*);
     };
     const Case cases[] = {
-        {"Doorway_North", &Carries<Doorway>},          {"Doorway_East", &Carries<Doorway>},
-        {"Doorway_South", &Carries<Doorway>},          {"Doorway_West", &Carries<Doorway>},
+        {"Doorway_North", &Carries<Doorway>},
+        {"Doorway_East", &Carries<Doorway>},
+        {"Doorway_South", &Carries<Doorway>},
+        {"Doorway_West", &Carries<Doorway>},
         {"Hazard_RotatingLaser", &Carries<RotatingLaserBeam>},
         {"Enemy_FloatingLaser", &Carries<Behaviour_FloatingLaser>},
         {"Hazard_TimedBarrier", &Carries<TimedLaserBarrier>},
-        {"Hazard_Swarm", &Carries<SwarmController>},   {"Hazard_SwarmBlob", &Carries<SwarmMovement>},
+        {"Hazard_Swarm", &Carries<SwarmController>},
+        {"Hazard_SwarmBlob", &Carries<SwarmMovement>},
         {"Hazard_LaserEnd", [](const eng::GameObject* o) { return o != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -39,8 +42,7 @@ TEST_F(HazardTemplateTest, EveryHazardAndDoorTemplateBuildsWithItsComponents) {
         eng::GameObject* o = Instance(c.name);
         EXPECT_TRUE(c.check(o)) << c.name;
         Frame();
-        for (const auto& [level, line] : log.Lines())
-            EXPECT_EQ(level, eng::LogLevel::Info) << c.name << ": " << line;
+        for (const auto& [level, line] : log.Lines()) EXPECT_EQ(level, eng::LogLevel::Info) << c.name << ": " << line;
     }
 }
 

@@ -111,9 +111,11 @@ TEST_F(RotatingBeamTest, TheSweepTurnsThroughItsArcAtTheRateItsDurationGives) {
 TEST_F(RotatingBeamTest, TheSweepEasesInAndOutAtBothEnds) {
     // Quartic ease-in-out: 8 x^4 below the middle, 1 - (2 - 2x)^4 / 2 above it; so a quarter of
     // the way in time is 1/32 of the arc.
-    auto quartic = [](float x) { return x < 0.5f ? 8.0f * x * x * x * x : 1.0f - std::pow(2.0f - 2.0f * x, 4.0f) / 2.0f; };
-    RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_D2U, .arc = 90.0f, .duration = 6.0f,
-                                    .easing = EEasingType::Quartic});
+    auto quartic = [](float x) {
+        return x < 0.5f ? 8.0f * x * x * x * x : 1.0f - std::pow(2.0f - 2.0f * x, 4.0f) / 2.0f;
+    };
+    RotatingLaserBeam* beam =
+        Beam({.dir = EDirection::_VERTICAL_D2U, .arc = 90.0f, .duration = 6.0f, .easing = EEasingType::Quartic});
     SwitchOn(beam);
     const float t0 = beam->m_fEventTime;
     for (float fAt : {1.5f, 3.0f, 4.5f}) {
@@ -130,8 +132,8 @@ TEST_F(RotatingBeamTest, AfterEachSweepItRestsThenSweepsBackOrStartsOver) {
     };
     for (const Case c : {Case{true, 22.5f}, Case{false, -22.5f}}) {
         SCOPED_TRACE(c.pingPong ? "ping-pong" : "restart");
-        RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .duration = 6.0f,
-                                        .timer = true, .pingPong = c.pingPong});
+        RotatingLaserBeam* beam = Beam(
+            {.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .duration = 6.0f, .timer = true, .pingPong = c.pingPong});
         beam->m_fTimeOff = 1.0f;
         SwitchOn(beam);
         const float t0 = beam->m_fEventTime;
@@ -154,8 +156,8 @@ TEST_F(RotatingBeamTest, AfterEachSweepItRestsThenSweepsBackOrStartsOver) {
 }
 
 TEST_F(RotatingBeamTest, AnArcOffsetOfAHalfStartsInTheMiddleOfTheArc) {
-    RotatingLaserBeam* beam = Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .duration = 6.0f,
-                                    .arcOffset = 0.5f});
+    RotatingLaserBeam* beam =
+        Beam({.dir = EDirection::_VERTICAL_U2D, .arc = 90.0f, .duration = 6.0f, .arcOffset = 0.5f});
     SwitchOn(beam);
     Frame();
     EXPECT_NEAR(beam->m_fTrackingAngle, 0.0f, 0.3f);
@@ -326,8 +328,8 @@ TEST_F(FloatingLaserTest, ItIdlesWarmsUpAndFiresOnTheTenSecondCycle) {
     };
     // 6.25 s idle, 0.75 s warm-up, 3 s firing, then 6.25 s idle again. Each change comes on
     // the first frame at or after its time, so later samples allow a frame per change.
-    const Sample samples[] = {{6.15f, S::_IDLE_OFF, false}, {6.4f, S::_WARM_UP, false},  {6.9f, S::_WARM_UP, false},
-                              {7.15f, S::_IDLE_ON, true},   {9.9f, S::_IDLE_ON, true},   {10.15f, S::_IDLE_OFF, false},
+    const Sample samples[] = {{6.15f, S::_IDLE_OFF, false}, {6.4f, S::_WARM_UP, false},   {6.9f, S::_WARM_UP, false},
+                              {7.15f, S::_IDLE_ON, true},   {9.9f, S::_IDLE_ON, true},    {10.15f, S::_IDLE_OFF, false},
                               {16.1f, S::_IDLE_OFF, false}, {16.45f, S::_WARM_UP, false}, {17.2f, S::_IDLE_ON, true}};
     const float t0 = Now();
     for (const Sample& s : samples) {
@@ -376,19 +378,25 @@ TEST_F(WindUpTest, EveryLaserWarnsWithAHarmlessFlickeringLineBeforeItKills) {
     using S = Behaviour_FloatingLaser::ELaserState;
     struct Case {
         const char* hazard;
-        eng::Vec2 at, ship;  // the ship stands where the beam will be
+        eng::Vec2 at, ship;                           // the ship stands where the beam will be
         std::function<void(eng::GameObject*)> start;  // from rest to the start of the warning
     };
     const Case cases[] = {
-        {"Hazard_RotatingLaser", {0.0f, 0.5f}, {0.0f, -0.3f},
+        {"Hazard_RotatingLaser",
+         {0.0f, 0.5f},
+         {0.0f, -0.3f},
          [](eng::GameObject* o) {
              auto* beam = o->GetComponent<RotatingLaserBeam>();
              beam->m_fRotationArcDegrees = 0.0f;  // straight down, at the ship
              beam->OnRoomEnter();
          }},
-        {"Hazard_TimedBarrier", {1.0f, 0.0f}, {1.0f, 0.1f},
+        {"Hazard_TimedBarrier",
+         {1.0f, 0.0f},
+         {1.0f, 0.1f},
          [](eng::GameObject* o) { o->GetComponent<TimedLaserBarrier>()->OnRoomEnter(); }},
-        {"Enemy_FloatingLaser", {0.0f, 0.0f}, {1.0f, 0.0f},
+        {"Enemy_FloatingLaser",
+         {0.0f, 0.0f},
+         {1.0f, 0.0f},
          [this](eng::GameObject* o) {
              auto* laser = o->GetComponent<Behaviour_FloatingLaser>();
              Frame();

@@ -110,7 +110,8 @@ TEST_F(SwarmTest, SeparationIsStrongestCloseByAndFadesToNothingAtTheNeighbourRad
         float distance;
         float push;  // length of the push, pointing away from the other
     };
-    for (const Case c : {Case{0.05f, 0.75f}, Case{0.1f, 0.5f}, Case{0.15f, 0.25f}, Case{0.2f, 0.0f}, Case{0.3f, 0.0f}}) {
+    for (const Case c :
+         {Case{0.05f, 0.75f}, Case{0.1f, 0.5f}, Case{0.15f, 0.25f}, Case{0.2f, 0.0f}, Case{0.3f, 0.0f}}) {
         b->transform().SetPosition(eng::Vec3{c.distance, 0.0f, 0.0f});
         const eng::Vec3 push = a->GetSeparationVector(*b);
         EXPECT_NEAR(push.x, -c.push, 1e-5f) << c.distance;

@@ -1,12 +1,12 @@
 // Frame loops, ping-pongs, flicks and their clocks.
 #include <vector>
 
-#include "Global/Util/Anims/AnimationPlaybackSpeed.h"
 #include "Global/Util/Anims/Anim_FlickFrameOnRequest.h"
 #include "Global/Util/Anims/Anim_LoopFrames.h"
 #include "Global/Util/Anims/Anim_LoopFrames_AnyFPS.h"
 #include "Global/Util/Anims/Anim_PingPong.h"
 #include "Global/Util/Anims/Anim_PingPong_FixedCount.h"
+#include "Global/Util/Anims/AnimationPlaybackSpeed.h"
 #include "Global/Util/Anims/TimedFlickFrame.h"
 #include "MovementTestWorld.h"
 
@@ -52,7 +52,7 @@ TEST_F(AnimationTest, LoopShowsTheNextFrameAtItsFrameRateAndWraps) {
         c.m_bAutoStart = true;
     });
     Frames(1);
-    EXPECT_EQ(f.IndexOf(r->GetSprite()), 1);   // the first frame after a start is the next one
+    EXPECT_EQ(f.IndexOf(r->GetSprite()), 1);  // the first frame after a start is the next one
     // Ten frames a second of game time, wrapping 3 -> 0. A tick lands on the first frame at or
     // past its due millisecond, so it comes every 6 frames, now and then 7.
     const std::vector<int> shown = Shown(f, r, 120);
@@ -76,7 +76,7 @@ TEST_F(AnimationTest, StoppedLoopKeepsItsFrameAndRestartsWithTheNext) {
         c.m_fFPS = 20;
     });
     Frames(1);
-    EXPECT_EQ(r->GetSprite(), nullptr);   // no auto start
+    EXPECT_EQ(r->GetSprite(), nullptr);  // no auto start
     a->StartAnimation();
     while (a->m_iCurrentFrame != 3) Frames(1);
     a->StopAnimation();
@@ -84,7 +84,7 @@ TEST_F(AnimationTest, StoppedLoopKeepsItsFrameAndRestartsWithTheNext) {
     EXPECT_EQ(f.IndexOf(r->GetSprite()), 3);
     a->StartAnimation();
     EXPECT_EQ(f.IndexOf(r->GetSprite()), 4);
-    a->StartAnimation();   // already running: no second timer chain
+    a->StartAnimation();  // already running: no second timer chain
     EXPECT_EQ(f.IndexOf(r->GetSprite()), 4);
 }
 
@@ -118,7 +118,9 @@ TEST_F(AnimationTest, PingPongShowsEachEndFrameForTwoTicks) {
 }
 
 TEST_F(AnimationTest, FixedCountPingPongSwitchesItsObjectOffAfterItsRoundTrips) {
-    struct Case { int loops, frames, steps; };
+    struct Case {
+        int loops, frames, steps;
+    };
     const Case cases[] = {{1, 4, 8}, {2, 3, 12}, {3, 1, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.loops << " loops of " << c.frames);
@@ -157,9 +159,9 @@ TEST_F(AnimationTest, FlickOnRequestShowsTheFlickFrameForItsDuration) {
     EXPECT_EQ(a->m_iState, EFlickFrameState::_FLICK);
 
     a->FlickAnim();
-    a->FlickAnim();   // a request during a flick reverts at once...
+    a->FlickAnim();  // a request during a flick reverts at once...
     EXPECT_EQ(f.IndexOf(r->GetSprite()), 0);
-    GameSeconds(0.18f);   // ...and the pending timer starts a new flick
+    GameSeconds(0.18f);  // ...and the pending timer starts a new flick
     EXPECT_EQ(f.IndexOf(r->GetSprite()), 1);
 }
 
@@ -175,7 +177,10 @@ TEST_F(AnimationTest, TimedFlickBlinksOnceASecondInsideItsRoom) {
     const float start = TimerManager::fGameTime();
     t->OnRoomEnter();
     // Seconds of game time since room entry, and the frame shown then.
-    struct Checkpoint { float at; int frame; };
+    struct Checkpoint {
+        float at;
+        int frame;
+    };
     const Checkpoint table[] = {{0.95f, 0}, {1.06f, 1}, {1.14f, 1}, {1.26f, 0}, {1.95f, 0}, {2.1f, 1}, {2.3f, 0}};
     for (const Checkpoint& c : table) {
         while (TimerManager::fGameTime() - start < c.at) Frames(1);
@@ -184,7 +189,7 @@ TEST_F(AnimationTest, TimedFlickBlinksOnceASecondInsideItsRoom) {
     t->OnRoomExit();
     GameSeconds(3.0f);
     EXPECT_EQ(f.IndexOf(r->GetSprite()), 0);
-    t->OnPlayerRespawn();   // the next blink step runs at once
+    t->OnPlayerRespawn();  // the next blink step runs at once
     EXPECT_EQ(f.IndexOf(r->GetSprite()), 1);
 }
 

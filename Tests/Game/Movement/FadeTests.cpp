@@ -21,29 +21,36 @@ TEST_F(FadeTest, SpriteFadeWaitsThenEasesToItsEndAndRemovesItself) {
     GameObject* o = Object("Sprite");
     auto* r = o->AddComponent<eng::SpriteRenderer>();
     r->SetColor({0.2f, 0.4f, 0.6f, 0.7f});
-    eng::Ref<LerpSpriteAlphaOverDuration> fade = Add<LerpSpriteAlphaOverDuration>(o, [](auto& f) {
-        f.m_fSecondsDelayBeforeStarting = 1.0f;
-    });
+    eng::Ref<LerpSpriteAlphaOverDuration> fade =
+        Add<LerpSpriteAlphaOverDuration>(o, [](auto& f) { f.m_fSecondsDelayBeforeStarting = 1.0f; });
     // Seconds of game time since the fade was made, and the alpha shown then.
-    struct Checkpoint { float at; float alpha; float tol; };
-    const Checkpoint table[] = {{0.5f, 0.7f, 0.0f}, {0.97f, 0.7f, 0.0f}, {1.02f, 0.0f, 1e-3f},
-                                {1.75f, 0.5f, 0.06f}, {2.2f, 0.985f, 0.01f}};
+    struct Checkpoint {
+        float at;
+        float alpha;
+        float tol;
+    };
+    const Checkpoint table[] = {
+        {0.5f, 0.7f, 0.0f}, {0.97f, 0.7f, 0.0f}, {1.02f, 0.0f, 1e-3f}, {1.75f, 0.5f, 0.06f}, {2.2f, 0.985f, 0.01f}};
     Frames(1);
     const float start = TimerManager::fGameTime() - kFrame;
     for (const Checkpoint& c : table) {
         while (TimerManager::fGameTime() - start < c.at) Frames(1);
         EXPECT_NEAR(r->color.a, c.alpha, c.tol) << "at " << c.at;
-        EXPECT_FLOAT_EQ(r->color.r, 0.2f);   // the colour is kept
+        EXPECT_FLOAT_EQ(r->color.r, 0.2f);  // the colour is kept
     }
     ASSERT_TRUE(fade);
     while (TimerManager::fGameTime() - start < 2.55f) Frames(1);
     EXPECT_FLOAT_EQ(r->color.a, 1.0f);
-    EXPECT_FALSE(fade);   // gone, the object stays
+    EXPECT_FALSE(fade);  // gone, the object stays
     EXPECT_FALSE(o->IsDestroying());
 }
 
 TEST_F(FadeTest, EasingEndsShapeTheFade) {
-    struct Case { EEasingType type; EEasingEnds ends; float alphaAtHalf; };
+    struct Case {
+        EEasingType type;
+        EEasingEnds ends;
+        float alphaAtHalf;
+    };
     const Case cases[] = {
         {EEasingType::Linear, EEasingEnds::_In, 0.5f},
         {EEasingType::Quartic, EEasingEnds::_Out, 0.9375f},
@@ -55,7 +62,7 @@ TEST_F(FadeTest, EasingEndsShapeTheFade) {
         GameObject* o = Object("Sprite");
         auto* r = o->AddComponent<eng::SpriteRenderer>();
         Add<LerpSpriteAlphaOverDuration>(o, [&](auto& f) {
-            f.m_fDurationInSeconds = 2.0f;   // 60 frames to the half
+            f.m_fDurationInSeconds = 2.0f;  // 60 frames to the half
             f.m_iEasingType = c.type;
             f.m_iEasingEnds = c.ends;
         });
@@ -68,10 +75,16 @@ TEST_F(FadeTest, EasingEndsShapeTheFade) {
 TEST_F(FadeTest, EngineTimeFadeRunsThroughAPauseAndTheGameClockFadeDoesNot) {
     GameObject* a = Object("GameClock");
     auto* ra = a->AddComponent<eng::SpriteRenderer>();
-    Add<LerpSpriteAlphaOverDuration>(a, [](auto& f) { f.m_iEasingType = EEasingType::Linear; f.m_iEasingEnds = EEasingEnds::_In; });
+    Add<LerpSpriteAlphaOverDuration>(a, [](auto& f) {
+        f.m_iEasingType = EEasingType::Linear;
+        f.m_iEasingEnds = EEasingEnds::_In;
+    });
     GameObject* b = Object("EngineClock");
     auto* rb = b->AddComponent<eng::SpriteRenderer>();
-    Add<LerpSpriteAlphaOverDuration_EngineTime>(b, [](auto& f) { f.m_iEasingType = EEasingType::Linear; f.m_iEasingEnds = EEasingEnds::_In; });
+    Add<LerpSpriteAlphaOverDuration_EngineTime>(b, [](auto& f) {
+        f.m_iEasingType = EEasingType::Linear;
+        f.m_iEasingEnds = EEasingEnds::_In;
+    });
     Frames(1);
     Pause();
     Frames(45);
@@ -104,7 +117,7 @@ TEST_F(FadeTest, PositionLerpSetUpByCodeWaitsForGameTimeThroughAPause) {
     Frames(120);
     Resume();
     GameSeconds(0.7f);
-    EXPECT_EQ(o->transform().Position(), Vec3(0, -1, 0));   // 1.7 s of game time: still waiting
+    EXPECT_EQ(o->transform().Position(), Vec3(0, -1, 0));  // 1.7 s of game time: still waiting
     GameSeconds(0.2f);
     EXPECT_GT(o->transform().Position().y, -1.0f);
     GameSeconds(0.6f);
@@ -118,7 +131,7 @@ TEST_F(FadeTest, ScaleGrowsToItsMaximumAndStays) {
     Add<ScaleOverTime>(o);
     Frames(1);
     GameSeconds(1.5f);
-    EXPECT_NEAR(o->transform().localScale.x, 23.5f, 3.0f);   // quintic in-out is halfway at half time
+    EXPECT_NEAR(o->transform().localScale.x, 23.5f, 3.0f);  // quintic in-out is halfway at half time
     GameSeconds(1.6f);
     EXPECT_EQ(o->transform().localScale, Vec3(45, 45, 1));
     GameSeconds(2.0f);
@@ -126,12 +139,15 @@ TEST_F(FadeTest, ScaleGrowsToItsMaximumAndStays) {
 }
 
 TEST_F(FadeTest, WarningBannerSlidesThroughTheRoomAndIsRemoved) {
-    struct Case { bool fromLeft; float offRoomX, exitX; };
+    struct Case {
+        bool fromLeft;
+        float offRoomX, exitX;
+    };
     const Case cases[] = {{true, -3.84f, 3.84f}, {false, 3.84f, -3.84f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fromLeft);
         GameObject* o = Object("Warning");
-        world.BeginConstruction();   // as a template copy: fields and references first
+        world.BeginConstruction();  // as a template copy: fields and references first
         auto* in = Add<LerpToPositionOverDuration>(o, [](auto& l) { l.m_fMovementDurationSeconds = 0.5f; });
         auto* out = Add<LerpToPositionOverDuration>(o, [](auto& l) { l.m_fMovementDurationSeconds = 0.2f; });
         Add<WarningLerpController>(o, [&](WarningLerpController& w) {
@@ -143,11 +159,11 @@ TEST_F(FadeTest, WarningBannerSlidesThroughTheRoomAndIsRemoved) {
         eng::Ref<GameObject> banner = o;
         EXPECT_FLOAT_EQ(o->transform().Position().x, c.offRoomX);
         GameSeconds(0.28f);
-        EXPECT_FLOAT_EQ(o->transform().Position().x, c.offRoomX);   // waits off-room
+        EXPECT_FLOAT_EQ(o->transform().Position().x, c.offRoomX);  // waits off-room
         GameSeconds(0.65f);
-        EXPECT_NEAR(o->transform().Position().x, 0.0f, 1e-4f);      // in, holding
+        EXPECT_NEAR(o->transform().Position().x, 0.0f, 1e-4f);  // in, holding
         GameSeconds(0.2f);
-        EXPECT_NE(o->transform().Position().x, 0.0f);                // sliding out
+        EXPECT_NE(o->transform().Position().x, 0.0f);  // sliding out
         GameSeconds(0.2f);
         EXPECT_FALSE(banner);
         Frames(1);
@@ -178,7 +194,7 @@ TEST_F(FadeTest, UiPulsesRunOnTheUiClock) {
         ASSERT_EQ(text->color, i % 2 == 0 ? eng::Color::White() : red);
         ASSERT_EQ(otherText->color, eng::Color::White());
     }
-    EXPECT_GT(peak, 0.14f);   // the two waves nearly meet at their peaks early on
+    EXPECT_GT(peak, 0.14f);  // the two waves nearly meet at their peaks early on
     EXPECT_GT(pulse->m_fAngle1, 9.9f);
     flash->m_bIsEnabled = false;
     const eng::Color last = text->color;

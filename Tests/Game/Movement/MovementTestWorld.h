@@ -46,7 +46,7 @@ struct StandInShip {
 inline StandInShip* g_ship = nullptr;
 
 class MovementWorld : public ::testing::Test {
-public:   // the table-driven tests build their cases through the fixture
+public:  // the table-driven tests build their cases through the fixture
     static constexpr float kFrame = 1.0f / 60.0f;
 
     eng::World world;
@@ -111,7 +111,7 @@ public:   // the table-driven tests build their cases through the fixture
         rb->fixedRotation = true;
         rb->gravityScale = 0;
         o->AddComponent(std::move(rb));
-        Add<eng::CircleCollider>(o, [&](eng::CircleCollider& c) { c.radius = radius; });   // sized before it is built
+        Add<eng::CircleCollider>(o, [&](eng::CircleCollider& c) { c.radius = radius; });  // sized before it is built
         return o;
     }
     GameObject* Wall(const std::string& name, Vec2 pos, Vec2 size, int layer = 0) {

@@ -33,11 +33,14 @@ TEST_F(PathTest, CurvePointsAreBezierPointsInTheCurveObjectsSpace) {
     auto* curve = Add<Curve>(q, [](Curve& c) { c.points = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}; });
     GameObject* k = Object("Cubic", {0, 0, 0});
     auto* bezier = Add<BezierCurve>(k, [](BezierCurve& c) { c.points = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}; });
-    struct Case { float t; Vec3 quad, cubic; };
+    struct Case {
+        float t;
+        Vec3 quad, cubic;
+    };
     const Case cases[] = {
-        {0.0f, {1, 2, 0}, {0, 0, 0}},     {0.5f, {2, 2.5f, 0}, {0.5f, 0.75f, 0}},
-        {1.0f, {3, 2, 0}, {1, 0, 0}},     {0.25f, {1.5f, 2.375f, 0}, {0.15625f, 0.5625f, 0}},
-        {-1.0f, {1, 2, 0}, {0, 0, 0}},    {2.0f, {3, 2, 0}, {1, 0, 0}},   // clamped
+        {0.0f, {1, 2, 0}, {0, 0, 0}},  {0.5f, {2, 2.5f, 0}, {0.5f, 0.75f, 0}},
+        {1.0f, {3, 2, 0}, {1, 0, 0}},  {0.25f, {1.5f, 2.375f, 0}, {0.15625f, 0.5625f, 0}},
+        {-1.0f, {1, 2, 0}, {0, 0, 0}}, {2.0f, {3, 2, 0}, {1, 0, 0}},  // clamped
     };
     for (const Case& c : cases) {
         ExpectNear(curve->GetPoint(c.t), c.quad, 1e-5f, "quadratic");
@@ -45,7 +48,7 @@ TEST_F(PathTest, CurvePointsAreBezierPointsInTheCurveObjectsSpace) {
     }
     curve->Reset();
     ExpectNear(curve->GetPoint(0.5f), {3, 2, 0}, 1e-5f, "default points");
-    curve->points.resize(1);   // bad data reads as the object's own position
+    curve->points.resize(1);  // bad data reads as the object's own position
     ExpectNear(curve->GetPoint(0.5f), {1, 2, 0}, 0.0f, "too few points");
 }
 
@@ -61,9 +64,15 @@ TEST_F(PathTest, CurveShuttlesRunFirstToLastAndBackOnePassPerDuration) {
     sa->OnRoomEnter();
     sb->OnRoomEnter();
     // Checkpoints at the ends of the passes (0, 1, 2 and 3 s), where quartic in-out is flat.
-    struct Checkpoint { int frames; Vec3 quad, cubic; };
+    struct Checkpoint {
+        int frames;
+        Vec3 quad, cubic;
+    };
     const Checkpoint table[] = {
-        {1, {0, 0, 0}, {0, 0, 0}}, {59, {2, 0, 0}, {1, 0, 0}}, {60, {0, 0, 0}, {0, 0, 0}}, {60, {2, 0, 0}, {1, 0, 0}},
+        {1, {0, 0, 0}, {0, 0, 0}},
+        {59, {2, 0, 0}, {1, 0, 0}},
+        {60, {0, 0, 0}, {0, 0, 0}},
+        {60, {2, 0, 0}, {1, 0, 0}},
     };
     for (const Checkpoint& c : table) {
         Frames(c.frames);
@@ -86,7 +95,7 @@ TEST_F(PathTest, PatrolStartsAtItsOffsetPointAndWrapsToTheFirst) {
     ExpectNear(f->m_vEndPos, {1, 0, 0}, 1e-6f, "heads for point 0");
     const float h = std::sqrt(0.5f);
     ExpectNear(f->m_vTraj, {-h, -h, 0}, 1e-5f, "aimed at point 0");
-    GameSeconds(std::sqrt(2.0f) / 0.5f + 0.2f);   // reach point 0, then on toward point 1
+    GameSeconds(std::sqrt(2.0f) / 0.5f + 0.2f);  // reach point 0, then on toward point 1
     EXPECT_EQ(f->m_iRouteIndex, 0);
     ExpectNear(f->m_vEndPos, {2, 0, 0}, 1e-6f, "next target");
     EXPECT_NEAR(o->transform().Position().y, 0.0f, 1e-4f);
@@ -94,19 +103,22 @@ TEST_F(PathTest, PatrolStartsAtItsOffsetPointAndWrapsToTheFirst) {
     f->OnReset();
     ExpectNear(o->transform().Position(), {2, 1, 0}, 1e-6f, "reset");
 
-    EXPECT_EQ(route->GetPatrolRoutePositionAtIndex(3), Vec3(1, 0, 0));    // out of bounds: the route's position
+    EXPECT_EQ(route->GetPatrolRoutePositionAtIndex(3), Vec3(1, 0, 0));  // out of bounds: the route's position
     EXPECT_EQ(route->GetPatrolRoutePositionAtIndex(-1), Vec3(1, 0, 0));
 }
 
 TEST_F(PathTest, LoopingDrifterBacksUpWhileItsSpeedWaveIsNegative) {
-    struct Case { float speedPhase; float expectedSpeed; };
+    struct Case {
+        float speedPhase;
+        float expectedSpeed;
+    };
     const Case cases[] = {{-eng::kPi / 2, -1.0f}, {eng::kPi / 2, 2.0f}, {eng::kPi / 6, 1.0f}, {0.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speedPhase);
         GameObject* o = Body("Drifter", {0, 0});
         auto* m = Add<CircularMovementWithSinusoidalSpeed>(o, [](auto& d) { d.m_fSpeedModifierInc = 0.0f; });
         ship.alive = false;
-        Frames(1);   // set-up only
+        Frames(1);  // set-up only
         ship.alive = true;
         m->m_fSpeedModAngle = c.speedPhase;
         const Vec3 heading{std::sin(m->m_fOrbitAngle), std::cos(m->m_fOrbitAngle), 0};
@@ -144,7 +156,10 @@ TEST_F(PathTest, OrbitCirclesItsParentAndFollowsTheShipsHorizontalDirection) {
     EXPECT_NEAR(local.xy().Length(), 0.48f, 1e-5f);
     EXPECT_FLOAT_EQ(local.z, -0.75f);
 
-    struct Step { float shipX; float turn; };   // angle change per frame
+    struct Step {
+        float shipX;
+        float turn;
+    };  // angle change per frame
     const Step steps[] = {{0, 10}, {-1, -10}, {0, -10}, {0.5f, 10}, {0, 10}};
     for (const Step& s : steps) {
         ship.trajectory = {s.shipX, 0};
@@ -158,13 +173,16 @@ TEST_F(PathTest, SineBobFollowsItsNormalisedAxisAboutItsOrigin) {
     GameObject* o = Object("Bob", {0.5f, 0.5f, 0});
     auto* s = Add<SineBounce>(o, [](SineBounce& c) {
         c.m_vMovementVector = {0, 2, 0};
-        c.m_fSineSpeed = eng::kPi;   // half a turn per second
+        c.m_fSineSpeed = eng::kPi;  // half a turn per second
     });
     Frames(10);
     ExpectNear(o->transform().Position(), {0.5f, 0.5f, 0}, 0.0f, "inactive until its room is entered");
     s->OnRoomEnter();
     // The bob shows the phase reached by the previous frame.
-    struct Checkpoint { int frames; float y; };
+    struct Checkpoint {
+        int frames;
+        float y;
+    };
     const Checkpoint table[] = {{1, 0.5f}, {30, 0.74f}, {30, 0.5f}, {30, 0.26f}};
     for (const Checkpoint& c : table) {
         Frames(c.frames);
@@ -180,7 +198,7 @@ TEST_F(PathTest, SpinnersTurnByTheirRates) {
     Add<SimpleRotate>(b, [](SimpleRotate& r) { r.m_fRotateSpeed = 60; });
     Frames(60);
     EXPECT_NEAR(a->transform().RotationZ(), 30.0f, 0.05f);
-    EXPECT_NEAR(b->transform().RotationZ(), 60.0f, 0.05f);   // one degree a frame
+    EXPECT_NEAR(b->transform().RotationZ(), 60.0f, 0.05f);  // one degree a frame
     Pause();
     Frames(30);
     EXPECT_NEAR(a->transform().RotationZ(), 45.0f, 0.05f);

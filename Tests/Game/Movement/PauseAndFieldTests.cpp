@@ -32,38 +32,85 @@ TEST_F(PauseTest, AStoppedGameClockHoldsEveryMoverThatReadsIt) {
         std::function<GameObject*(PauseTest&)> make;
     };
     const Case cases[] = {
-        {"MoveTowardPlayer", [](PauseTest& t) { GameObject* o = t.Object("a"); t.Add<MoveTowardPlayer>(o); return o; }},
-        {"MoveTowardPlayerRigidBody", [](PauseTest& t) { GameObject* o = t.Body("b", {-1, 0}); t.Add<MoveTowardPlayerRigidBody>(o); return o; }},
-        {"WithOffset", [](PauseTest& t) { GameObject* o = t.Body("c", {1, -0.5f}); t.Add<MoveTowardPlayerRigidBodyWithOffset>(o); return o; }},
-        {"Erratic", [](PauseTest& t) { GameObject* o = t.Body("d", {-1, -0.5f}); t.Add<MoveTowardPlayerErratic>(o); return o; }},
-        {"LimitedRotation", [](PauseTest& t) { GameObject* o = t.Object("e", {1, 0.5f, 0}); t.Add<MoveTowardPlayerRigidBodyLimitedRotation>(o); return o; }},
-        {"Attract", [](PauseTest& t) { GameObject* o = t.Object("f", {0.2f, 0.6f, 0}); t.Add<AttractToPlayer>(o); return o; }},
-        {"Wanderer", [](PauseTest& t) { GameObject* o = t.Body("g", {0.5f, -0.5f}); t.Add<MoveTowardRandomPointInRoom>(o); return o; }},
-        {"Circular", [](PauseTest& t) {
+        {"MoveTowardPlayer",
+         [](PauseTest& t) {
+             GameObject* o = t.Object("a");
+             t.Add<MoveTowardPlayer>(o);
+             return o;
+         }},
+        {"MoveTowardPlayerRigidBody",
+         [](PauseTest& t) {
+             GameObject* o = t.Body("b", {-1, 0});
+             t.Add<MoveTowardPlayerRigidBody>(o);
+             return o;
+         }},
+        {"WithOffset",
+         [](PauseTest& t) {
+             GameObject* o = t.Body("c", {1, -0.5f});
+             t.Add<MoveTowardPlayerRigidBodyWithOffset>(o);
+             return o;
+         }},
+        {"Erratic",
+         [](PauseTest& t) {
+             GameObject* o = t.Body("d", {-1, -0.5f});
+             t.Add<MoveTowardPlayerErratic>(o);
+             return o;
+         }},
+        {"LimitedRotation",
+         [](PauseTest& t) {
+             GameObject* o = t.Object("e", {1, 0.5f, 0});
+             t.Add<MoveTowardPlayerRigidBodyLimitedRotation>(o);
+             return o;
+         }},
+        {"Attract",
+         [](PauseTest& t) {
+             GameObject* o = t.Object("f", {0.2f, 0.6f, 0});
+             t.Add<AttractToPlayer>(o);
+             return o;
+         }},
+        {"Wanderer",
+         [](PauseTest& t) {
+             GameObject* o = t.Body("g", {0.5f, -0.5f});
+             t.Add<MoveTowardRandomPointInRoom>(o);
+             return o;
+         }},
+        {"Circular",
+         [](PauseTest& t) {
              GameObject* o = t.Body("h", {-0.5f, 0.5f});
              t.Add<CircularMovementWithSinusoidalSpeed>(o, [](auto& c) { c.m_fMinMovementSpeed = 1; });
              return o;
          }},
-        {"Bouncer", [](PauseTest& t) {
+        {"Bouncer",
+         [](PauseTest& t) {
              GameObject* o = t.Body("i", {0, -0.3f});
              auto* b = t.Add<BounceAroundEnvironment>(o);
              b->OnRoomEnter();
              return o;
          }},
-        {"LineShuttle", [](PauseTest& t) {
+        {"LineShuttle",
+         [](PauseTest& t) {
              auto* line = t.Add<Line>(t.Object("line", {0, 0.3f, 0}));
              GameObject* o = t.Object("j");
              t.Add<BounceBetweenLine>(o, [&](BounceBetweenLine& b) { b.m_LineComponent = line; })->OnRoomEnter();
              return o;
          }},
-        {"Patrol", [](PauseTest& t) {
-             auto* route = t.Add<PatrolRoute>(t.Object("route"), [](PatrolRoute& p) { p.m_aPoints = {{0, 0, 0}, {1, 0, 0}}; });
+        {"Patrol",
+         [](PauseTest& t) {
+             auto* route = t.Add<PatrolRoute>(t.Object("route"), [](PatrolRoute& p) {
+                 p.m_aPoints = {{0, 0, 0}, {1, 0, 0}};
+             });
              GameObject* o = t.Object("k");
              t.Add<FollowPatrolRoute>(o, [&](FollowPatrolRoute& f) { f.m_gcPatrolRoute = route; })->OnRoomEnter();
              return o;
          }},
-        {"SineBounce", [](PauseTest& t) { GameObject* o = t.Object("l", {0.7f, 0.7f, 0}); t.Add<SineBounce>(o)->OnRoomEnter(); return o; }},
-        {"Orbit", [](PauseTest& t) {
+        {"SineBounce",
+         [](PauseTest& t) {
+             GameObject* o = t.Object("l", {0.7f, 0.7f, 0});
+             t.Add<SineBounce>(o)->OnRoomEnter();
+             return o;
+         }},
+        {"Orbit",
+         [](PauseTest& t) {
              GameObject* o = t.Object("m");
              o->transform().SetParent(t.player, false);
              t.Add<OrbitTransform>(o);
@@ -75,7 +122,7 @@ TEST_F(PauseTest, AStoppedGameClockHoldsEveryMoverThatReadsIt) {
         GameObject* o = c.make(*this);
         Frames(20);
         Pause();
-        Frames(1);   // the fixed steps of the frame that paused ran before the clock stopped
+        Frames(1);  // the fixed steps of the frame that paused ran before the clock stopped
         const Vec3 held = o->transform().Position();
         Frames(60);
         EXPECT_EQ(o->transform().Position(), held) << "moved while paused";
@@ -87,7 +134,10 @@ TEST_F(PauseTest, AStoppedGameClockHoldsEveryMoverThatReadsIt) {
 }
 
 TEST(MoverFields, EveryDesignerValueIsARegisteredField) {
-    struct Case { const char* type; std::vector<std::string> fields; };
+    struct Case {
+        const char* type;
+        std::vector<std::string> fields;
+    };
     const Case cases[] = {
         {"MoveTowardPlayer", {"m_fMovementSpeed"}},
         {"MoveTowardPlayer_RoomObject", {"m_fMovementSpeed"}},
@@ -95,7 +145,8 @@ TEST(MoverFields, EveryDesignerValueIsARegisteredField) {
         {"MoveTowardPlayerRigidBody", {"m_fMovementSpeed"}},
         {"MoveTowardPlayerRigidBody_RoomObject", {"m_fMovementSpeed"}},
         {"MoveTowardPlayerRigidBodyLimitedRotation", {"m_fMovementSpeed", "m_fRotationSpeed"}},
-        {"MoveTowardPlayerRigidBodyWithOffset", {"m_fMaxMovementSpeed", "m_fMinMovementSpeed", "m_fMovementSpeedFallOffDistance"}},
+        {"MoveTowardPlayerRigidBodyWithOffset",
+         {"m_fMaxMovementSpeed", "m_fMinMovementSpeed", "m_fMovementSpeedFallOffDistance"}},
         {"MoveTowardPlayerRigidBodyWithOffset_RoomObject", {"m_fMaxMovementSpeed", "m_fMovementSpeedFallOffDistance"}},
         {"MoveTowardPlayerErratic", {"m_fMinDecisionDuration", "m_fMaxDecisionDuration", "m_fMovementSpeed"}},
         {"MoveTowardPlayerErratic_RoomObject", {"m_fMinDecisionDuration", "m_fMovementSpeed"}},
@@ -113,7 +164,8 @@ TEST(MoverFields, EveryDesignerValueIsARegisteredField) {
         {"BounceOnBezierCurve", {"m_BezierCurveComponent", "m_fDuration", "m_iEasing"}},
         {"FollowPatrolRoute", {"m_gcPatrolRoute", "m_fMovementSpeed", "m_iNodeOffset"}},
         {"CircularMovementWithSinusoidalSpeed",
-         {"m_fOrbitRotationSpeed", "m_fMinMovementSpeed", "m_fMaxMovementSpeed", "m_fSpeedModifierInc", "m_fMovementSpeed"}},
+         {"m_fOrbitRotationSpeed", "m_fMinMovementSpeed", "m_fMaxMovementSpeed", "m_fSpeedModifierInc",
+          "m_fMovementSpeed"}},
         {"CircularMovementWithSinusoidalSpeed_Quellan", {"m_fOrbitRotationSpeed", "m_fMaxMovementSpeed"}},
         {"OrbitTransform", {"m_fDistanceFromTransform", "m_fOrbitSpeed", "m_fZLayer"}},
         {"SineBounce", {"m_fMoveAmount", "m_fSineSpeed", "m_vMovementVector"}},
@@ -129,11 +181,13 @@ TEST(MoverFields, EveryDesignerValueIsARegisteredField) {
         {"TimedFlickFrame", {"m_fInitialDelay", "m_fFlickFrameDelay", "m_fFlickDuration", "m_gcFrame1", "m_gcFrame2"}},
         {"AnimationPlaybackSpeed", {}},
         {"LerpSpriteAlphaOverDuration",
-         {"m_fSecondsDelayBeforeStarting", "m_fStartAlpha", "m_fEndAlpha", "m_fDurationInSeconds", "m_iEasingType", "m_iEasingEnds"}},
+         {"m_fSecondsDelayBeforeStarting", "m_fStartAlpha", "m_fEndAlpha", "m_fDurationInSeconds", "m_iEasingType",
+          "m_iEasingEnds"}},
         {"LerpSpriteAlphaOverDuration_EngineTime", {"m_fStartAlpha", "m_fDurationInSeconds"}},
         {"LerpCanvasGroupAlphaOverDuration", {"m_fStartAlpha", "m_fEndAlpha", "m_fDurationInSeconds"}},
         {"LerpToPositionOverDuration",
-         {"m_fSecondsDelayBeforeStarting", "m_vFinalPosition", "m_fMovementDurationSeconds", "m_iEasingType", "m_iEasingEnds"}},
+         {"m_fSecondsDelayBeforeStarting", "m_vFinalPosition", "m_fMovementDurationSeconds", "m_iEasingType",
+          "m_iEasingEnds"}},
         {"ScaleOverTime", {"m_fMaxScale", "m_fScaleDuration", "m_iType"}},
         {"WarningLerpController", {"m_gcLerpIn", "m_gcLerpOut", "m_bFromLeft"}},
         {"UI_BounceImageAlpha", {"m_fSine1Speed", "m_fSine2Speed", "m_fMaxAlpha"}},

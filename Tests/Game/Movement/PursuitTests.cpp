@@ -21,15 +21,17 @@ namespace movement_test {
 using PursuitTest = MovementWorld;
 
 TEST_F(PursuitTest, OffsetPursuitSpeedFactorGrowsWithDistanceBetweenItsClamps) {
-    struct Case { float distance, factor; };
+    struct Case {
+        float distance, factor;
+    };
     const Case cases[] = {{2.0f, 0.4f}, {0.25f, 0.1f}, {1.0f, 0.2f}, {8.0f, 1.0f}};
-    ship.quellan = false;   // no room clamp: the far case would hit the wall
+    ship.quellan = false;  // no room clamp: the far case would hit the wall
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         player->transform().SetPosition(Vec3{c.distance, 0, 0});
         GameObject* o = Body("Enforcer", {0, 0});
         auto* m = Add<MoveTowardPlayerRigidBodyWithOffset>(o);
-        ship.alive = false;   // set-up runs, no step yet
+        ship.alive = false;  // set-up runs, no step yet
         Frames(1);
         ship.alive = true;
         m->SetPixelOffset({0, 0, 0});
@@ -45,7 +47,10 @@ TEST_F(PursuitTest, OffsetPursuitSpeedFactorGrowsWithDistanceBetweenItsClamps) {
 }
 
 TEST_F(PursuitTest, OffsetPursuitStaysInsideTheRoomOnlyInGameA) {
-    struct Case { bool quellan; float minX, maxX; };
+    struct Case {
+        bool quellan;
+        float minX, maxX;
+    };
     const Case cases[] = {{true, 1.67f, 1.6801f}, {false, 2.0f, 3.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quellan);
@@ -84,14 +89,19 @@ TEST_F(PursuitTest, PursuersTreatALockedShipAsAbsent) {
     };
     const Case cases[] = {
         {"rigid body", true, [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBody>(o); }},
-        {"rigid body with offset", true, [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBodyWithOffset>(o); }},
+        {"rigid body with offset", true,
+         [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBodyWithOffset>(o); }},
         {"rigid body room object", true,
          [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBody_RoomObject>(o)->OnRoomEnter(); }},
         {"erratic", true, [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerErratic>(o); }},
         {"limited rotation", false,
-         [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerRigidBodyLimitedRotation>(o, [](auto& m) { m.m_fMovementSpeed = 0.5f; }); }},
+         [](MovementWorld& w, GameObject* o) {
+             w.Add<MoveTowardPlayerRigidBodyLimitedRotation>(o, [](auto& m) { m.m_fMovementSpeed = 0.5f; });
+         }},
         {"minus distance", false,
-         [](MovementWorld& w, GameObject* o) { w.Add<MoveTowardPlayerMinusDistance>(o, [](auto& m) { m.m_fMovementSpeed = 0.5f; }); }},
+         [](MovementWorld& w, GameObject* o) {
+             w.Add<MoveTowardPlayerMinusDistance>(o, [](auto& m) { m.m_fMovementSpeed = 0.5f; });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,13 +119,20 @@ TEST_F(PursuitTest, PursuersTreatALockedShipAsAbsent) {
 
 TEST_F(PursuitTest, ErraticPursuerSnapsToACompassDirectionAndVeers) {
     const float h = std::sqrt(0.5f);
-    struct Case { Vec3 player; float roll; Vec2 heading; };
-    const Case cases[] = {
-        {{0, 1, 0}, 70, {h, h}},   {{0, 1, 0}, 50, {0, 1}},  {{0, 1, 0}, 10, {-h, h}},
-        {{1, 1, 0}, 70, {1, 0}},   {{1, 1, 0}, 50, {h, h}},  {{1, 1, 0}, 10, {0, 1}},
-        {{0.2f, 1, 0}, 50, {0, 1}},   // a little off vertical still snaps straight up
-        {{-1, 0, 0}, 61, {-h, h}},
+    struct Case {
+        Vec3 player;
+        float roll;
+        Vec2 heading;
     };
+    const Case
+        cases
+            [] =
+                {
+                    {{0, 1, 0}, 70, {h, h}},    {{0, 1, 0}, 50, {0, 1}}, {{0, 1, 0}, 10, {-h, h}},
+                    {{1, 1, 0}, 70, {1, 0}},    {{1, 1, 0}, 50, {h, h}}, {{1, 1, 0}, 10, {0, 1}},
+                    {{0.2f, 1, 0}, 50, {0, 1}},  // a little off vertical still snaps straight up
+                    {{-1, 0, 0}, 61, {-h, h}},
+                };
     GameObject* o = Body("Erratic", {0, 0});
     auto* m = Add<MoveTowardPlayerErratic>(o);
     Frames(1);
@@ -172,11 +189,11 @@ TEST_F(PursuitTest, ConstantSpeedPursuersCoverTheirSpeedPerSecond) {
 }
 
 TEST_F(PursuitTest, LimitedRotationTurnsPartWayAndFliesAlongItsUpAxis) {
-    player->transform().SetPosition(Vec3{1, 0, 0});   // a quarter turn to the right
+    player->transform().SetPosition(Vec3{1, 0, 0});  // a quarter turn to the right
     GameObject* o = Object("Homer");
     auto* m = Add<MoveTowardPlayerRigidBodyLimitedRotation>(o, [](auto& c) {
         c.m_fMovementSpeed = 0.0f;
-        c.m_fRotationSpeed = 6.0f;   // a tenth of the remaining turn per frame
+        c.m_fRotationSpeed = 6.0f;  // a tenth of the remaining turn per frame
     });
     Frames(1);
     EXPECT_NEAR(o->transform().RotationZ(), -9.0f, 0.01f);
@@ -188,14 +205,16 @@ TEST_F(PursuitTest, LimitedRotationTurnsPartWayAndFliesAlongItsUpAxis) {
 }
 
 TEST_F(PursuitTest, AttractionIsAQuinticPullInsideItsCircle) {
-    struct Case { float distance, speed; };
+    struct Case {
+        float distance, speed;
+    };
     const Case cases[] = {{0.1f, 0.03125f}, {0.2f, 0.0f}, {0.35f, 0.0f}, {0.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         GameObject* o = Object("Pickup", {c.distance, 0, 0});
         auto* a = Add<AttractToPlayer>(o);
         EXPECT_FALSE(a->HasMeasuredDistance());
-        EXPECT_GT(a->GetDistanceFromPlayer(), 1000.0f);   // never "close" before measuring
+        EXPECT_GT(a->GetDistanceFromPlayer(), 1000.0f);  // never "close" before measuring
         Frames(1);
         EXPECT_NEAR(a->GetDistanceFromPlayer(), c.distance, 1e-6f);
         EXPECT_NEAR(c.distance - o->transform().Position().x, c.speed / 60.0f, 1e-6f);
@@ -212,7 +231,7 @@ TEST_F(PursuitTest, AttractionStopsForGoodWhenARoomTransitionBegins) {
     Frames(30);
     EXPECT_EQ(o->transform().Position(), held);
     world.DestroyImmediate(o);
-    Messenger::Invoke(Types::s_sGF_BeginRoomTransition);   // the listener went with it
+    Messenger::Invoke(Types::s_sGF_BeginRoomTransition);  // the listener went with it
 }
 
 TEST_F(PursuitTest, RoomPursuerWaitsForItsRoomAndGoesHomeOnLeaving) {

@@ -15,12 +15,15 @@ namespace movement_test {
 using WanderBounceTest = MovementWorld;
 
 TEST(WanderAim, TargetsBeyondTheRoomAreFoldedBackAcrossItsOrigin) {
-    struct Case { Vec3 target; Vec2 origin; Vec3 folded; };
+    struct Case {
+        Vec3 target;
+        Vec2 origin;
+        Vec3 folded;
+    };
     const Case cases[] = {
-        {{2.2f, 0, 0}, {0, 0}, {-2.2f, 0, 0}},     // past the right edge: back across the room
-        {{-2.2f, 0, 0}, {0, 0}, {-2.2f, 0, 0}},    // past the left edge: x := origin + x, kept
-        {{0.5f, 1.2f, 0}, {0, 0}, {0.5f, -1.2f, 0}},
-        {{0.5f, -1.3f, 0}, {0, 0}, {0.5f, -1.3f, 0}},
+        {{2.2f, 0, 0}, {0, 0}, {-2.2f, 0, 0}},   // past the right edge: back across the room
+        {{-2.2f, 0, 0}, {0, 0}, {-2.2f, 0, 0}},  // past the left edge: x := origin + x, kept
+        {{0.5f, 1.2f, 0}, {0, 0}, {0.5f, -1.2f, 0}}, {{0.5f, -1.3f, 0}, {0, 0}, {0.5f, -1.3f, 0}},
         {{1.0f, 0.5f, 0}, {0, 0}, {1.0f, 0.5f, 0}},  // inside: untouched
         {{4.0f, 0, 0}, {3.84f, 0}, {4.0f, 0, 0}},    // inside a room to the right
     };
@@ -48,14 +51,14 @@ TEST_F(WanderBounceTest, WandererMovesAtItsSpeedAndReaimsOnAWallButNotOnABullet)
     const Vec3 heading = w->m_vTraj;
     w->OnContactEnter(eng::Contact{bullet});
     EXPECT_EQ(w->m_vTraj, heading);
-    GameSeconds(7.5f);   // the re-aim timer was cancelled: no new heading
+    GameSeconds(7.5f);  // the re-aim timer was cancelled: no new heading
     EXPECT_EQ(w->m_vTraj, heading);
 
     GameObject* wall = Object("Wall");
     w->OnContactEnter(eng::Contact{wall});
     EXPECT_NE(w->m_vTraj, heading);
     const Vec3 reaimed = w->m_vTraj;
-    GameSeconds(7.5f);   // and the chain of re-aims runs again
+    GameSeconds(7.5f);  // and the chain of re-aims runs again
     EXPECT_NE(w->m_vTraj, reaimed);
 }
 
@@ -92,12 +95,16 @@ TEST_F(WanderBounceTest, BouncerStartsOnADiagonalAtRootTwoTimesItsSpeed) {
 }
 
 TEST_F(WanderBounceTest, BouncerReflectsOffTheRoomEdgeOnceWithOneSound) {
-    struct Case { Vec2 start; Vec3 heading; Vec3 reflected; };
+    struct Case {
+        Vec2 start;
+        Vec3 heading;
+        Vec3 reflected;
+    };
     const Case cases[] = {
-        {{1.70f, 0}, {1, 1, 0}, {-1, 1, 0}},     // right edge
-        {{-1.70f, 0}, {-1, 1, 0}, {1, 1, 0}},    // left edge
-        {{0, 0.74f}, {1, 1, 0}, {1, -1, 0}},     // top
-        {{0, -0.74f}, {1, -1, 0}, {1, 1, 0}},    // bottom
+        {{1.70f, 0}, {1, 1, 0}, {-1, 1, 0}},   // right edge
+        {{-1.70f, 0}, {-1, 1, 0}, {1, 1, 0}},  // left edge
+        {{0, 0.74f}, {1, 1, 0}, {1, -1, 0}},   // top
+        {{0, -0.74f}, {1, -1, 0}, {1, 1, 0}},  // bottom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y);
@@ -107,7 +114,7 @@ TEST_F(WanderBounceTest, BouncerReflectsOffTheRoomEdgeOnceWithOneSound) {
         Frames(1);
         b->OnRoomEnter();
         b->m_vTrajectory = c.heading;
-        Frames(8);   // crosses within two steps, then heads back in
+        Frames(8);  // crosses within two steps, then heads back in
         EXPECT_EQ(b->m_vTrajectory, c.reflected);
         ASSERT_EQ(ship.sounds.size(), 1u);
         EXPECT_EQ(ship.sounds[0], EGameSFX::_SFX_NPC_BOUNCE_LOW);
@@ -120,7 +127,7 @@ TEST_F(WanderBounceTest, BouncerReflectsOffTheRoomEdgeOnceWithOneSound) {
 
 TEST_F(WanderBounceTest, BouncerReflectsOffAWallAboutItsFaceAndNormalises) {
     constexpr int kBallLayer = 1, kWallLayer = 2;
-    Wall("Wall", {0.5f, 0}, {0.2f, 1.0f}, kWallLayer);   // left face at x = 0.4
+    Wall("Wall", {0.5f, 0}, {0.2f, 1.0f}, kWallLayer);  // left face at x = 0.4
     GameObject* o = Body("Ball", {0, 0}, 0.05f, kBallLayer);
     auto* b = Add<BounceAroundEnvironment>(o, [](auto& c) { c.m_iCollideAgainst = 1u << kWallLayer; });
     Frames(1);
@@ -136,7 +143,10 @@ TEST_F(WanderBounceTest, BouncerReflectsOffAWallAboutItsFaceAndNormalises) {
 
 TEST_F(WanderBounceTest, LineShuttleRunsOneLegPerDurationStartingAtItsPhase) {
     GameObject* line = Object("Line", {1, 0, 0});
-    auto* l = Add<Line>(line, [](Line& c) { c.vStart = {-1, 0, 0}; c.vEnd = {1, 0, 0}; });   // 0 .. 2
+    auto* l = Add<Line>(line, [](Line& c) {
+        c.vStart = {-1, 0, 0};
+        c.vEnd = {1, 0, 0};
+    });  // 0 .. 2
     GameObject* o = Object("Shuttle");
     auto* s = Add<BounceBetweenLine>(o, [&](BounceBetweenLine& c) {
         c.m_LineComponent = l;
@@ -146,7 +156,10 @@ TEST_F(WanderBounceTest, LineShuttleRunsOneLegPerDurationStartingAtItsPhase) {
     s->OnRoomEnter();
     // A leg ends on the first frame at or past its duration, so each end may come a frame
     // late; the tolerance allows two legs of that.
-    struct Checkpoint { int frames; float x; };
+    struct Checkpoint {
+        int frames;
+        float x;
+    };
     const Checkpoint table[] = {{1, 1.0f + 2.0f / 60.0f}, {14, 1.5f}, {15, 2.0f}, {15, 1.5f}, {30, 0.5f}, {30, 0.5f}};
     for (const Checkpoint& c : table) {
         Frames(c.frames);
@@ -156,7 +169,10 @@ TEST_F(WanderBounceTest, LineShuttleRunsOneLegPerDurationStartingAtItsPhase) {
 
 TEST_F(WanderBounceTest, DriftingBodyKeepsDriftingWhileThePauseHoldsEverythingElse) {
     GameObject* o = Body("Drifter", {0, 0});
-    Add<MoveAlongVectorRigidBody>(o, [](auto& c) { c.m_vTrajectory = {0, 2}; c.m_fDistancePerSecond = 0.5f; });
+    Add<MoveAlongVectorRigidBody>(o, [](auto& c) {
+        c.m_vTrajectory = {0, 2};
+        c.m_fDistancePerSecond = 0.5f;
+    });
     Frames(1);
     Pause();
     const float y0 = o->transform().Position().y;

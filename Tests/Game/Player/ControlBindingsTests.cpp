@@ -45,7 +45,10 @@ protected:
 };
 
 TEST_F(ControlBindingsTest, DefaultsAreTodaysKeysAndButtons) {
-    struct Case { std::string_view action; InputControl key, pad; };
+    struct Case {
+        std::string_view action;
+        InputControl key, pad;
+    };
     const Case cases[] = {
         {PlayerActions::s_sMoveUp, Key(SDL_SCANCODE_W), InputControl::StickUp(eng::PadStick::Left)},
         {PlayerActions::s_sMoveRight, Key(SDL_SCANCODE_D), InputControl::StickRight(eng::PadStick::Left)},
@@ -65,7 +68,7 @@ TEST_F(ControlBindingsTest, DefaultsAreTodaysKeysAndButtons) {
 TEST_F(ControlBindingsTest, AFreeKeyReplacesOnlyTheKeyboardSlot) {
     PlayerActions before;  // made before the change: it hears it too
     ASSERT_TRUE(ControlBindings::Rebind(PlayerActions::s_sMoveRight, kKeys, Key(SDL_SCANCODE_L)));
-    PlayerActions after;   // made after: starts with it
+    PlayerActions after;  // made after: starts with it
     for (const PlayerActions* set : {&before, &after}) {
         EXPECT_TRUE(Listens(*set, PlayerActions::s_sMoveRight, Key(SDL_SCANCODE_L)));
         EXPECT_FALSE(Listens(*set, PlayerActions::s_sMoveRight, Key(SDL_SCANCODE_D)));
@@ -81,8 +84,8 @@ TEST_F(ControlBindingsTest, AControlInUseIsSwappedNotDuplicated) {
         std::string_view action;
         EDevice device;
         InputControl newControl;
-        std::string_view other;      // the action that had it
-        InputControl otherGets;      // ... and now has this instead
+        std::string_view other;  // the action that had it
+        InputControl otherGets;  // ... and now has this instead
     };
     const Case cases[] = {
         {"key of another move", PlayerActions::s_sMoveUp, kKeys, Key(SDL_SCANCODE_S), PlayerActions::s_sMoveDown,
@@ -160,7 +163,10 @@ TEST_F(ControlBindingsTest, UnreadableStoredBindingsPlayWithTheDefaults) {
 }
 
 TEST(ControlNames, ShortUpperCaseNames) {
-    struct Case { InputControl control; const char* name; };
+    struct Case {
+        InputControl control;
+        const char* name;
+    };
     const Case cases[] = {
         {InputControl::Key(SDL_SCANCODE_W), "W"},
         {InputControl::Key(SDL_SCANCODE_RETURN), "ENTER"},
@@ -186,7 +192,8 @@ TEST_F(ControlBindingsTest, HintsNameTheBoundControls) {
     using eng::InputHint;
     using eng::PlayerDevice;
     const std::string_view hint = "{Confirm} / {Pause}: CONTINUE";
-    EXPECT_EQ(InputHint::WithNames(hint, PlayerDevice::Keyboard), "ENTER / ESC: CONTINUE") << "as the screens said before";
+    EXPECT_EQ(InputHint::WithNames(hint, PlayerDevice::Keyboard), "ENTER / ESC: CONTINUE")
+        << "as the screens said before";
     EXPECT_EQ(InputHint::WithNames(hint, PlayerDevice::Gamepad), "A / START: CONTINUE");
     ControlBindings::Rebind(PlayerActions::s_sConfirm, kKeys, Key(SDL_SCANCODE_K));
     EXPECT_EQ(InputHint::WithNames(hint, PlayerDevice::Keyboard), "K / ESC: CONTINUE");

@@ -29,13 +29,15 @@ protected:
 };
 
 TEST_F(FireTowardMove, FiresAlongTheMoveOnlyWhenSwitchedOn) {
-    struct Case { bool on; eng::Vec2 move, fire, expected; };
+    struct Case {
+        bool on;
+        eng::Vec2 move, fire, expected;
+    };
     const Case cases[] = {
-        {false, {1, 0}, {}, {}},            // off: moving does not fire
-        {true, {1, 0}, {}, {1, 0}},         // on: fires where it goes
-        {true, {0, -1}, {}, {0, -1}},
-        {true, {1, 0}, {0, 1}, {0, 1}},     // the fire keys still aim
-        {true, {}, {}, {}},                 // standing still does not fire
+        {false, {1, 0}, {}, {}},                                       // off: moving does not fire
+        {true, {1, 0}, {}, {1, 0}},                                    // on: fires where it goes
+        {true, {0, -1}, {}, {0, -1}}, {true, {1, 0}, {0, 1}, {0, 1}},  // the fire keys still aim
+        {true, {}, {}, {}},                                            // standing still does not fire
     };
     SpawnPlayer();
     Frame();

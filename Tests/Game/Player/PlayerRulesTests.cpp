@@ -20,9 +20,9 @@ TEST(PlayerRules, ScoreAddsPointsTimesMultiplierAndSaturates) {
         {0, 100, 1, 100},
         {0, 100, 99, 9900},
         {9999999000ull, 500, 1, 9999999500ull},
-        {9999999000ull, 5000, 1, 9999999999ull},   // passing the cap leaves exactly the cap
+        {9999999000ull, 5000, 1, 9999999999ull},  // passing the cap leaves exactly the cap
         {9999999999ull, 1, 1, 9999999999ull},
-        {0, 0x80000000u, 2, 0},                     // the 32-bit product wraps to 0
+        {0, 0x80000000u, 2, 0},  // the 32-bit product wraps to 0
     };
     for (const ScoreCase& c : cases)
         EXPECT_EQ(PlayerState::ScoreAfter(c.start, c.points, c.multiplier), c.expected)
@@ -37,11 +37,7 @@ struct LifeCase {
 TEST(PlayerRules, ExtraLifeEveryStrictlyMoreThan125000Points) {
     const LifeCase cases[] = {
         {0, 125000, 0, 125000},  // exactly 125000 waits for more points
-        {0, 125001, 1, 1},
-        {0, 250002, 2, 2},
-        {125000, 1, 1, 1},
-        {124999, 1, 0, 125000},
-        {0, 0, 0, 0},
+        {0, 125001, 1, 1},      {0, 250002, 2, 2}, {125000, 1, 1, 1}, {124999, 1, 0, 125000}, {0, 0, 0, 0},
     };
     for (const LifeCase& c : cases) {
         uint32_t towards = c.towards;
@@ -51,7 +47,10 @@ TEST(PlayerRules, ExtraLifeEveryStrictlyMoreThan125000Points) {
 }
 
 TEST(PlayerRules, BestWeaponBitChoosesTheGun) {
-    struct Case { uint64_t mask; int gun; };
+    struct Case {
+        uint64_t mask;
+        int gun;
+    };
     const Case cases[] = {
         {0, 0},
         {Types::s_iINV_Shot_Double, 1},
@@ -65,7 +64,11 @@ TEST(PlayerRules, BestWeaponBitChoosesTheGun) {
 }
 
 TEST(PlayerRules, SpeedLevelAndFullPowerFromTheMask) {
-    struct Case { uint64_t mask; uint32_t level; bool full; };
+    struct Case {
+        uint64_t mask;
+        uint32_t level;
+        bool full;
+    };
     const Case cases[] = {
         {0, 0, false},
         {Types::s_iINV_Speed1, 1, false},
@@ -85,7 +88,11 @@ TEST(PlayerRules, SpeedLevelAndFullPowerFromTheMask) {
 }
 
 TEST(PlayerRules, AnyPushPastTheDeadZoneIsFullLength) {
-    struct Case { eng::Vec2 raw; float dead; float length; };
+    struct Case {
+        eng::Vec2 raw;
+        float dead;
+        float length;
+    };
     const Case cases[] = {
         {{0.2f, 0.0f}, Types::s_fDeadZone_Movement, 1.0f},
         {{0.01f, 0.01f}, Types::s_fDeadZone_Movement, 1.0f},
@@ -101,7 +108,10 @@ TEST(PlayerRules, AnyPushPastTheDeadZoneIsFullLength) {
 }
 
 TEST(GameCameraRules, ShakeSizesAndTheDeadZone) {
-    struct Case { ECamShakeAmount size; float amount; };
+    struct Case {
+        ECamShakeAmount size;
+        float amount;
+    };
     const Case cases[] = {
         {ECamShakeAmount::_SMALL_ENEMY, 0.15f}, {ECamShakeAmount::_MID_ENEMY, 0.25f},
         {ECamShakeAmount::_LARGE_ENEMY, 0.5f},  {ECamShakeAmount::_PROJECTILE, 0.45f},

@@ -113,7 +113,12 @@ TEST_F(PlayerScenario, InvulnerabilityTintsTheShipAndRestoresIt) {
 }
 
 TEST_F(PlayerScenario, ExtraLivesComeOnlyInGameB) {
-    struct Case { bool quellan; uint32_t points; uint32_t lives; uint32_t towards; };
+    struct Case {
+        bool quellan;
+        uint32_t points;
+        uint32_t lives;
+        uint32_t towards;
+    };
     const Case cases[] = {
         {false, 125000, 3, 125000},
         {false, 125001, 4, 1},
@@ -123,7 +128,10 @@ TEST_F(PlayerScenario, ExtraLivesComeOnlyInGameB) {
     for (const Case& c : cases) {
         SpawnPlayer(c.quellan);
         int livesEvents = 0;
-        struct Counter { int* n; void Count() { ++*n; } } counter{&livesEvents};
+        struct Counter {
+            int* n;
+            void Count() { ++*n; }
+        } counter{&livesEvents};
         Messenger::AddListener(Types::s_sHUD_LivesUpdated, &counter, &Counter::Count);
         EXPECT_TRUE(state->AddScore(c.points));
         EXPECT_EQ(state->m_iLives, c.lives) << c.points << (c.quellan ? " A" : " B");
@@ -237,7 +245,10 @@ TEST_F(PlayerScenario, ShipFacesItsLastSidewaysDirection) {
     auto* su = player->GetComponent<PlayerSpriteDirectionUpdater>();
     auto* sr = player->GetComponent<eng::SpriteRenderer>();
     Frame();
-    struct Step { eng::Vec2 dir; bool west; };
+    struct Step {
+        eng::Vec2 dir;
+        bool west;
+    };
     const Step steps[] = {{{-1, 0}, true}, {{0, 1}, true}, {{-0.2f, -0.9f}, true}, {{1, 0}, false}, {{0, -1}, false}};
     for (const Step& s : steps) {
         input.SetScriptedVector(PlayerActions::s_sMove, s.dir);

@@ -17,8 +17,8 @@ protected:
         ASSERT_NE(ui, nullptr);
         touch = ui->GetComponent<TouchController>();
         ASSERT_NE(touch, nullptr);
-        Frame();                                // OnStart: controls switched off
-        input.SetVirtualSticksEnabled(true);    // as the in-game states do
+        Frame();                              // OnStart: controls switched off
+        input.SetVirtualSticksEnabled(true);  // as the in-game states do
         GameMode::SetCanPause(true);
         Frame();
     }
@@ -56,7 +56,7 @@ TEST_F(TouchControls, MoveStickFliesTheShipAndBlocksThePause) {
     EXPECT_NEAR(moved.y, 0.0f, 1e-3f);
 
     TapPause();
-    EXPECT_FALSE(TimerManager::IsPaused());  // refused while the thumb is down
+    EXPECT_FALSE(TimerManager::IsPaused());       // refused while the thumb is down
     EXPECT_FLOAT_EQ(touch->buttonColor.a, 0.0f);  // faded out in 0.4 s
 
     Lift(1, centre);
@@ -132,7 +132,10 @@ TEST_F(CameraWorld, RestsOverTheRoomAndGlidesToTheNext) {
     EXPECT_EQ(GameCamera::vCameraOrigin(), (eng::Vec3{0, -0.04f, -1}));
     EXPECT_EQ(CameraAt(), GameCamera::vCameraOrigin());
     int began = 0;
-    struct Counter { int* n; void Count() { ++*n; } } counter{&began};
+    struct Counter {
+        int* n;
+        void Count() { ++*n; }
+    } counter{&began};
     Messenger::AddListener(Types::s_sGF_BeginRoomTransition, &counter, &Counter::Count);
     camera->AddShake(1.0f);
     camera->BeginRoomTransition({3.84f, 0, 0});

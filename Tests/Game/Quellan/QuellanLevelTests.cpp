@@ -32,7 +32,8 @@ namespace {
 
 using Kind = rc_TestRoom_Zentrak::EZentrakEvents;
 
-std::set<eng::GameObject*> Reachable(const std::map<eng::GameObject*, std::set<eng::GameObject*>>& g, eng::GameObject* from) {
+std::set<eng::GameObject*> Reachable(const std::map<eng::GameObject*, std::set<eng::GameObject*>>& g,
+                                     eng::GameObject* from) {
     std::set<eng::GameObject*> seen{from};
     std::deque<eng::GameObject*> q{from};
     while (!q.empty()) {
@@ -99,7 +100,8 @@ TEST_F(QuellanLevel, TheLevelIsAGridOfRoomsWithASecondLevelToTheHeart) {
     int level1 = 0;
     for (const auto& [name, go] : Rooms(*world)) {
         const eng::Vec3 p = go->transform().Position();
-        const int col = static_cast<int>(std::lround(p.x / 3.84f)) + 1, row = 2 - static_cast<int>(std::lround(p.y / 2.16f));
+        const int col = static_cast<int>(std::lround(p.x / 3.84f)) + 1,
+                  row = 2 - static_cast<int>(std::lround(p.y / 2.16f));
         EXPECT_NEAR(p.x, (col - 1) * 3.84f, 1e-4f) << name << " is off the grid";
         EXPECT_NEAR(p.y, (2 - row) * 2.16f, 1e-4f) << name << " is off the grid";
         if (row <= 4) {
@@ -136,7 +138,8 @@ TEST_F(QuellanLevel, EveryDoorwayJoinsTwoNeighboursAndEveryRoomCanBeReached) {
                 ASSERT_NE(far, nullptr) << o->name;
                 const auto* ft = far->GetComponent<DoorwayTrigger>();
                 ASSERT_NE(ft, nullptr);
-                EXPECT_EQ(ft->GetParams()._goOpposingSpawn.Get(), c->gameObject()) << o->name << ": partners point at each other";
+                EXPECT_EQ(ft->GetParams()._goOpposingSpawn.Get(), c->gameObject())
+                    << o->name << ": partners point at each other";
                 ASSERT_NE(t->GetNextRoom(), nullptr) << o->name;
                 ASSERT_NE(ft->GetNextRoom(), nullptr) << o->name;
                 EXPECT_TRUE(rooms.count(t->GetNextRoom()->name)) << o->name << " names no real room";
@@ -146,7 +149,8 @@ TEST_F(QuellanLevel, EveryDoorwayJoinsTwoNeighboursAndEveryRoomCanBeReached) {
                 EXPECT_LT(std::fabs(me.x - room.x), 1.92f) << o->name;
                 EXPECT_LT(std::fabs(me.y - room.y + 0.04f), 1.08f) << o->name;
                 const eng::Vec3 d3 = ft->GetNextRoom()->transform().Position() - room;
-                EXPECT_NEAR(std::fabs(d3.x) / 3.84f + std::fabs(d3.y) / 2.16f, 1.0f, 1e-3f) << o->name << " joins rooms that do not touch";
+                EXPECT_NEAR(std::fabs(d3.x) / 3.84f + std::fabs(d3.y) / 2.16f, 1.0f, 1e-3f)
+                    << o->name << " joins rooms that do not touch";
             }
         }
     EXPECT_GE(doorways, 40);
@@ -200,15 +204,17 @@ TEST_F(QuellanLevel, EveryDoorThatShutsCanBeOpenedByWhatItsRoomAsks) {
         {"ROOM_R0C4_AnotherSecret", "its switch", switchFor("ROOM_R0C4_AnotherSecret")},
         {"ROOM_R4C1_SimplePatrolRoutes", "its switch", switchFor("ROOM_R4C1_SimplePatrolRoutes")},
         {"ROOM_R0C5_FirstBrains", "killing its brains", brains && brains->m_gcDoorLeft && allKillable(brains, false)},
-        {"ROOM_R0C7_FirstSpawners", "spending its spawners", spawners && spawners->m_aDoorRight && allKillable(spawners, true)},
+        {"ROOM_R0C7_FirstSpawners", "spending its spawners",
+         spawners && spawners->m_aDoorRight && allKillable(spawners, true)},
         {"ROOM_R1C3_SwarmRoom", "killing the swarm's blobs",
-         swarm && swarm->m_gcSwarm && swarm->m_gcDoorRight && swarm->m_gcDoorLeft && swarm->m_gcDoorBottom && !swarmBlob.empty() &&
-             eng::Prefab::Load(swarmBlob).IsValid()},
+         swarm && swarm->m_gcSwarm && swarm->m_gcDoorRight && swarm->m_gcDoorLeft && swarm->m_gcDoorBottom &&
+             !swarmBlob.empty() && eng::Prefab::Load(swarmBlob).IsValid()},
         {"ROOM_R4C9_LevelExitRoom", "the exit key", exitRoom && exitRoom->m_gcExitBarrier},
     };
     for (const auto& [name, go] : Rooms(*world))
         if (const auto* zk = go->GetComponent<rc_TestRoom_Zentrak>()) {
-            const bool killable = zk->m_SpawnSet._goEnemyPrefab.IsValid() && zk->m_iNumberOfWaves > 0 && zk->m_iEnemiesToSpawn > 0;
+            const bool killable =
+                zk->m_SpawnSet._goEnemyPrefab.IsValid() && zk->m_iNumberOfWaves > 0 && zk->m_iEnemiesToSpawn > 0;
             gates.push_back({"wave room", "clearing its waves", killable && !zk->m_aDoors.empty()});
         }
     for (const Gate& g : gates) EXPECT_TRUE(g.ok) << g.room << " should open by " << g.opener;

@@ -31,8 +31,8 @@ const std::vector<SMapRoom> kRooms = {
 std::vector<std::string> Cells(const SRoomMapPlan& plan) {
     std::vector<std::string> out;
     for (const SMapCell& c : plan._aCells)
-        out.push_back(c._sName + "@" + std::to_string(c._iRow) + "," + std::to_string(c._iCol) + (c._bCurrent ? "*" : "") +
-                      (c._bShut ? "!" : ""));
+        out.push_back(c._sName + "@" + std::to_string(c._iRow) + "," + std::to_string(c._iCol) +
+                      (c._bCurrent ? "*" : "") + (c._bShut ? "!" : ""));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -40,7 +40,8 @@ std::vector<std::string> Cells(const SRoomMapPlan& plan) {
 std::vector<std::string> Gaps(const SRoomMapPlan& plan) {
     std::vector<std::string> out;
     for (const SMapGap& g : plan._aGaps)
-        out.push_back(std::to_string(g._iRow) + "," + std::to_string(g._iCol) + (g._bRightWall ? "R" : "D") + (g._bShut ? "!" : ""));
+        out.push_back(std::to_string(g._iRow) + "," + std::to_string(g._iCol) + (g._bRightWall ? "R" : "D") +
+                      (g._bShut ? "!" : ""));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -56,13 +57,42 @@ struct PlanCase {
 
 TEST(RoomMapPlan, ShowsOnlyEnteredRoomsOfThePlayersLevelWithTheirDoorways) {
     const std::vector<PlanCase> cases = {
-        {"the first room: its doorways lead off into the unknown", {"A"}, "A", {}, 1, 2, 2, {"A@1,0*"}, {"0,0D", "1,0R"}},
-        {"a shut wave room is shut, the plain room beside it is not", {"A", "B"}, "B", {"AB"}, 1, 2, 2,
-         {"A@1,0", "B@1,1*!"}, {"0,0D", "0,1D", "1,0R!"}},
-        {"a shut doorway between plain rooms shuts both", {"A", "C"}, "C", {"AC"}, 1, 2, 2,
-         {"A@1,0!", "C@0,0*!"}, {"0,0D!", "0,0R", "1,0R"}},
-        {"the warp: level 2 alone, on its own grid", {"A", "B", "ROOM_SpawnRoomLevel2"}, "ROOM_SpawnRoomLevel2", {}, 2, 1, 2,
-         {"ROOM_SpawnRoomLevel2@0,0*"}, {"0,0R"}},
+        {"the first room: its doorways lead off into the unknown",
+         {"A"},
+         "A",
+         {},
+         1,
+         2,
+         2,
+         {"A@1,0*"},
+         {"0,0D", "1,0R"}},
+        {"a shut wave room is shut, the plain room beside it is not",
+         {"A", "B"},
+         "B",
+         {"AB"},
+         1,
+         2,
+         2,
+         {"A@1,0", "B@1,1*!"},
+         {"0,0D", "0,1D", "1,0R!"}},
+        {"a shut doorway between plain rooms shuts both",
+         {"A", "C"},
+         "C",
+         {"AC"},
+         1,
+         2,
+         2,
+         {"A@1,0!", "C@0,0*!"},
+         {"0,0D!", "0,0R", "1,0R"}},
+        {"the warp: level 2 alone, on its own grid",
+         {"A", "B", "ROOM_SpawnRoomLevel2"},
+         "ROOM_SpawnRoomLevel2",
+         {},
+         2,
+         1,
+         2,
+         {"ROOM_SpawnRoomLevel2@0,0*"},
+         {"0,0R"}},
         {"no room yet: nothing to draw", {}, "", {}, 0, 0, 0, {}, {}},
     };
     for (const PlanCase& c : cases) {
@@ -134,8 +164,10 @@ TEST_F(QuellanMapFlow, ThePauseMapHoldsTheVisitedRoomsAndANewGameStartsBlank) {
     EXPECT_EQ(plan._iRows, 5);
     EXPECT_EQ(plan._iCols, 10);
     // Spawn room at row 2 column 1; the wave room is shut, the rooms behind it are cleared.
-    EXPECT_EQ(Cells(plan), (std::vector<std::string>{"ROOM_R2C2@2,2", "ROOM_R3C2_Zentrak1@3,2*!", "ROOM_SpawnRoom@2,1"}));
-    const auto wave = std::find_if(plan._aCells.begin(), plan._aCells.end(), [](const SMapCell& c) { return c._bCurrent; });
+    EXPECT_EQ(Cells(plan),
+              (std::vector<std::string>{"ROOM_R2C2@2,2", "ROOM_R3C2_Zentrak1@3,2*!", "ROOM_SpawnRoom@2,1"}));
+    const auto wave =
+        std::find_if(plan._aCells.begin(), plan._aCells.end(), [](const SMapCell& c) { return c._bCurrent; });
     EXPECT_EQ(wave->_iMark, ERoomMapMark::_WAVE);
     const std::vector<std::string> gaps = Gaps(plan);
     EXPECT_EQ(std::count(gaps.begin(), gaps.end(), "2,2D!"), 1) << "the shut doorway below R2C2";

@@ -24,10 +24,10 @@ namespace {
 
 /// What one room holds, counted over its objects (the shell of walls and doorways aside).
 struct SRoomContent {
-    int iThreats = 0;     // enemies that can be killed, spawners, swarm blobs, lasers, barriers, waves
-    int iPuzzles = 0;     // switches
-    int iRewards = 0;     // crates that drop something, the key, the exit pad
-    int iGeometry = 0;    // solid pieces of the room's own: pillars, blocks
+    int iThreats = 0;   // enemies that can be killed, spawners, swarm blobs, lasers, barriers, waves
+    int iPuzzles = 0;   // switches
+    int iRewards = 0;   // crates that drop something, the key, the exit pad
+    int iGeometry = 0;  // solid pieces of the room's own: pillars, blocks
     bool bTinted = false;
     eng::Color cTint{};
 };
@@ -40,10 +40,12 @@ void CountObject(const eng::GameObject& go, SRoomContent& c) {
     if (go.GetComponent<SwarmMovement>()) return;
     const bool bEnemy = go.CompareTag(Types::s_sTag_Enemy);
     if (bEnemy && go.GetComponent<TrackHitPoints>()) ++c.iThreats;
-    else if (go.GetComponent<Behaviour_Spawner>() || go.GetComponent<TimedLaserBarrier>() || go.GetComponent<RotatingLaserBeam>())
+    else if (go.GetComponent<Behaviour_Spawner>() || go.GetComponent<TimedLaserBarrier>() ||
+             go.GetComponent<RotatingLaserBeam>())
         ++c.iThreats;
     if (go.GetComponent<Switch_OneTime>()) ++c.iPuzzles;
-    else if ((go.CompareTag(Types::s_sTag_Destructible) && go.GetComponent<SpawnPrefab>()) || go.GetComponent<TriggerExitLevelOne>())
+    else if ((go.CompareTag(Types::s_sTag_Destructible) && go.GetComponent<SpawnPrefab>()) ||
+             go.GetComponent<TriggerExitLevelOne>())
         ++c.iRewards;
     else if (go.CompareTag(Types::s_sTAG_Environment) && !go.GetComponent<RotatingLaserBeam>())
         if (const auto* col = go.GetComponent<eng::Collider>(); col && !col->isTrigger) ++c.iGeometry;
@@ -52,7 +54,8 @@ void CountObject(const eng::GameObject& go, SRoomContent& c) {
 
 SRoomContent Content(const eng::GameObject& room) {
     SRoomContent c;
-    if (const auto* zk = room.GetComponent<rc_TestRoom_Zentrak>()) c.iThreats += zk->m_iEnemiesToSpawn * zk->m_iNumberOfWaves;
+    if (const auto* zk = room.GetComponent<rc_TestRoom_Zentrak>())
+        c.iThreats += zk->m_iEnemiesToSpawn * zk->m_iNumberOfWaves;
     if (room.GetComponent<rc_R0C3_KeyVault>()) ++c.iRewards;
     for (const eng::GameObject* child : room.transform().Children()) {
         if (child->name == "Shell") continue;
@@ -72,12 +75,39 @@ SRoomContent Content(const eng::GameObject& room) {
 /// start to the exit pad and from the warp's arrival to the heart.
 const std::vector<std::vector<const char*>>& MainRoutes() {
     static const std::vector<std::vector<const char*>> s_routes = {
-        {"ROOM_SpawnRoom", "ROOM_R2C2", "ROOM_R2C3", "ROOM_R2C4_LaserBarrier", "ROOM_R2C5_TopOfFall", "ROOM_R3C5",
-         "ROOM_R4C5", "ROOM_R4C4", "ROOM_R4C3_Zentrak2", "ROOM_R4C2", "ROOM_R4C1_SimplePatrolRoutes", "ROOM_R3C1",
-         "ROOM_SpawnRoom", "ROOM_R1C1", "ROOM_R1C2_LaserIntro", "ROOM_R1C3_SwarmRoom", "ROOM_R1C4",
-         "ROOM_R0C4_AnotherSecret", "ROOM_R0C3_KeyVault", "ROOM_R0C4_AnotherSecret", "ROOM_R0C5_FirstBrains",
-         "ROOM_R0C6", "ROOM_R0C7_FirstSpawners", "ROOM_R0C8", "ROOM_R0C9", "ROOM_R1C9", "ROOM_R2C9", "ROOM_R2C8",
-         "ROOM_R2C7_Zentrak4", "ROOM_R2C8", "ROOM_R2C9", "ROOM_R3C9", "ROOM_R4C9_LevelExitRoom"},
+        {"ROOM_SpawnRoom",
+         "ROOM_R2C2",
+         "ROOM_R2C3",
+         "ROOM_R2C4_LaserBarrier",
+         "ROOM_R2C5_TopOfFall",
+         "ROOM_R3C5",
+         "ROOM_R4C5",
+         "ROOM_R4C4",
+         "ROOM_R4C3_Zentrak2",
+         "ROOM_R4C2",
+         "ROOM_R4C1_SimplePatrolRoutes",
+         "ROOM_R3C1",
+         "ROOM_SpawnRoom",
+         "ROOM_R1C1",
+         "ROOM_R1C2_LaserIntro",
+         "ROOM_R1C3_SwarmRoom",
+         "ROOM_R1C4",
+         "ROOM_R0C4_AnotherSecret",
+         "ROOM_R0C3_KeyVault",
+         "ROOM_R0C4_AnotherSecret",
+         "ROOM_R0C5_FirstBrains",
+         "ROOM_R0C6",
+         "ROOM_R0C7_FirstSpawners",
+         "ROOM_R0C8",
+         "ROOM_R0C9",
+         "ROOM_R1C9",
+         "ROOM_R2C9",
+         "ROOM_R2C8",
+         "ROOM_R2C7_Zentrak4",
+         "ROOM_R2C8",
+         "ROOM_R2C9",
+         "ROOM_R3C9",
+         "ROOM_R4C9_LevelExitRoom"},
         {"ROOM_SpawnRoomLevel2", "ROOM_L2_R6C1", "ROOM_L2_R6C2", "ROOM_L2_R6C3", "ROOM_L2_R6C4", "ROOM_L2_R7C4",
          "ROOM_L2_R7C3", "ROOM_L2_R7C2", "ROOM_L2_R7C1", "ROOM_L2_R7C0_HeartOfIt"},
     };
@@ -107,7 +137,8 @@ TEST_F(QuellanLevel, TheMainRouteIsBusyAndGetsHarderTowardItsEnd) {
             if (i > 0) {
                 eng::GameObject* prev = Find(route[i - 1]);
                 const auto it = graph.find(prev);
-                EXPECT_TRUE(it != graph.end() && it->second.count(go)) << route[i - 1] << " has no doorway to " << route[i];
+                EXPECT_TRUE(it != graph.end() && it->second.count(go))
+                    << route[i - 1] << " has no doorway to " << route[i];
             }
             if (std::find(seen.begin(), seen.end(), go) != seen.end()) continue;
             seen.push_back(go);

@@ -33,11 +33,11 @@ using Kind = rc_TestRoom_Zentrak::EZentrakEvents;
 
 struct DoorCase {
     const char* room;
-    const char* from;        // the neighbour the ship comes in from
-    const char* door;        // the neighbour behind the door watched
-    bool bShutAtOnce;        // first entry: shut one frame after the glide began
-    bool bShutAfterGlide;    // first entry: shut 1.2 s later
-    bool bShutOnReEntry;     // a later entry: shut one frame after it began
+    const char* from;      // the neighbour the ship comes in from
+    const char* door;      // the neighbour behind the door watched
+    bool bShutAtOnce;      // first entry: shut one frame after the glide began
+    bool bShutAfterGlide;  // first entry: shut 1.2 s later
+    bool bShutOnReEntry;   // a later entry: shut one frame after it began
 };
 
 TEST_F(QuellanLevel, ScriptedRoomsShutTheirDoorsOnFirstAndLaterEntries) {
@@ -121,7 +121,8 @@ TEST_F(QuellanLevel, TheBrainsRoomShutsBehindThePlayerAndOpensWhenItsBrainsAreGo
     RunSeconds(0.4f);
     EXPECT_TRUE(DoorShut("ROOM_R0C4_AnotherSecret", "ROOM_R0C5_FirstBrains"));
     ASSERT_FALSE(rc->m_aRoomObjects.empty());
-    for (size_t i = 0; i + 1 < rc->m_aRoomObjects.size(); ++i) rc->m_aRoomObjects[i]->GetComponent<TrackHitPoints>()->KillInstant(false);
+    for (size_t i = 0; i + 1 < rc->m_aRoomObjects.size(); ++i)
+        rc->m_aRoomObjects[i]->GetComponent<TrackHitPoints>()->KillInstant(false);
     RunFrames(3);
     EXPECT_TRUE(DoorShut("ROOM_R0C4_AnotherSecret", "ROOM_R0C5_FirstBrains")) << "one brain is left";
     EXPECT_FALSE(GameGlobals::TestGameEvent(Types::s_iGE_FirstBrains));
@@ -207,7 +208,8 @@ TEST(QuellanWaveRoomRules, EachKindHasItsEventAndAchievement) {
             EXPECT_EQ(got, c.achievement);
         }
     }
-    EXPECT_EQ(rc_TestRoom_Zentrak::EventFlagFor(static_cast<Kind>(9), 4096u), 4096u) << "another kind keeps the scene's flag";
+    EXPECT_EQ(rc_TestRoom_Zentrak::EventFlagFor(static_cast<Kind>(9), 4096u), 4096u)
+        << "another kind keeps the scene's flag";
 }
 
 class QuellanWaveRoom : public QuellanLevel {
@@ -343,7 +345,8 @@ TEST_F(QuellanLevel, WithTheKeyTheExitBarrierStaysOffThroughADeathInItsRoom) {
     RunFrames(1);
     ASSERT_EQ(Player()->m_iLives, iLives - 1);
     God();  // nothing else in the room may cut the wait short
-    EXPECT_FALSE(RunUntil([&] { return barrier->IsOn(); }, 1.2f + barrier->m_fTimeOff + barrier->m_fTimeStartOffset + 1.0f))
+    EXPECT_FALSE(
+        RunUntil([&] { return barrier->IsOn(); }, 1.2f + barrier->m_fTimeOff + barrier->m_fTimeStartOffset + 1.0f))
         << "the respawn does not bring it back";
     EXPECT_TRUE(Player()->GetPlayerCanMove()) << "the ship is back";
 }
@@ -411,7 +414,8 @@ TEST_F(QuellanLevel, OnceTheHeartDiesNothingHurtsMovesOrFreesTheShip) {
     RunFrames(2);
     const eng::Vec3 vHunter = hunter->transform().Position();
     RunFrames(30);
-    EXPECT_LT(eng::Vec2::Distance(hunter->transform().Position().xy(), vHunter.xy()), 0.01f) << "the hunter stopped chasing";
+    EXPECT_LT(eng::Vec2::Distance(hunter->transform().Position().xy(), vHunter.xy()), 0.01f)
+        << "the hunter stopped chasing";
     struct Attempt {
         const char* name;
         std::function<void()> run;
@@ -424,7 +428,8 @@ TEST_F(QuellanLevel, OnceTheHeartDiesNothingHurtsMovesOrFreesTheShip) {
         {"the warp", [] { GameMode::WarpPlayerToLevel2(); }},
         {"the end of a transition", [] { GameMode::EndRoomTransition(); }},
         {"a respawn", [] { GameMode::EndRespawnPlayer(); }},
-        {"an enemy shoving into it", [&] {
+        {"an enemy shoving into it",
+         [&] {
              for (int i = 0; i < 20; ++i) {
                  hunter->GetComponent<eng::Rigidbody>()->MovePosition(vHeld.xy());
                  RunFrames(1);

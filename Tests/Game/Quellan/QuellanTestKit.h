@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include <cmath>
 #include "../Flow/FlowTestKit.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
-#include <cmath>
 
 #include "Game/DoorsTeleportsBarriers/Doorway.h"
 #include "Game/DoorsTeleportsBarriers/DoorwayCollision.h"
@@ -92,7 +92,8 @@ protected:
     /// The doorway object between two rooms, whichever side the level names first.
     eng::GameObject* DoorBetween(std::string_view a, std::string_view b) const {
         for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}})
-            if (eng::GameObject* go = Find("DOOR_" + std::string(x.substr(5)) + "_" + std::string(y.substr(5)))) return go;
+            if (eng::GameObject* go = Find("DOOR_" + std::string(x.substr(5)) + "_" + std::string(y.substr(5))))
+                return go;
         return nullptr;
     }
     /// The doorway's panel stands at its closed place (an instant or a finished close).
@@ -109,7 +110,8 @@ protected:
         eng::GameObject* go = DoorBetween(a, b);
         const Doorway* d = go ? go->GetComponent<Doorway>() : nullptr;
         const DoorwayCollision* panel = d ? d->m_Params._gcDoorL.Get() : nullptr;
-        return panel && (panel->m_iState == EDoorwayCollisionState::_CLOSING || panel->m_iState == EDoorwayCollisionState::_IDLE_CLOSED);
+        return panel && (panel->m_iState == EDoorwayCollisionState::_CLOSING ||
+                         panel->m_iState == EDoorwayCollisionState::_IDLE_CLOSED);
     }
     PlayerState* Player() const { return dynamic_cast<PlayerState*>(Game()->GetPlayerState()); }
     eng::GameObject* Ship() const { return Game()->GetPlayerObject(); }

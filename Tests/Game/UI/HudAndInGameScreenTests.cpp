@@ -75,8 +75,7 @@ TEST_F(HudScreenTest, EachEventRewritesOnlyItsOwnLine) {
 TEST_F(HudScreenTest, PauseClearsEveryLineAndUnpauseRedrawsFromTheCurrentValues) {
     Messenger::Invoke(Types::s_sHUD_ResetHud);
     Messenger::Invoke(Types::s_sHUD_Hide);
-    for (auto* t : {&hud->m_sScore, &hud->m_sLives, &hud->m_sMultiplier, &hud->m_sWaveNumber})
-        EXPECT_EQ(Line(*t), "");
+    for (auto* t : {&hud->m_sScore, &hud->m_sLives, &hud->m_sMultiplier, &hud->m_sWaveNumber}) EXPECT_EQ(Line(*t), "");
     EXPECT_EQ(hud->m_gcCanvasGroup->alpha, 0.0f);
     EXPECT_EQ(Draw().CountTexts(), 0);
 
@@ -91,7 +90,10 @@ TEST_F(HudScreenTest, RepeatedSetDefaultsListensOnceAndDisablingStopsListening) 
     hud->SetDefaults();
     hud->SetDefaults();
     int reads = 0;
-    UiGameLink::Get().playerValues = [&] { ++reads; return player; };
+    UiGameLink::Get().playerValues = [&] {
+        ++reads;
+        return player;
+    };
     Messenger::Invoke(Types::s_sHUD_ResetHud);  // the reset itself reads once, then each line once
     const int perReset = reads;
     reads = 0;
@@ -247,10 +249,12 @@ TEST_F(UiScreenTest, AnAchievementIconShowsItsTitleRisesAndGoes) {
 }
 
 TEST_F(UiScreenTest, EveryScreenTemplateLoadsWithItsOwnCanvas) {
-    const char* names[] = {"UI_GameSelect",        "UI_MainMenu_Quellan", "UI_MainMenu_Brakkus",
-                           "UI_HighScore_Quellan", "UI_HighScore_Brakkus", "UI_Hud",
-                           "UI_PauseScreen",       "UI_GameOver",          "UI_CompletionText",
-                           "UI_AchievementIconSpawner", "UI_AchievementIcon"};
+    const char* names[] = {"UI_GameSelect",        "UI_MainMenu_Quellan",
+                           "UI_MainMenu_Brakkus",  "UI_HighScore_Quellan",
+                           "UI_HighScore_Brakkus", "UI_Hud",
+                           "UI_PauseScreen",       "UI_GameOver",
+                           "UI_CompletionText",    "UI_AchievementIconSpawner",
+                           "UI_AchievementIcon"};
     for (const char* name : names) {
         eng::GameObject* o = Spawn(name);
         ASSERT_NE(o, nullptr) << name;

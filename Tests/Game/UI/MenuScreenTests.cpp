@@ -178,8 +178,8 @@ TEST_F(MainMenuScreenTest, SettingsShowTheStoredValuesWithoutFiringTheirHandlers
     EXPECT_TRUE(Shows("BLOOM"));
 
     // Down walks every control in order and ends on the back button; up walks back.
-    const char* order[] = {"MusicVolume", "EffectsVolume", "StickOpacity", "StaticSticks",
-                           "LeftHandMode", "BatterySaver", "Bloom", "Back"};
+    const char* order[] = {"MusicVolume",  "EffectsVolume", "StickOpacity", "StaticSticks",
+                           "LeftHandMode", "BatterySaver",  "Bloom",        "Back"};
     for (const char* name : order) {
         Navigate(0, -1);
         EXPECT_EQ(SelectedName(ui), name);

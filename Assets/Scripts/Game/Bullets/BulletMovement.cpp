@@ -113,8 +113,9 @@ void BulletMovement::OnFixedStep() {
 void BulletMovement::DieOnImpact(const eng::Contact& contact) {
     // The effect sits just off the struck surface, on the bullet's side of it (the contact
     // normal points from the bullet into what it hit), in front of the room.
-    const eng::Vec3 vImpact = eng::Vec3{contact.point.x, contact.point.y, Types::s_fPOS_FrontLayerZ} -
-                              eng::Vec3{contact.normal.x, contact.normal.y, 0.0f} * Types::s_fPOS_ImpactEffectSpawnOffset;
+    const eng::Vec3 vImpact =
+        eng::Vec3{contact.point.x, contact.point.y, Types::s_fPOS_FrontLayerZ} -
+        eng::Vec3{contact.normal.x, contact.normal.y, 0.0f} * Types::s_fPOS_ImpactEffectSpawnOffset;
     if (m_goImpactParticleEffect) eng::Instantiate(m_goImpactParticleEffect, vImpact);
     if (GameAudioManager* audio = GameAudioManager::Current())
         audio->PlayAudioAtLocation(gameObject()->transform().Position(), m_iDespawnEffect);

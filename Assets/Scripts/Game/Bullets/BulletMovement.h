@@ -24,9 +24,9 @@ public:
     // ---- set by the template -----------------------------------------------------------------
     EGameSFX m_iSpawnEffect = EGameSFX::_SFX_PLAYER_BULLET_WEAK;    // played at launch on request
     EGameSFX m_iDespawnEffect = EGameSFX::_SFX_IMPACT_BULLET_WEAK;  // played where it dies on contact
-    eng::Prefab m_goSpawnParticleEffect;   // made at the bullet at launch, if set
-    eng::Prefab m_goImpactParticleEffect;  // made at the impact point, if set
-    uint32_t m_iBulletDamage = 1;          // damage a fresh bullet carries
+    eng::Prefab m_goSpawnParticleEffect;                            // made at the bullet at launch, if set
+    eng::Prefab m_goImpactParticleEffect;                           // made at the impact point, if set
+    uint32_t m_iBulletDamage = 1;                                   // damage a fresh bullet carries
 
     // ---- flight state ------------------------------------------------------------------------
     eng::Ref<eng::Rigidbody> m_gcRgdBdy;        // cached at creation; sparks have one

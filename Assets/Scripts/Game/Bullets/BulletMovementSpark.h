@@ -8,11 +8,11 @@
 
 class BulletMovementSpark : public BulletMovement {
 public:
-    float m_fSpeedModOverTime = 0.0f;          // speed added per second
-    eng::Vec2 m_vTrajectoryAddOverTime{};      // added to the trajectory per second
+    float m_fSpeedModOverTime = 0.0f;      // speed added per second
+    eng::Vec2 m_vTrajectoryAddOverTime{};  // added to the trajectory per second
     eng::Ref<eng::CircleCollider> m_gcCircCollider;
-    bool m_bCheckToDie = false;                // the slide timer runs
-    float m_fDieSeconds = 0.0f;                // game time at which a sliding spark goes
+    bool m_bCheckToDie = false;  // the slide timer runs
+    float m_fDieSeconds = 0.0f;  // game time at which a sliding spark goes
 
     void SparkInitBullet(eng::Vec3 vTraj, eng::Vec3 vTrajMod, float fMovementSpeed, float fMovementSpeedMod,
                          bool bPlayAudio);

@@ -7,9 +7,7 @@
 
 ENG_REGISTER_COMPONENT(DoorwayCollision)
 
-void DoorwayCollision::Describe(eng::Fields<DoorwayCollision>& f) {
-    f.Field("m_iDir", &DoorwayCollision::m_iDir);
-}
+void DoorwayCollision::Describe(eng::Fields<DoorwayCollision>& f) { f.Field("m_iDir", &DoorwayCollision::m_iDir); }
 
 void DoorwayCollision::Init(EDirection iDir) {
     m_iDir = iDir;
@@ -58,5 +56,6 @@ void DoorwayCollision::OnFrame() {
 }
 
 void DoorwayCollision::PlaySound(EGameSFX iSound) const {
-    if (GameAudioManager* audio = GameAudioManager::Current()) audio->PlayAudioAtLocation(transform().Position(), iSound);
+    if (GameAudioManager* audio = GameAudioManager::Current())
+        audio->PlayAudioAtLocation(transform().Position(), iSound);
 }

@@ -17,9 +17,7 @@ bool IsSideWall(EDirection iDir) { return static_cast<int32_t>(iDir) <= 1; }
 
 }  // namespace
 
-void DoorwayTrigger::Describe(eng::Fields<DoorwayTrigger>& f) {
-    f.Field("m_Params", &DoorwayTrigger::m_Params);
-}
+void DoorwayTrigger::Describe(eng::Fields<DoorwayTrigger>& f) { f.Field("m_Params", &DoorwayTrigger::m_Params); }
 
 void DoorwayTrigger::OnCreate() {
     m_gcTrigger = GetComponent<eng::Collider>();
@@ -46,10 +44,8 @@ bool DoorwayTrigger::GetArrivalPoint(eng::Vec3 vPlayer, eng::Vec3& vArrival) con
     if (!opposite) return false;
     vArrival = opposite->transform().Position() + opposite->GetSpawnOffset();
     // The ship keeps its place along the wall; it only crosses it.
-    if (IsSideWall(m_Params._iDir))
-        vArrival.y = vPlayer.y;
-    else
-        vArrival.x = vPlayer.x;
+    if (IsSideWall(m_Params._iDir)) vArrival.y = vPlayer.y;
+    else vArrival.x = vPlayer.x;
     vArrival.z = vPlayer.z;
     return true;
 }
@@ -74,10 +70,8 @@ void DoorwayTrigger::PassThrough(eng::GameObject& player) {
 
     eng::GameObject* goRoomFrom = m_Params._goRoom.Get();
     eng::GameObject* goRoomTo = opposite->m_Params._goRoom.Get();
-    if (s_RoomTransitionHandler)
-        s_RoomTransitionHandler(goRoomFrom, goRoomTo);
-    else
-        GameMode::BeginRoomTransition(goRoomFrom, goRoomTo);
+    if (s_RoomTransitionHandler) s_RoomTransitionHandler(goRoomFrom, goRoomTo);
+    else GameMode::BeginRoomTransition(goRoomFrom, goRoomTo);
 
     // Neither side may fire again while the ship glides through.
     if (eng::Collider* c = m_gcTrigger.Get()) c->SetEnabled(false);
@@ -106,14 +100,11 @@ bool FieldCodec<SDoorwaySpawn>::Read(const Json& j, SDoorwaySpawn& out, LoadCont
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         bool ok = true;
-        if (key == "_fSpawnOffset")
-            ok = FieldCodec<float>::Read(it.value(), out._fSpawnOffset, ctx, error);
-        else if (key == "_iDir")
-            ok = FieldCodec<EDirection>::Read(it.value(), out._iDir, ctx, error);
+        if (key == "_fSpawnOffset") ok = FieldCodec<float>::Read(it.value(), out._fSpawnOffset, ctx, error);
+        else if (key == "_iDir") ok = FieldCodec<EDirection>::Read(it.value(), out._iDir, ctx, error);
         else if (key == "_goOpposingSpawn")
             ok = FieldCodec<Ref<GameObject>>::Read(it.value(), out._goOpposingSpawn, ctx, error);
-        else if (key == "_goRoom")
-            ok = FieldCodec<Ref<GameObject>>::Read(it.value(), out._goRoom, ctx, error);
+        else if (key == "_goRoom") ok = FieldCodec<Ref<GameObject>>::Read(it.value(), out._goRoom, ctx, error);
         else {
             error = "unknown key '" + key + "' (expected _fSpawnOffset, _iDir, _goOpposingSpawn, _goRoom)";
             return false;

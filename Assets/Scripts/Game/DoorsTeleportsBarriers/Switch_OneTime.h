@@ -16,7 +16,7 @@
 
 class Switch_OneTime : public eng::Component, public IRoom_EnemyObject {
 public:
-    const eng::Sprite* m_iM_Inactive = nullptr;           // the look once used
+    const eng::Sprite* m_iM_Inactive = nullptr;            // the look once used
     std::vector<eng::Ref<eng::GameObject>> m_aResponders;  // told of the flip, in order
     ESWitchState m_iState = ESWitchState::_IDLE_EXROOM_ACTIVE_FLIP;
 

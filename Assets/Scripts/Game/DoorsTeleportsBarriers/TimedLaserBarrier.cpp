@@ -45,10 +45,8 @@ void TimedLaserBarrier::TurnOn() {
 
 void TimedLaserBarrier::ScheduleSwitchOn(float fWaitSeconds) {
     const float fLead = LaserWindUpTiming::LeadBefore(fWaitSeconds);
-    if (fLead > 0.0f)
-        m_iTimerHandle = TimerManager::AddTimer(fLead, this, &TimedLaserBarrier::TimerWindUp);
-    else
-        BeginWindUp();
+    if (fLead > 0.0f) m_iTimerHandle = TimerManager::AddTimer(fLead, this, &TimedLaserBarrier::TimerWindUp);
+    else BeginWindUp();
 }
 
 void TimedLaserBarrier::BeginWindUp() {
@@ -108,16 +106,12 @@ void TimedLaserBarrier::CancelPendingTimer() {
 void TimedLaserBarrier::ShowOn(bool bOn) {
     if (eng::LineRenderer* line = m_gcLaserLine.Get()) line->SetEnabled(bOn);
     if (eng::ParticleSystem* particles = m_gcLaserParticles.Get()) {
-        if (bOn)
-            particles->Play();
-        else
-            particles->Stop();
+        if (bOn) particles->Play();
+        else particles->Stop();
     }
     if (eng::AudioSource* audio = m_gcAudio.Get()) {
-        if (bOn)
-            audio->Play();
-        else
-            audio->Stop();
+        if (bOn) audio->Play();
+        else audio->Stop();
     }
     if (eng::BoxCollider* collision = m_gcCollision.Get()) {
         collision->SetEnabled(bOn);

@@ -32,11 +32,11 @@ public:
     const eng::Sprite* m_sprEmitterOn = nullptr;   // look of the end posts while on
     const eng::Sprite* m_sprEmitterOff = nullptr;  // and while off
 
-    eng::Ref<eng::LineRenderer> m_gcLaserLine;          // the drawn beam (object or children)
-    eng::Ref<eng::ParticleSystem> m_gcLaserParticles;   // optional sparkle (object or children)
-    eng::Ref<eng::BoxCollider> m_gcCollision;           // the lethal area, enabled only while on
-    eng::Ref<eng::AudioSource> m_gcAudio;               // hum while on
-    eng::Ref<LaserWindUp> m_gcWindUp;                   // the warning line (optional)
+    eng::Ref<eng::LineRenderer> m_gcLaserLine;         // the drawn beam (object or children)
+    eng::Ref<eng::ParticleSystem> m_gcLaserParticles;  // optional sparkle (object or children)
+    eng::Ref<eng::BoxCollider> m_gcCollision;          // the lethal area, enabled only while on
+    eng::Ref<eng::AudioSource> m_gcAudio;              // hum while on
+    eng::Ref<LaserWindUp> m_gcWindUp;                  // the warning line (optional)
     uint64_t m_iTimerHandle = 0;
     bool m_bIsOn = false;
     bool m_bIsWindingUp = false;

@@ -38,7 +38,8 @@ void AutoFire_FixedDirection_MissilePrefab::OnPlayerRespawn() { SetCanFire(true,
 void AutoFire_FixedDirection_MissilePrefab::Fire() {
     if (!m_bCanFire || m_iAmmunition == 0) return;
     const eng::Vec3 vGun = transform().Position();
-    eng::Instantiate(m_BulletPrefab, vGun + m_vSpawnPosition, eng::Quat::FromZDegrees(LaunchAngleDegrees(m_vSpawnPosition)));
+    eng::Instantiate(m_BulletPrefab, vGun + m_vSpawnPosition,
+                     eng::Quat::FromZDegrees(LaunchAngleDegrees(m_vSpawnPosition)));
     EnemyContext::PlaySfxAt(vGun, EGameSFX::_SFX_MISSLE_TAKEOFF);
     m_iAmmunition -= 1;
     m_iTimerHandle = TimerManager::AddTimer(m_fFiringPauseSeconds, this, &GunBase::Fire);

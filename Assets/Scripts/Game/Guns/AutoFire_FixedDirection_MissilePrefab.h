@@ -10,7 +10,7 @@
 class AutoFire_FixedDirection_MissilePrefab : public AutoFire_FixedDirection {
 public:
     // ---- set by the template -----------------------------------------------------------------
-    eng::Vec3 m_vSpawnPosition{};   // launch point relative to the gun
+    eng::Vec3 m_vSpawnPosition{};  // launch point relative to the gun
     uint32_t m_iAmmunition = 15;
 
     void OnRoomEnter() override;

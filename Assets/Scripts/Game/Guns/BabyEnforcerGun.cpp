@@ -135,7 +135,8 @@ void BabyEnforcerGun::Fire() {
     UpdateFireDirection(vPlayer.xy() + vLead - vGun.xy());
 
     // 2. and 3. Spawn point and speed.
-    const eng::Vec3 vSpawn = GunPosition() + eng::Vec3{m_vFireDirection.x, m_vFireDirection.y, 0.0f} * m_fBulletSpawnOffset;
+    const eng::Vec3 vSpawn =
+        GunPosition() + eng::Vec3{m_vFireDirection.x, m_vFireDirection.y, 0.0f} * m_fBulletSpawnOffset;
     m_fThisBulletSpeed = SparkSpeedFor((vPlayer - vGun).xy().Length(), m_fMinBulletSpeed, m_fBulletSpeed);
 
     // 4. Launch.
@@ -143,8 +144,7 @@ void BabyEnforcerGun::Fire() {
         if (BulletMovement* spark = go->GetComponent<BulletMovement>()) {
             go->SetActive(true);
             spark->PlaceAt(vSpawn);
-            if (m_bIsAngry)
-                LaunchSpark(*spark, m_vFireDirection, {}, m_fBulletSpeed, m_fBulletSpeed * 0.5f);
+            if (m_bIsAngry) LaunchSpark(*spark, m_vFireDirection, {}, m_fBulletSpeed, m_fBulletSpeed * 0.5f);
             else
                 LaunchSpark(*spark, m_vFireDirection, vDrift, m_fThisBulletSpeed,
                             rng.Range(0.1f, std::max(0.1f, m_fBulletSpeed * 0.5f)));

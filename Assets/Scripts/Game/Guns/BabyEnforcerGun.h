@@ -19,10 +19,10 @@ public:
     float m_fMinBulletSpeed = 0.25f;
 
     // ---- state -------------------------------------------------------------------------------
-    eng::Ref<eng::GameObject> m_goPlayer;        // taken at creation
-    eng::Ref<TrackHitPoints> m_gcHealth;         // taken at creation
+    eng::Ref<eng::GameObject> m_goPlayer;  // taken at creation
+    eng::Ref<TrackHitPoints> m_gcHealth;   // taken at creation
     float m_fThisBulletSpeed = 0.0f;
-    bool m_bIsAngry = false;                     // set by the behaviour (or SetIsAngry)
+    bool m_bIsAngry = false;  // set by the behaviour (or SetIsAngry)
 
     void SetIsAngry() { m_bIsAngry = true; }
     void Fire() override;

@@ -7,7 +7,7 @@ ENG_REGISTER_COMPONENT(BabyEnforcerGun_Quellan)
 
 namespace {
 float FirstShotDelay() { return eng::Random::Global().Range(0.5f, 3.5f); }
-}
+}  // namespace
 
 void BabyEnforcerGun_Quellan::Describe(eng::Fields<BabyEnforcerGun_Quellan>& f) {
     auto base = f.As<BabyEnforcerGun>();

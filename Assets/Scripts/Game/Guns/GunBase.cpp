@@ -102,7 +102,8 @@ void GunBase::ArmNextShot() { m_iTimerHandle = TimerManager::AddTimer(m_fFiringP
 
 void GunBase::Fire() {
     if (!m_bCanFire) return;
-    const eng::Vec3 vMuzzle = GunPosition() + eng::Vec3{m_vFireDirection.x, m_vFireDirection.y, 0.0f} * m_fBulletSpawnOffset;
+    const eng::Vec3 vMuzzle =
+        GunPosition() + eng::Vec3{m_vFireDirection.x, m_vFireDirection.y, 0.0f} * m_fBulletSpawnOffset;
     LaunchNextBullet(vMuzzle, m_vFireDirection);
     ArmNextShot();
 }

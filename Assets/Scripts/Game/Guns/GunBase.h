@@ -17,17 +17,17 @@ class BulletMovement;
 class GunBase : public eng::Component, public IRoom_EnemyObject {
 public:
     // ---- set by the template -----------------------------------------------------------------
-    eng::Prefab m_BulletPrefab;                // every copy carries a BulletMovement
-    float m_fFiringPauseSeconds = 0.0625f;     // between two shots of a run
-    float m_fBulletSpawnOffset = 0.1f;         // ahead of the muzzle along the fire direction
+    eng::Prefab m_BulletPrefab;             // every copy carries a BulletMovement
+    float m_fFiringPauseSeconds = 0.0625f;  // between two shots of a run
+    float m_fBulletSpawnOffset = 0.1f;      // ahead of the muzzle along the fire direction
     uint32_t m_iBulletPoolSize = 16;
-    float m_fBulletSpeed = 10.0f;              // units per second
-    eng::Vec3 m_vGunPositionOffset{};          // muzzle offset from the gun object
+    float m_fBulletSpeed = 10.0f;      // units per second
+    eng::Vec3 m_vGunPositionOffset{};  // muzzle offset from the gun object
 
     // ---- state -------------------------------------------------------------------------------
-    bool m_bCanFire = false;                   // a firing run is enabled
-    bool m_bSetup = false;                     // the pool exists
-    uint64_t m_iTimerHandle = 0;               // pending timer that calls Fire again
+    bool m_bCanFire = false;      // a firing run is enabled
+    bool m_bSetup = false;        // the pool exists
+    uint64_t m_iTimerHandle = 0;  // pending timer that calls Fire again
     eng::Vec2 m_vFireDirection{1.0f, 0.0f};
     std::vector<eng::Ref<eng::GameObject>> m_aBulletPool;
     uint32_t m_iPoolIndex = 0;

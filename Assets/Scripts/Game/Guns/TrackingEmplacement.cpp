@@ -91,6 +91,7 @@ void TrackingEmplacement::OnFrame() {
     m_fAimDegrees = AimFor(v.AngleDegrees(), m_fAimDegrees, m_bInverted, m_fTrackingRotationDegrees);
     const eng::Vec2 vAim = eng::Vec2::FromAngleDegrees(m_fAimDegrees);
     if (eng::GameObject* turret = m_goGunTurret.Get())
-        turret->transform().SetPosition(m_vTurrentPositionOffset + eng::Vec3{vAim.x, vAim.y, 0.0f} * m_fTurrentDistance);
+        turret->transform().SetPosition(m_vTurrentPositionOffset +
+                                        eng::Vec3{vAim.x, vAim.y, 0.0f} * m_fTurrentDistance);
     UpdateFireDirection(vAim);
 }

@@ -9,18 +9,18 @@
 class TrackingEmplacement : public GunBase {
 public:
     // ---- set by the template -----------------------------------------------------------------
-    eng::Ref<eng::GameObject> m_goGun;        // the destructible gun body
-    eng::Ref<eng::GameObject> m_goGunTurret;  // the barrel sprite moved round the pivot
-    float m_fTrackingRotationDegrees = 80.0f; // half-width of the arc
-    float m_fTurrentVertOffset = -0.03f;      // pivot below the emplacement's origin
-    float m_fTurrentDistance = 0.1f;          // barrel distance from the pivot
-    bool m_bInverted = false;                 // hangs from a ceiling, tracks below itself
-    bool m_bRandomiseInit = true;             // randomise the first-shot delay
+    eng::Ref<eng::GameObject> m_goGun;         // the destructible gun body
+    eng::Ref<eng::GameObject> m_goGunTurret;   // the barrel sprite moved round the pivot
+    float m_fTrackingRotationDegrees = 80.0f;  // half-width of the arc
+    float m_fTurrentVertOffset = -0.03f;       // pivot below the emplacement's origin
+    float m_fTurrentDistance = 0.1f;           // barrel distance from the pivot
+    bool m_bInverted = false;                  // hangs from a ceiling, tracks below itself
+    bool m_bRandomiseInit = true;              // randomise the first-shot delay
 
     // ---- state -------------------------------------------------------------------------------
     eng::Ref<eng::GameObject> m_goPlayerObject;
-    eng::Vec3 m_vTurrentPositionOffset{};     // the pivot in world coordinates
-    float m_fAimDegrees = 90.0f;              // the last aim, kept while the player is out of the arc
+    eng::Vec3 m_vTurrentPositionOffset{};  // the pivot in world coordinates
+    float m_fAimDegrees = 90.0f;           // the last aim, kept while the player is out of the arc
 
     void OnRoomEnter() override;
     void OnRoomExit() override;

@@ -21,7 +21,9 @@ bool BoundsCheckPositionAbout(eng::Vec2 p, float fFudge, eng::Vec2 o) {
     return o.x - fHalfW < p.x && p.x <= o.x + fHalfW && o.y - fHalfH < p.y && p.y <= o.y + fHalfH;
 }
 
-bool BoundsCheckPosition(eng::Vec2 vPos, float fFudge) { return BoundsCheckPositionAbout(vPos, fFudge, GetRoomOrigin()); }
+bool BoundsCheckPosition(eng::Vec2 vPos, float fFudge) {
+    return BoundsCheckPositionAbout(vPos, fFudge, GetRoomOrigin());
+}
 
 bool HasPlayer() { return Game().Player() != nullptr; }
 

@@ -49,7 +49,7 @@ SRoomMapPlan PlanRoomMap(const std::vector<SMapRoom>& aRooms, const std::vector<
         fTop = std::max(fTop, aRooms[i]._vCentre.y);
     }
     std::map<std::string_view, std::pair<int, int>> place;  // name -> (row, column)
-    std::set<std::string_view> shutters;                     // rooms that shut doors themselves
+    std::set<std::string_view> shutters;                    // rooms that shut doors themselves
     for (size_t i : level) {
         const SMapRoom& r = aRooms[i];
         const int row = static_cast<int>(std::lround((fTop - r._vCentre.y) / Types::s_fRoomHeight));
@@ -74,10 +74,8 @@ SRoomMapPlan PlanRoomMap(const std::vector<SMapRoom>& aRooms, const std::vector<
         // Only neighbours share a wall to draw the doorway in.
         const auto [first, second] = std::minmax(a->second, b->second);
         const int dRow = second.first - first.first, dCol = second.second - first.second;
-        if (dRow == 0 && dCol == 1)
-            plan._aGaps.push_back({first.first, first.second, true, d._bShut});
-        else if (dRow == 1 && dCol == 0)
-            plan._aGaps.push_back({first.first, first.second, false, d._bShut});
+        if (dRow == 0 && dCol == 1) plan._aGaps.push_back({first.first, first.second, true, d._bShut});
+        else if (dRow == 1 && dCol == 0) plan._aGaps.push_back({first.first, first.second, false, d._bShut});
     }
     for (size_t i : level) {
         const SMapRoom& r = aRooms[i];

@@ -6,13 +6,15 @@
 ENG_REGISTER_COMPONENT(DestroyDuringBrakScreenTransition)
 
 void DestroyDuringBrakScreenTransition::OnStart() {
-    Messenger::AddListener(Types::s_sBRAK_ScreenTransitionFull, this, &DestroyDuringBrakScreenTransition::OnScreenTransition);
+    Messenger::AddListener(Types::s_sBRAK_ScreenTransitionFull, this,
+                           &DestroyDuringBrakScreenTransition::OnScreenTransition);
     m_bListening = true;
 }
 
 void DestroyDuringBrakScreenTransition::OnDestroy() {
     if (m_bListening)
-        Messenger::RemoveListener(Types::s_sBRAK_ScreenTransitionFull, this, &DestroyDuringBrakScreenTransition::OnScreenTransition);
+        Messenger::RemoveListener(Types::s_sBRAK_ScreenTransitionFull, this,
+                                  &DestroyDuringBrakScreenTransition::OnScreenTransition);
     m_bListening = false;
 }
 

@@ -57,7 +57,8 @@ void ExplodingMine::Explode() {
     EnemyContext::AddCameraShake(1.0f);
     for (int32_t i = 0; i < m_iSpikeCount; ++i) {
         const eng::Vec2 v = SpikeDirection(i, m_iSpikeCount, m_fAngleOffsetRadians);
-        eng::GameObject* spike = m_goSpike ? eng::Instantiate(m_goSpike, vPos + eng::Vec3{v.x, v.y, 0.0f} * m_fSpawnOffset) : nullptr;
+        eng::GameObject* spike =
+            m_goSpike ? eng::Instantiate(m_goSpike, vPos + eng::Vec3{v.x, v.y, 0.0f} * m_fSpawnOffset) : nullptr;
         if (BulletMovement* b = spike ? spike->GetComponent<BulletMovement>() : nullptr)
             b->InitBullet(eng::Vec3{v.x, v.y, 0.0f}, Types::s_fVEL_MineSpikeMovementVelocity, false);
     }

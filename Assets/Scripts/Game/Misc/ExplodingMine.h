@@ -16,7 +16,7 @@ public:
     eng::Prefab m_goExplosionPrefab;
     int32_t m_iSpikeCount = 1;
     float m_fAngleOffsetRadians = 0.0f;
-    eng::Prefab m_goSpike;                 // required; carries a bullet movement
+    eng::Prefab m_goSpike;  // required; carries a bullet movement
     float m_fSpawnOffset = 0.08f;
     eng::Prefab m_goPixelShatterPrefab;
     EPixelShatterLife m_iPixelShatterTTL = EPixelShatterLife::_SHORT;

@@ -11,11 +11,12 @@ ENG_REGISTER_COMPONENT(MissileMoveForwardBounceOffBrakkusWalls)
 namespace {
 // The missile's centre sits this far below its nose: the bounds are tested at the nose.
 constexpr float kNoseOffsetY = 0.06f;
-}
+}  // namespace
 
 void MissileMoveForwardBounceOffBrakkusWalls::Describe(eng::Fields<MissileMoveForwardBounceOffBrakkusWalls>& f) {
     f.Field("m_fMovementSpeed", &MissileMoveForwardBounceOffBrakkusWalls::m_fMovementSpeed, eng::Range(-1000, 1000));
-    f.Field("m_iKillAfterNumBounces", &MissileMoveForwardBounceOffBrakkusWalls::m_iKillAfterNumBounces, eng::Range(0, 1000));
+    f.Field("m_iKillAfterNumBounces", &MissileMoveForwardBounceOffBrakkusWalls::m_iKillAfterNumBounces,
+            eng::Range(0, 1000));
 }
 
 void MissileMoveForwardBounceOffBrakkusWalls::OnStart() {
@@ -50,7 +51,9 @@ void MissileMoveForwardBounceOffBrakkusWalls::OnFixedStep() {
         return;
     }
     TrackHitPoints* hp = GetComponent<TrackHitPoints>();
-    if (!hp) GAssert::Assert(false, "MissileMoveForwardBounceOffBrakkusWalls needs a TrackHitPoints on " + gameObject()->name);
+    if (!hp)
+        GAssert::Assert(false,
+                        "MissileMoveForwardBounceOffBrakkusWalls needs a TrackHitPoints on " + gameObject()->name);
     if (hp) hp->KillInstant(false);
     SetEnabled(false);
 }

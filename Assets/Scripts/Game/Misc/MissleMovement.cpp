@@ -31,7 +31,8 @@ void MissleMovement::OnStart() {
     if (m_bStartOnSpawn && !m_bIsMoving) StartMovement();
 }
 
-eng::Vec2 MissleMovement::StepDisplacement(eng::Vec2 vTraj, float fSpeed, float t, float fGameDelta, float fFixedDelta) {
+eng::Vec2 MissleMovement::StepDisplacement(eng::Vec2 vTraj, float fSpeed, float t, float fGameDelta,
+                                           float fFixedDelta) {
     if (t <= 1.0f) return vTraj * (t * t * t * t * t) * fSpeed * fGameDelta;  // quintic ease-in
     return vTraj * fSpeed * fFixedDelta;
 }

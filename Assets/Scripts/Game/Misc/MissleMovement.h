@@ -16,7 +16,7 @@ public:
     EGameSFX m_iSpawnEffect = EGameSFX::_SFX_PLAYER_BULLET_WEAK;
     eng::Prefab m_goSpawnParticleEffect;
     float m_fMovementSpeed = Types::s_fVEL_SmallMissleMovementVelocity;
-    eng::Vec2 m_vTrajectory{};  // normalised at launch
+    eng::Vec2 m_vTrajectory{};     // normalised at launch
     bool m_bStartOnSpawn = false;  // a launcher's missile flies from its first activation
 
     // ---- state -------------------------------------------------------------------------------

@@ -69,7 +69,8 @@ void Behaviour_BabyEnforcer::BehaviourUpdate() {
     if (fDistance < 2.0f * fFalloff) {
         if (pursuit)
             pursuit->SetPixelOffset({rng.Range(-Types::s_fBrakkusHalfRoomBoundsX, Types::s_fBrakkusHalfRoomBoundsX),
-                                     rng.Range(-Types::s_fBrakkusHalfRoomBoundsY, Types::s_fBrakkusHalfRoomBoundsY), 0.0f});
+                                     rng.Range(-Types::s_fBrakkusHalfRoomBoundsY, Types::s_fBrakkusHalfRoomBoundsY),
+                                     0.0f});
         DrawNextEventTime(2.0f, 5.0f);
     } else {
         if (Percent() > 20.0f && pursuit) pursuit->UpdatePixelOffset();

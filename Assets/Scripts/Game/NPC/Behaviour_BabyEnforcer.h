@@ -14,13 +14,13 @@ public:
     // ---- set by the template -----------------------------------------------------------------
     bool m_bThisComponentUpdatesMovement = false;  // angry: the behaviour moves the enemy itself
     float m_fMovementSpeed = 0.0f;
-    eng::Vec3 m_vTrajectory{};                     // not normalised: a diagonal is (+-1, +-1)
+    eng::Vec3 m_vTrajectory{};  // not normalised: a diagonal is (+-1, +-1)
 
     // ---- state -------------------------------------------------------------------------------
     eng::Ref<MoveTowardPlayerRigidBodyWithOffset> m_gcMovementComponent;
     eng::Ref<eng::GameObject> m_goPlayerObject;
     eng::Ref<eng::Rigidbody> m_gcRdgBdy;
-    float m_fNextEventTime = 0.0f;                 // game time of the next decision
+    float m_fNextEventTime = 0.0f;  // game time of the next decision
 
     void OnRoomEnter() override;
     void OnPlayerRespawn() override;

@@ -10,7 +10,7 @@ ENG_REGISTER_COMPONENT(Behaviour_BabyEnforcer_Quellan)
 namespace {
 // Margin kept from the room's walls while charging.
 constexpr float kRoomMargin = 0.08f;
-}
+}  // namespace
 
 void Behaviour_BabyEnforcer_Quellan::Describe(eng::Fields<Behaviour_BabyEnforcer_Quellan>& f) {
     auto base = f.As<Behaviour_BabyEnforcer>();

@@ -99,7 +99,8 @@ void Behaviour_FloatingLaser::LaserOn() {
     PlayAt(EGameSFX::_SFX_FLOATING_LASER_BEAM);
     if (eng::GameObject* laser = m_goLaser.Get()) {
         laser->SetActive(true);
-        if (const eng::BoxCollider* area = laser->GetComponent<eng::BoxCollider>()) LaserContact::WakeBodiesInside(*area);
+        if (const eng::BoxCollider* area = laser->GetComponent<eng::BoxCollider>())
+            LaserContact::WakeBodiesInside(*area);
     }
     SetLook(m_ActiveMat);
 }
@@ -125,10 +126,8 @@ void Behaviour_FloatingLaser::SetLook(const eng::Sprite* sprite) {
 void Behaviour_FloatingLaser::ShowWarning(bool bShow) {
     LaserWindUp* warning = m_gcWindUp.Get();
     if (!warning) return;
-    if (bShow)
-        warning->Show();
-    else
-        warning->Hide();
+    if (bShow) warning->Show();
+    else warning->Hide();
 }
 
 void Behaviour_FloatingLaser::PlayAt(EGameSFX iSFX) const {

@@ -23,10 +23,10 @@ public:
 
     // ---- set by the template -----------------------------------------------------------------
     eng::Ref<eng::GameObject> m_goLaser;
-    const eng::Sprite* m_WarmUpMat = nullptr;     // looks: warming up (alternates with the next one)
+    const eng::Sprite* m_WarmUpMat = nullptr;  // looks: warming up (alternates with the next one)
     const eng::Sprite* m_WarmUpMatAlt = nullptr;
-    const eng::Sprite* m_ActiveMat = nullptr;     // firing
-    const eng::Sprite* m_InactiveMat = nullptr;   // idle
+    const eng::Sprite* m_ActiveMat = nullptr;    // firing
+    const eng::Sprite* m_InactiveMat = nullptr;  // idle
     float m_fLaserInactiveTime = 8.0f;
     float m_fLaserActiveTime = 3.0f;
 

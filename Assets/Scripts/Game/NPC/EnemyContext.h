@@ -15,7 +15,6 @@
 #include "Global/Core/Types.h"
 #include "Global/GameAudioManager.h"
 
-
 class EnemyContext {
 public:
     EnemyContext() = delete;

@@ -72,7 +72,9 @@ eng::Vec2 RotatingLaserBeam::CentreDirection() const {
     }
 }
 
-eng::Vec2 RotatingLaserBeam::BeamDirection(float fAngleDegrees) const { return CentreDirection().Rotated(fAngleDegrees); }
+eng::Vec2 RotatingLaserBeam::BeamDirection(float fAngleDegrees) const {
+    return CentreDirection().Rotated(fAngleDegrees);
+}
 
 // ---- switching ---------------------------------------------------------------------------------
 
@@ -85,10 +87,8 @@ void RotatingLaserBeam::StartSequence() {
 
 void RotatingLaserBeam::ScheduleSwitchOn(float fWaitSeconds) {
     const float fLead = LaserWindUpTiming::LeadBefore(fWaitSeconds);
-    if (fLead > 0.0f)
-        m_iTimerHandle = TimerManager::AddTimer(fLead, this, &RotatingLaserBeam::TimerWindUp);
-    else
-        BeginWindUp();
+    if (fLead > 0.0f) m_iTimerHandle = TimerManager::AddTimer(fLead, this, &RotatingLaserBeam::TimerWindUp);
+    else BeginWindUp();
 }
 
 void RotatingLaserBeam::BeginWindUp() {
@@ -285,9 +285,7 @@ void RotatingLaserBeam::ShowEndPoint(bool bShow) {
     if (bShow) end->transform().SetPosition(transform().Position());
     end->SetActive(bShow);
     if (eng::ParticleSystem* particles = end->GetComponentInChildren<eng::ParticleSystem>(true)) {
-        if (bShow)
-            particles->Play();
-        else
-            particles->Stop();
+        if (bShow) particles->Play();
+        else particles->Stop();
     }
 }

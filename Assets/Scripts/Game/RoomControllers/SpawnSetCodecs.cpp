@@ -50,7 +50,8 @@ bool FieldCodec<SEnemySpawnSet>::Read(const Json& j, SEnemySpawnSet& out, LoadCo
 bool FieldCodec<SBrakkusEnemyComponent>::Read(const Json& j, SBrakkusEnemyComponent& out, LoadContext& ctx,
                                               std::string& error) {
     return CheckKeys(j, {"_Enemy", "_iSpawnCount"}, Expected(), error) &&
-           ReadKey(j, "_Enemy", out._Enemy, ctx, error) && ReadKey(j, "_iSpawnCount", out._iSpawnCount, ctx, error, kSpawnCount);
+           ReadKey(j, "_Enemy", out._Enemy, ctx, error) &&
+           ReadKey(j, "_iSpawnCount", out._iSpawnCount, ctx, error, kSpawnCount);
 }
 
 bool FieldCodec<SBrakkusStaticObstacleComponent>::Read(const Json& j, SBrakkusStaticObstacleComponent& out,

@@ -18,7 +18,9 @@ namespace eng {
 
 template <>
 struct FieldCodec<SEnemySpawnSet> {
-    static const char* Expected() { return "an object with _goEnemyPrefab, _goSpawnInEffect, _goSpawnWarningEffect, _goSpawnWarningEffectShort"; }
+    static const char* Expected() {
+        return "an object with _goEnemyPrefab, _goSpawnInEffect, _goSpawnWarningEffect, _goSpawnWarningEffectShort";
+    }
     static bool Read(const Json& j, SEnemySpawnSet& out, LoadContext& ctx, std::string& error);
 };
 

@@ -37,7 +37,8 @@ bool PlayerIsAlive() { return GameContext::Get().PlayerMayMove(); }
 // Every enemy that counts toward a wave reports player-bullet contacts for the first-hit
 // drop; templates shared with game A need not carry the reporter themselves.
 void EnsureFirstHitReporter(eng::GameObject* go) {
-    if (go && !go->GetComponent<CheckBrakkusFirstSecondKillOnDeath>()) go->AddComponent<CheckBrakkusFirstSecondKillOnDeath>();
+    if (go && !go->GetComponent<CheckBrakkusFirstSecondKillOnDeath>())
+        go->AddComponent<CheckBrakkusFirstSecondKillOnDeath>();
 }
 
 bool IsLive(const eng::Ref<eng::GameObject>& r) {
@@ -79,11 +80,13 @@ void rc_BrakkusController::OnCreate() {
 
 void rc_BrakkusController::OnStart() {
     GameMode_Brakkus::SetControllerReference(this);
-    GAssert::Assert(static_cast<bool>(m_gcTransitionComponent), "Room Controller setup with no screen transition component!");
+    GAssert::Assert(static_cast<bool>(m_gcTransitionComponent),
+                    "Room Controller setup with no screen transition component!");
 }
 
 void rc_BrakkusController::OnDestroy() {
-    if (m_bListening) Messenger::RemoveListener(Types::s_sBRAK_ScreenTransitionFull, this, &rc_BrakkusController::CleanWave);
+    if (m_bListening)
+        Messenger::RemoveListener(Types::s_sBRAK_ScreenTransitionFull, this, &rc_BrakkusController::CleanWave);
     m_bListening = false;
 }
 
@@ -97,8 +100,9 @@ void rc_BrakkusController::RefuseRegistration(eng::GameObject* go, const char* s
     if (go && eng::World::HasCurrent()) eng::World::Current().Destroy(go);
 }
 
-int32_t rc_BrakkusController::Enlist(eng::GameObject* go, std::vector<eng::Ref<eng::GameObject>>& aList, int32_t& iCount,
-                                     const char* sList, void (rc_BrakkusController::*onJoin)(eng::GameObject*, size_t)) {
+int32_t rc_BrakkusController::Enlist(eng::GameObject* go, std::vector<eng::Ref<eng::GameObject>>& aList,
+                                     int32_t& iCount, const char* sList,
+                                     void (rc_BrakkusController::*onJoin)(eng::GameObject*, size_t)) {
     if (!go) return iCount;
     MakeLists();
     if (iCount >= static_cast<int32_t>(aList.size())) {
@@ -151,7 +155,8 @@ void rc_BrakkusController::OnRoomEnter() {
     m_iRoomObjectCount = m_iRoomObstacleCount = m_iRoomSpawnedItemCount = 0;
     m_bIsPlaying = false;
     m_vRoomOrigin = GameMode_Brakkus::GetRoomOrigin();
-    if (!m_bListening) Messenger::AddListener(Types::s_sBRAK_ScreenTransitionFull, this, &rc_BrakkusController::CleanWave);
+    if (!m_bListening)
+        Messenger::AddListener(Types::s_sBRAK_ScreenTransitionFull, this, &rc_BrakkusController::CleanWave);
     m_bListening = true;
     GameMode_Brakkus::LockPlayer();
     GameMode_Brakkus::SetCanPause(false);
@@ -163,7 +168,8 @@ void rc_BrakkusController::OnRoomEnter() {
 
 void rc_BrakkusController::OnRoomExit() {
     CleanWave();
-    if (m_bListening) Messenger::RemoveListener(Types::s_sBRAK_ScreenTransitionFull, this, &rc_BrakkusController::CleanWave);
+    if (m_bListening)
+        Messenger::RemoveListener(Types::s_sBRAK_ScreenTransitionFull, this, &rc_BrakkusController::CleanWave);
     m_bListening = false;
 }
 
@@ -241,7 +247,8 @@ void rc_BrakkusController::CleanWave() {
                     m_aRoomOptionals[static_cast<size_t>(m_iRoomOptionalsCount++)] = go;
             }
     }
-    m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_ScreenTransitionDelay, this, &rc_BrakkusController::BeginSpawnIn);
+    m_iTimerHandle =
+        TimerManager::AddTimer(Types::s_fDUR_ScreenTransitionDelay, this, &rc_BrakkusController::BeginSpawnIn);
 }
 
 void rc_BrakkusController::BeginSpawnIn() {
@@ -259,7 +266,8 @@ void rc_BrakkusController::BeginSpawnIn() {
                 m_aSpawnPositions[static_cast<size_t>(i++)] = p;
             }
     }
-    m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_FinaliseSpawnDelay, this, &rc_BrakkusController::FinaliseSpawnIn);
+    m_iTimerHandle =
+        TimerManager::AddTimer(Types::s_fDUR_FinaliseSpawnDelay, this, &rc_BrakkusController::FinaliseSpawnIn);
     GameMode_Brakkus::UnlockPlayer();
 }
 
@@ -366,7 +374,8 @@ void rc_BrakkusController::OnPlayerHasDied(uint32_t iPlayerLives) {
             eng::GameObject* go = m_aBrakRoomObjects[i].Get();
             if (!go || go->IsDestroying()) continue;
             EnemyBehaviour* b = BehaviourOf(go);
-            GAssert::Assert(b != nullptr, "There's an enemy object in the RoomObjects list that doesn't have an enemy behaviour!");
+            GAssert::Assert(b != nullptr,
+                            "There's an enemy object in the RoomObjects list that doesn't have an enemy behaviour!");
             if (!b) continue;
             if (marker && marker->_goSpawnWarningEffectShort.IsValid())
                 eng::Instantiate(marker->_goSpawnWarningEffectShort, InitPositionOf(b, m_aSpawnPositions[i]));

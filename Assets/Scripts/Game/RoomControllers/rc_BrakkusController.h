@@ -120,8 +120,8 @@ private:
     void RefuseRegistration(eng::GameObject* go, const char* sList);
     /// Stores go at the next place of aList (its capacity is its size) and counts it, after
     /// onJoin has set the newcomer up; a full list refuses it. Returns the count.
-    int32_t Enlist(eng::GameObject* go, std::vector<eng::Ref<eng::GameObject>>& aList, int32_t& iCount, const char* sList,
-                   void (rc_BrakkusController::*onJoin)(eng::GameObject*, size_t) = nullptr);
+    int32_t Enlist(eng::GameObject* go, std::vector<eng::Ref<eng::GameObject>>& aList, int32_t& iCount,
+                   const char* sList, void (rc_BrakkusController::*onJoin)(eng::GameObject*, size_t) = nullptr);
     /// A room object also keeps its spawn position, reports first hits and wakes up.
     void JoinRoomObject(eng::GameObject* go, size_t i);
     bool m_bListening = false;

@@ -20,7 +20,8 @@ void rc_EmptyRoom::OnRoomEnter() {
         return;
     }
     // The glide takes 0.35 s: the door starts to slide just before the ship arrives.
-    m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_RoomEntryDoorCloseDelay, this, &rc_EmptyRoom::DelayedCloseDoor);
+    m_iTimerHandle =
+        TimerManager::AddTimer(Types::s_fDUR_RoomEntryDoorCloseDelay, this, &rc_EmptyRoom::DelayedCloseDoor);
     GameGlobals::SetGameEvent(Types::s_iGE_PassedLaserIntroRoom);
 }
 

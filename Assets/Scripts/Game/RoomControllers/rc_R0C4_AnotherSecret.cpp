@@ -15,6 +15,4 @@ void rc_R0C4_AnotherSecret::OnRoomEnter() {
     ShowFirstDoorAsRemembered(Types::s_iGE_AnotherSecretDoor);
 }
 
-void rc_R0C4_AnotherSecret::OnSwitchFlip() {
-    OpenFirstDoorForGood(Types::s_iGE_AnotherSecretDoor);
-}
+void rc_R0C4_AnotherSecret::OnSwitchFlip() { OpenFirstDoorForGood(Types::s_iGE_AnotherSecretDoor); }

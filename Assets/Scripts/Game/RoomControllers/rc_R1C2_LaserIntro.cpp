@@ -15,7 +15,8 @@ void rc_R1C2_LaserIntro::OnRoomEnter() {
     GAssert::Assert(!m_aDoors.empty() && m_aDoors[0], "RC_LaserIntro: Door hasn't been setup in the editor");
     RoomControllerBase::OnRoomEnter();
     ShowFirstDoorAsRemembered(Types::s_iGE_LaserIntroDoorToggled);
-    m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_RoomEntryDoorCloseDelay, this, &rc_R1C2_LaserIntro::ReportWelcome);
+    m_iTimerHandle =
+        TimerManager::AddTimer(Types::s_fDUR_RoomEntryDoorCloseDelay, this, &rc_R1C2_LaserIntro::ReportWelcome);
 }
 
 void rc_R1C2_LaserIntro::ReportWelcome() {
@@ -23,6 +24,4 @@ void rc_R1C2_LaserIntro::ReportWelcome() {
     GameMode::AchievementUnlocked(EAchievementIdentifier::_WelcomeToQuellan);
 }
 
-void rc_R1C2_LaserIntro::OnSwitchFlip() {
-    OpenFirstDoorForGood(Types::s_iGE_LaserIntroDoorToggled);
-}
+void rc_R1C2_LaserIntro::OnSwitchFlip() { OpenFirstDoorForGood(Types::s_iGE_LaserIntroDoorToggled); }

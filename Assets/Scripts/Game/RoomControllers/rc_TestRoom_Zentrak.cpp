@@ -55,7 +55,8 @@ bool rc_TestRoom_Zentrak::AchievementFor(EZentrakEvents iKind, EAchievementIdent
     }
 }
 
-eng::Vec2 rc_TestRoom_Zentrak::DrawPointAwayFrom(eng::Vec2 vOrigin, eng::Vec2 vHalf, eng::Vec2 vAvoid, float fMinDistance) {
+eng::Vec2 rc_TestRoom_Zentrak::DrawPointAwayFrom(eng::Vec2 vOrigin, eng::Vec2 vHalf, eng::Vec2 vAvoid,
+                                                 float fMinDistance) {
     eng::Random& rng = eng::Random::Global();
     eng::Vec2 p = vOrigin;
     // A player standing in the middle of a tiny area could make this endless: give up after a
@@ -105,7 +106,8 @@ void rc_TestRoom_Zentrak::OnRoomEnter() {
     GAssert::Assert(m_SpawnSet._goEnemyPrefab.IsValid(), "Zentrak: no enemy set in the spawn set!");
     GAssert::Assert(m_SpawnSet._goSpawnInEffect.IsValid(), "Zentrak: no spawn-in effect set in the spawn set!");
     GAssert::Assert(m_SpawnSet._goSpawnWarningEffect.IsValid(), "Zentrak: no spawn warning set in the spawn set!");
-    GAssert::Assert(m_SpawnSet._goSpawnWarningEffectShort.IsValid(), "Zentrak: no short spawn warning set in the spawn set!");
+    GAssert::Assert(m_SpawnSet._goSpawnWarningEffectShort.IsValid(),
+                    "Zentrak: no short spawn warning set in the spawn set!");
     for (auto& r : m_aAdditionalObjects)
         if (eng::GameObject* go = r.Get()) {
             go->SetActive(true);
@@ -140,7 +142,8 @@ void rc_TestRoom_Zentrak::SpawnWave() {
         m_aSpawnPositions.push_back(p);
     }
     if (GameAudioManager* audio = GameContext::Get().Audio()) audio->PlayAudio(EGameSFX::_SFX_ZENTRAK_WARN);
-    m_iTimerHandle = TimerManager::AddTimer(Types::s_fDUR_FinaliseSpawnDelay, this, &rc_TestRoom_Zentrak::FinaliseWaveSpawning);
+    m_iTimerHandle =
+        TimerManager::AddTimer(Types::s_fDUR_FinaliseSpawnDelay, this, &rc_TestRoom_Zentrak::FinaliseWaveSpawning);
 }
 
 void rc_TestRoom_Zentrak::FinaliseWaveSpawning() {
@@ -212,12 +215,14 @@ void rc_TestRoom_Zentrak::OnPlayerHasDied(uint32_t iPlayerLives) {
     for (auto& r : m_aRoomObjects) {
         eng::GameObject* go = r.Get();
         if (!go || go->IsDestroying()) continue;
-        m_aRespawnPositions.push_back(DrawPointAwayFrom(m_vRoomOrigin, m_vHalfRoomBounds, vRespawn, m_fDistanceFromPlayer));
+        m_aRespawnPositions.push_back(
+            DrawPointAwayFrom(m_vRoomOrigin, m_vHalfRoomBounds, vRespawn, m_fDistanceFromPlayer));
         if (TrackHitPoints* hp = go->GetComponent<TrackHitPoints>()) hp->DoKilledByEnvironment();
     }
     RelayToAdditional(&IRoom_EnemyObject::OnPlayerHasDied);
     if (iPlayerLives > 0 && m_SpawnSet._goSpawnWarningEffectShort)
-        for (const eng::Vec2& p : m_aRespawnPositions) eng::Instantiate(m_SpawnSet._goSpawnWarningEffectShort, eng::Vec3{p, 0.0f});
+        for (const eng::Vec2& p : m_aRespawnPositions)
+            eng::Instantiate(m_SpawnSet._goSpawnWarningEffectShort, eng::Vec3{p, 0.0f});
 }
 
 void rc_TestRoom_Zentrak::EndPlayerRespawn() {
@@ -238,6 +243,7 @@ void rc_TestRoom_Zentrak::EndPlayerRespawn() {
     }
     m_bIsActive = true;
     for (auto& r : m_aRoomObjects)
-        if (eng::GameObject* go = r.Get(); go && !go->IsDestroying()) RelayToObject(go, &IRoom_EnemyObject::OnRoomEnter);
+        if (eng::GameObject* go = r.Get(); go && !go->IsDestroying())
+            RelayToObject(go, &IRoom_EnemyObject::OnRoomEnter);
     RelayToAdditional(&IRoom_EnemyObject::OnPlayerRespawn);
 }

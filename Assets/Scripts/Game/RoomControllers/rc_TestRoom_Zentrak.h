@@ -27,8 +27,8 @@ public:
         _ZK5_CircularShotTwats = 4,
     };
     friend constexpr auto EnumNamesOf(EZentrakEvents) {
-        return eng::EnumNames("_ZK1_IckleBaddies", "_ZK2_Enforcers", "_ZK3_FloatingLaserBrains",
-                              "_ZK4_LoadsaBaddies", "_ZK5_CircularShotTwats");
+        return eng::EnumNames("_ZK1_IckleBaddies", "_ZK2_Enforcers", "_ZK3_FloatingLaserBrains", "_ZK4_LoadsaBaddies",
+                              "_ZK5_CircularShotTwats");
     }
 
     static constexpr float s_fEntryToDoorsDelay = 0.6475f;  // camera pan 0.35 s + door delay 0.2975 s

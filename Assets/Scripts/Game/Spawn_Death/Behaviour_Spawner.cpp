@@ -71,7 +71,8 @@ eng::GameObject* Behaviour_Spawner::SpawnOne(eng::Vec3 vAt) {
     const int iCount = static_cast<int>(m_aSpawnPrefabs.size());
     const int i = eng::Random::Global().Range(0, iCount);
     const bool bHave = i < iCount && static_cast<bool>(m_aSpawnPrefabs[static_cast<size_t>(i)]);
-    if (!bHave) GAssert::Assert(false, "Spawner " + gameObject()->name + " has no prefab at index " + std::to_string(i));
+    if (!bHave)
+        GAssert::Assert(false, "Spawner " + gameObject()->name + " has no prefab at index " + std::to_string(i));
     eng::GameObject* go = bHave ? eng::Instantiate(m_aSpawnPrefabs[static_cast<size_t>(i)], vAt) : nullptr;
     EnemyContext::ForEachRoomObject(go, [](IRoom_EnemyObject& ro) { ro.OnRoomEnter(); });
     if (m_iSpawnCount < m_aMyRoomObjects.size()) m_aMyRoomObjects[m_iSpawnCount] = go;

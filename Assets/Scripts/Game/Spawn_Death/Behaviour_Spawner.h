@@ -19,12 +19,12 @@ public:
     float m_fMinSpawnTime = 0.2f;              // pause between spawns, plus 0.35 s
     float m_fMaxSpawnTime = 0.5f;
     eng::Vec3 m_vSpawnOffset{};
-    uint32_t m_iMaxSpawn = 48;                 // spawns over the spawner's whole life
+    uint32_t m_iMaxSpawn = 48;  // spawns over the spawner's whole life
 
     // ---- state -------------------------------------------------------------------------------
     bool m_bIsActive = false;
     uint64_t m_iTimerHandle = 0;
-    uint32_t m_iSpawnCount = 0;                // never reset
+    uint32_t m_iSpawnCount = 0;                               // never reset
     std::vector<eng::Ref<eng::GameObject>> m_aMyRoomObjects;  // indexed by spawn count
 
     /// Added to every drawn pause between spawns.

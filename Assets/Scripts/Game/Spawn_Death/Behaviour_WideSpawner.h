@@ -5,8 +5,8 @@
 
 class Behaviour_WideSpawner : public Behaviour_Spawner {
 public:
-    float m_fWidth = 1.0f;             // width of the spawn line
-    float m_fPlayerMinDistance = 0.2f; // compared squared against the vertical distance
+    float m_fWidth = 1.0f;              // width of the spawn line
+    float m_fPlayerMinDistance = 0.2f;  // compared squared against the vertical distance
 
     void Spawn() override;
 

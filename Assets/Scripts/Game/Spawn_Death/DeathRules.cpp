@@ -33,7 +33,9 @@ void RemoveEnemyBullet(eng::GameObject* go) {
 
 // ---- DestroyOnImpact ---------------------------------------------------------------------------
 
-void DestroyOnImpact::Describe(eng::Fields<DestroyOnImpact>& f) { f.Field("m_bAnyObject", &DestroyOnImpact::m_bAnyObject); }
+void DestroyOnImpact::Describe(eng::Fields<DestroyOnImpact>& f) {
+    f.Field("m_bAnyObject", &DestroyOnImpact::m_bAnyObject);
+}
 
 void DestroyOnImpact::Touch(const eng::Contact& contact) {
     if (!Enabled() || !contact.other) return;

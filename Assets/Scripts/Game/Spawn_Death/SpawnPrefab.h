@@ -10,9 +10,9 @@
 
 class SpawnPrefab : public eng::Component {
 public:
-    eng::Prefab m_goPrefab;         // what is dropped
-    float m_fSpawnRadius = 0.2f;    // drops land at a random point of this disc around the object
-    float m_fSpawnCount = 1.0f;     // the loop runs while its index is below this value
+    eng::Prefab m_goPrefab;       // what is dropped
+    float m_fSpawnRadius = 0.2f;  // drops land at a random point of this disc around the object
+    float m_fSpawnCount = 1.0f;   // the loop runs while its index is below this value
 
     /// Gives the object this one drop (the wave controller hands out power-ups this way).
     void SetSpawn(const eng::Prefab& goPrefab);

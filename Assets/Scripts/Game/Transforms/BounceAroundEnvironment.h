@@ -14,7 +14,7 @@
 class BounceAroundEnvironment : public eng::Component, public IRoom_EnemyObject {
 public:
     float m_fMovementSpeed = 1.0f;
-    uint32_t m_iCollideAgainst = 0;   // layers the contact ray tests
+    uint32_t m_iCollideAgainst = 0;  // layers the contact ray tests
     bool m_bPlaySFXOnImpact = true;
     EGameSFX m_iSFX = EGameSFX::_SFX_NPC_BOUNCE_LOW;
     eng::Vec3 m_vTrajectory{};

@@ -10,7 +10,8 @@
 ENG_REGISTER_COMPONENT(CircularMovementWithSinusoidalSpeed)
 
 void CircularMovementWithSinusoidalSpeed::Describe(eng::Fields<CircularMovementWithSinusoidalSpeed>& f) {
-    f.Field("m_fOrbitRotationSpeed", &CircularMovementWithSinusoidalSpeed::m_fOrbitRotationSpeed, eng::Range(-100000, 100000));
+    f.Field("m_fOrbitRotationSpeed", &CircularMovementWithSinusoidalSpeed::m_fOrbitRotationSpeed,
+            eng::Range(-100000, 100000));
     f.Field("m_fMinMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMinMovementSpeed, eng::Range(-1000, 1000));
     f.Field("m_fMaxMovementSpeed", &CircularMovementWithSinusoidalSpeed::m_fMaxMovementSpeed, eng::Range(-1000, 1000));
     f.Field("m_fSpeedModifierInc", &CircularMovementWithSinusoidalSpeed::m_fSpeedModifierInc, eng::Range(-1000, 1000));
@@ -39,5 +40,6 @@ void CircularMovementWithSinusoidalSpeed::Step() {
                                   std::max(m_fMinMovementSpeed, m_fMaxMovementSpeed));
     m_vTrajectory = {std::sin(m_fOrbitAngle), std::cos(m_fOrbitAngle), 0.0f};
     eng::Rigidbody* rb = m_gcRgdBdy.Get();
-    PursuitStep::MoveBody(rb, *this, PursuitStep::OwnPosition(rb, *this) + m_vTrajectory.xy() * (m_fMovementSpeed * dt));
+    PursuitStep::MoveBody(rb, *this,
+                          PursuitStep::OwnPosition(rb, *this) + m_vTrajectory.xy() * (m_fMovementSpeed * dt));
 }

@@ -8,10 +8,10 @@
 
 class CircularMovementWithSinusoidalSpeed : public eng::Component {
 public:
-    float m_fOrbitRotationSpeed = 0.1f;   // radians per second
+    float m_fOrbitRotationSpeed = 0.1f;  // radians per second
     float m_fMinMovementSpeed = -1.0f;
     float m_fMaxMovementSpeed = 2.0f;
-    float m_fSpeedModifierInc = 0.1f;     // radians per second
+    float m_fSpeedModifierInc = 0.1f;  // radians per second
     float m_fMovementSpeed = 0.5f;
     float m_fSpeedModAngle = 0.0f;
     float m_fOrbitAngle = 0.0f;

@@ -2,7 +2,8 @@
 
 ENG_REGISTER_COMPONENT(CircularMovementWithSinusoidalSpeed_Quellan)
 
-void CircularMovementWithSinusoidalSpeed_Quellan::Describe(eng::Fields<CircularMovementWithSinusoidalSpeed_Quellan>& f) {
+void CircularMovementWithSinusoidalSpeed_Quellan::Describe(
+    eng::Fields<CircularMovementWithSinusoidalSpeed_Quellan>& f) {
     auto base = f.As<CircularMovementWithSinusoidalSpeed>();
     CircularMovementWithSinusoidalSpeed::Describe(base);
 }

@@ -8,7 +8,8 @@
 ENG_REGISTER_COMPONENT(LerpSpriteAlphaOverDuration)
 
 void LerpSpriteAlphaOverDuration::Describe(eng::Fields<LerpSpriteAlphaOverDuration>& f) {
-    f.Field("m_fSecondsDelayBeforeStarting", &LerpSpriteAlphaOverDuration::m_fSecondsDelayBeforeStarting, eng::Range(0, 100000));
+    f.Field("m_fSecondsDelayBeforeStarting", &LerpSpriteAlphaOverDuration::m_fSecondsDelayBeforeStarting,
+            eng::Range(0, 100000));
     f.Field("m_fStartAlpha", &LerpSpriteAlphaOverDuration::m_fStartAlpha, eng::Range(0, 1));
     f.Field("m_fEndAlpha", &LerpSpriteAlphaOverDuration::m_fEndAlpha, eng::Range(0, 1));
     f.Field("m_fDurationInSeconds", &LerpSpriteAlphaOverDuration::m_fDurationInSeconds, eng::Range(0, 100000));
@@ -51,6 +52,7 @@ void LerpSpriteAlphaOverDuration::OnFrame() {
     const float t = m_fDurationInSeconds > 0.0f ? (Now() - m_fEventTime) / m_fDurationInSeconds : 1.0f;
     // The curves fold back past t = 1; clamping the step first lands the last frame exactly
     // on the end value.
-    ApplyAlpha(eng::Lerp(m_fStartAlpha, m_fEndAlpha, eng::Clamp01(Easing::Ease(eng::Clamp01(t), m_iEasingType, m_iEasingEnds))));
+    ApplyAlpha(eng::Lerp(m_fStartAlpha, m_fEndAlpha,
+                         eng::Clamp01(Easing::Ease(eng::Clamp01(t), m_iEasingType, m_iEasingEnds))));
     if (t >= 1.0f && eng::World::HasCurrent()) eng::World::Current().Destroy(this);
 }

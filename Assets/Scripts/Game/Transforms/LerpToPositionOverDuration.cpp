@@ -7,9 +7,11 @@
 ENG_REGISTER_COMPONENT(LerpToPositionOverDuration)
 
 void LerpToPositionOverDuration::Describe(eng::Fields<LerpToPositionOverDuration>& f) {
-    f.Field("m_fSecondsDelayBeforeStarting", &LerpToPositionOverDuration::m_fSecondsDelayBeforeStarting, eng::Range(0, 100000));
+    f.Field("m_fSecondsDelayBeforeStarting", &LerpToPositionOverDuration::m_fSecondsDelayBeforeStarting,
+            eng::Range(0, 100000));
     f.Field("m_vFinalPosition", &LerpToPositionOverDuration::m_vFinalPosition, eng::Range(-10000, 10000));
-    f.Field("m_fMovementDurationSeconds", &LerpToPositionOverDuration::m_fMovementDurationSeconds, eng::Range(0, 100000));
+    f.Field("m_fMovementDurationSeconds", &LerpToPositionOverDuration::m_fMovementDurationSeconds,
+            eng::Range(0, 100000));
     f.Field("m_iEasingType", &LerpToPositionOverDuration::m_iEasingType);
     f.Field("m_iEasingEnds", &LerpToPositionOverDuration::m_iEasingEnds);
 }
@@ -40,7 +42,7 @@ void LerpToPositionOverDuration::OnFrame() {
     }
     const float t = m_fMovementDurationSeconds > 0.0f ? (now - m_fEventTime) / m_fMovementDurationSeconds : 1.0f;
     // Step clamped before easing: the curves fold back past t = 1.
-    transform().SetPosition(
-        eng::Vec3::Lerp(m_vStartPos, m_vFinalPosition, eng::Clamp01(Easing::Ease(eng::Clamp01(t), m_iEasingType, m_iEasingEnds))));
+    transform().SetPosition(eng::Vec3::Lerp(m_vStartPos, m_vFinalPosition,
+                                            eng::Clamp01(Easing::Ease(eng::Clamp01(t), m_iEasingType, m_iEasingEnds))));
     if (t >= 1.0f && eng::World::HasCurrent()) eng::World::Current().Destroy(this);
 }

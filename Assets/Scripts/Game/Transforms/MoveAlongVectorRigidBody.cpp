@@ -19,6 +19,7 @@ void MoveAlongVectorRigidBody::OnStart() {
 
 void MoveAlongVectorRigidBody::OnFixedStep() {
     eng::Rigidbody* rb = m_gcRgdBdy.Get();
-    PursuitStep::MoveBody(rb, *this,
-                          PursuitStep::OwnPosition(rb, *this) + m_vTrajectory * m_fDistancePerSecond * MoverContext::s_fFixedStep);
+    PursuitStep::MoveBody(
+        rb, *this,
+        PursuitStep::OwnPosition(rb, *this) + m_vTrajectory * m_fDistancePerSecond * MoverContext::s_fFixedStep);
 }

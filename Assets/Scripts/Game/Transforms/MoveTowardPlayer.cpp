@@ -23,6 +23,7 @@ void MoveTowardPlayer::OnFrame() {
 
 void MoveTowardPlayer::StepTowardPlayer() {
     eng::Vec3 pos = transform().Position();
-    m_vTrajectory = (m_goPlayer->transform().Position() - pos).Normalized() * (m_fMovementSpeed * MoverContext::GameDelta());
+    m_vTrajectory =
+        (m_goPlayer->transform().Position() - pos).Normalized() * (m_fMovementSpeed * MoverContext::GameDelta());
     transform().SetPosition(pos + m_vTrajectory);
 }

@@ -28,11 +28,12 @@ void MoveTowardPlayerErratic::GetDirToPlayer(float fRoll) {
     eng::Vec2 d = (MoverContext::PlayerPosition().xy() - own).Normalized();
     // Halves round to even (the default rounding mode), so each axis becomes -1, 0 or 1.
     float rx = std::nearbyint(d.x), ry = std::nearbyint(d.y);
-    float bearing = std::atan2(rx, ry) * eng::kRad2Deg;   // from +y toward +x
+    float bearing = std::atan2(rx, ry) * eng::kRad2Deg;  // from +y toward +x
     if (fRoll > 60.0f) bearing += 45.0f;
     else if (fRoll < 40.0f) bearing -= 45.0f;
     m_vTraj = {std::sin(bearing * eng::kDeg2Rad), std::cos(bearing * eng::kDeg2Rad), 0.0f};
-    m_fNextEventTime = MoverContext::GameTime() + eng::Random::Global().Range(m_fMinDecisionDuration, m_fMaxDecisionDuration);
+    m_fNextEventTime =
+        MoverContext::GameTime() + eng::Random::Global().Range(m_fMinDecisionDuration, m_fMaxDecisionDuration);
 }
 
 void MoveTowardPlayerErratic::OnFixedStep() { Step(); }
@@ -41,5 +42,7 @@ void MoveTowardPlayerErratic::Step() {
     if (MoverContext::IsPaused() || !MoverContext::PlayerMayMove()) return;
     if (MoverContext::GameTime() > m_fNextEventTime) GetDirToPlayer();
     eng::Rigidbody* rb = m_gcRgdBdy.Get();
-    PursuitStep::MoveBody(rb, *this, PursuitStep::OwnPosition(rb, *this) + m_vTraj.xy() * (m_fMovementSpeed * MoverContext::s_fFixedStep));
+    PursuitStep::MoveBody(
+        rb, *this,
+        PursuitStep::OwnPosition(rb, *this) + m_vTraj.xy() * (m_fMovementSpeed * MoverContext::s_fFixedStep));
 }

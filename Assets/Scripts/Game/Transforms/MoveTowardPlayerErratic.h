@@ -11,7 +11,7 @@ public:
     float m_fMinDecisionDuration = 0.05f;
     float m_fMaxDecisionDuration = 0.4f;
     float m_fMovementSpeed = 0.95f;
-    float m_fNextEventTime = 0.0f;   // game-clock seconds of the next change of mind
+    float m_fNextEventTime = 0.0f;  // game-clock seconds of the next change of mind
     eng::Ref<eng::Rigidbody> m_gcRgdBdy;
     eng::Vec3 m_vTraj{};
 

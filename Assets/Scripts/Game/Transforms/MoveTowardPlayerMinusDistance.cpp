@@ -7,7 +7,8 @@ ENG_REGISTER_COMPONENT(MoveTowardPlayerMinusDistance)
 void MoveTowardPlayerMinusDistance::Describe(eng::Fields<MoveTowardPlayerMinusDistance>& f) {
     auto base = f.As<MoveTowardPlayer>();
     MoveTowardPlayer::Describe(base);
-    f.Field("m_fDistanceAwayFromPlayer", &MoveTowardPlayerMinusDistance::m_fDistanceAwayFromPlayer, eng::Range(-1000, 1000));
+    f.Field("m_fDistanceAwayFromPlayer", &MoveTowardPlayerMinusDistance::m_fDistanceAwayFromPlayer,
+            eng::Range(-1000, 1000));
 }
 
 void MoveTowardPlayerMinusDistance::OnFrame() {

@@ -36,7 +36,7 @@ void MoveTowardPlayerRigidBodyLimitedRotation::OnFrame() {
     // Angle from the ship to us; a quarter turn more points our up axis back at the ship.
     float target = std::atan2(pos.y - player.y, pos.x - player.x) * eng::kRad2Deg + 90.0f;
     float current = transform().RotationZ();
-    float remaining = std::remainder(target - current, 360.0f);   // shortest way round
+    float remaining = std::remainder(target - current, 360.0f);  // shortest way round
     float fraction = std::clamp(m_fRotationSpeed * dt, 0.0f, 1.0f);
     transform().SetRotationZ(current + remaining * fraction);
 

@@ -9,7 +9,7 @@
 class MoveTowardPlayerRigidBodyLimitedRotation : public eng::Component {
 public:
     float m_fMovementSpeed = 0.1f;
-    float m_fRotationSpeed = 0.1f;   // fraction of the remaining turn per second
+    float m_fRotationSpeed = 0.1f;  // fraction of the remaining turn per second
     eng::Ref<eng::Rigidbody> m_gcRgdBdy;
     eng::Ref<eng::GameObject> m_goPlayer;
     eng::Ref<eng::Component> m_gcPlayerState;

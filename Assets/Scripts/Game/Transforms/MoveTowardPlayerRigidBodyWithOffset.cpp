@@ -14,15 +14,18 @@ ENG_REGISTER_COMPONENT(MoveTowardPlayerRigidBodyWithOffset)
 namespace {
 // Margin kept from the room's walls in game A.
 constexpr float kRoomMargin = 0.08f;
-}
+}  // namespace
 
 void MoveTowardPlayerRigidBodyWithOffset::Describe(eng::Fields<MoveTowardPlayerRigidBodyWithOffset>& f) {
     f.Field("m_fMaxMovementSpeed", &MoveTowardPlayerRigidBodyWithOffset::m_fMaxMovementSpeed, eng::Range(-1000, 1000));
     f.Field("m_fMinMovementSpeed", &MoveTowardPlayerRigidBodyWithOffset::m_fMinMovementSpeed, eng::Range(-1000, 1000));
-    f.Field("m_fMovementSpeedFallOffDistance", &MoveTowardPlayerRigidBodyWithOffset::m_fMovementSpeedFallOffDistance, eng::Range(-1000, 1000));
+    f.Field("m_fMovementSpeedFallOffDistance", &MoveTowardPlayerRigidBodyWithOffset::m_fMovementSpeedFallOffDistance,
+            eng::Range(-1000, 1000));
 }
 
-void MoveTowardPlayerRigidBodyWithOffset::OnStart() { SetUp("Assets/Scripts/Game/Transforms/MoveTowardPlayerRigidBodyWithOffset"); }
+void MoveTowardPlayerRigidBodyWithOffset::OnStart() {
+    SetUp("Assets/Scripts/Game/Transforms/MoveTowardPlayerRigidBodyWithOffset");
+}
 
 void MoveTowardPlayerRigidBodyWithOffset::SetUp(const char* sSource) {
     m_gcRgdBdy = GetComponent<eng::Rigidbody>();
@@ -50,7 +53,7 @@ void MoveTowardPlayerRigidBodyWithOffset::Step() {
     const eng::Vec3 player = m_goPlayer->transform().Position();
 
     const eng::Vec3 aim = (player + m_vOffset) - own;
-    const float distance = (player - own).Length();   // to the ship itself, not the aim point
+    const float distance = (player - own).Length();  // to the ship itself, not the aim point
     const eng::Vec2 trajectory = MoverContext::PlayerTrajectory();
     const eng::Vec3 lead = eng::Vec3{trajectory.x, trajectory.y, 0.0f} * eng::Random::Global().Range(0.0f, 1.0f);
 

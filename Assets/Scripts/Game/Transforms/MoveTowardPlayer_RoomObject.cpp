@@ -13,6 +13,7 @@ void MoveTowardPlayer_RoomObject::OnStart() { m_vInitPosition = transform().Posi
 void MoveTowardPlayer_RoomObject::OnFrame() {
     if (!m_bIsActive || !m_goPlayer) return;
     eng::Vec3 pos = transform().Position();
-    m_vTrajectory = (m_goPlayer->transform().Position() - pos).Normalized() * (m_fMovementSpeed * MoverContext::GameDelta());
+    m_vTrajectory =
+        (m_goPlayer->transform().Position() - pos).Normalized() * (m_fMovementSpeed * MoverContext::GameDelta());
     transform().SetPosition(pos + m_vTrajectory);
 }

@@ -40,11 +40,12 @@ eng::Vec3 MoveTowardRandomPointInRoom::FoldTargetIntoRoom(eng::Vec3 t, eng::Vec2
 }
 
 void MoveTowardRandomPointInRoom::GetRandomPoint() {
-    if (!m_bIsActive) return;   // a timer that fires while inactive schedules no successor
+    if (!m_bIsActive) return;  // a timer that fires while inactive schedules no successor
     const eng::Vec3 own{PursuitStep::OwnPosition(m_gcRgdBdy.Get(), *this), transform().Position().z};
     eng::Vec3 target = own + eng::Random::Global().InsideUnitSphere() * m_fRandomPointDistance;
     target.z = own.z;
-    if (!MoverContext::BoundsCheckPosition(target.xy(), 0.0f)) target = FoldTargetIntoRoom(target, MoverContext::RoomOrigin());
+    if (!MoverContext::BoundsCheckPosition(target.xy(), 0.0f))
+        target = FoldTargetIntoRoom(target, MoverContext::RoomOrigin());
     m_vTraj = (target - own).Normalized();
     m_iTimerHandle = TimerManager::AddTimer(eng::Random::Global().Range(kMinReaimSeconds, kMaxReaimSeconds), this,
                                             &MoveTowardRandomPointInRoom::GetRandomPoint);

@@ -13,7 +13,7 @@ void MoveTowardRandomPointInRoom_RoomObject::Describe(eng::Fields<MoveTowardRand
 void MoveTowardRandomPointInRoom_RoomObject::OnRoomEnter() {
     FindBody("Assets/Scripts/Game/Transforms/MoveTowardRandomPointInRoom_RoomObject");
     m_bIsActive = true;
-    CancelTimer();   // one re-aim chain, even when the room is entered again before it fired
+    CancelTimer();  // one re-aim chain, even when the room is entered again before it fired
     GetRandomPoint();
 }
 

@@ -1,10 +1,10 @@
 #include "Game/Transforms/MoverContext.h"
 
 #include "Engine/Core/World.h"
+#include "Game/Guns/WeaponsGameLink.h"
 #include "Global/Core/MathUtil.h"
 #include "Global/Core/TimerManager.h"
 #include "Global/Core/Types.h"
-#include "Game/Guns/WeaponsGameLink.h"
 #include "Global/GameContext.h"
 
 namespace {

@@ -8,7 +8,7 @@
 class OrbitTransform : public eng::Component {
 public:
     float m_fDistanceFromTransform = 0.48f;
-    float m_fOrbitSpeed = 10.0f;   // radians per second
+    float m_fOrbitSpeed = 10.0f;  // radians per second
     float m_fZLayer = -0.75f;
     float m_fAngle = 0.0f;
     float m_fAngleMod = 10.0f;

@@ -19,5 +19,6 @@ void ScaleOverTime::OnStart() {
 
 void ScaleOverTime::OnFrame() {
     const float t = m_fScaleDuration > 0.0f ? (MoverContext::GameTime() - m_fEventTime) / m_fScaleDuration : 1.0f;
-    transform().localScale = eng::Vec3::Lerp(m_vScaleStart, m_vScaleEnd, eng::Clamp01(Easing::EaseInOut(eng::Clamp01(t), m_iType)));
+    transform().localScale =
+        eng::Vec3::Lerp(m_vScaleStart, m_vScaleEnd, eng::Clamp01(Easing::EaseInOut(eng::Clamp01(t), m_iType)));
 }

@@ -10,5 +10,7 @@ public:
 
     void OnFrame() override;
 
-    static void Describe(eng::Fields<SimpleRotate>& f) { f.Field("m_fRotateSpeed", &SimpleRotate::m_fRotateSpeed, eng::Range(-100000, 100000)); }
+    static void Describe(eng::Fields<SimpleRotate>& f) {
+        f.Field("m_fRotateSpeed", &SimpleRotate::m_fRotateSpeed, eng::Range(-100000, 100000));
+    }
 };

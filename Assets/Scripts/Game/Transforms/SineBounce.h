@@ -8,7 +8,7 @@
 class SineBounce : public eng::Component, public IRoom_EnemyObject {
 public:
     float m_fMoveAmount = 0.24f;
-    float m_fSineSpeed = 1.0f;   // radians per second
+    float m_fSineSpeed = 1.0f;  // radians per second
     eng::Vec3 m_vMovementVector{0.0f, 1.0f, 0.0f};
     eng::Vec3 m_vOrigin{};
     float m_fAngle = 0.0f;

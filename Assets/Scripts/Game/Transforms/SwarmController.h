@@ -21,9 +21,9 @@ class SwarmMovement;
 class SwarmController : public eng::Component, public IRoom_EnemyObject {
 public:
     // ---- set by the scene ----------------------------------------------------------------------
-    eng::Prefab m_goAgentPrefab;        // carries a SwarmMovement and a Rigidbody
-    float m_fSpawnCount = 9.0f;         // agents per room entry (truncated)
-    float m_fSpawnRadius = 0.4f;        // radius of the spawn sphere round the hive
+    eng::Prefab m_goAgentPrefab;  // carries a SwarmMovement and a Rigidbody
+    float m_fSpawnCount = 9.0f;   // agents per room entry (truncated)
+    float m_fSpawnRadius = 0.4f;  // radius of the spawn sphere round the hive
     /// Share of the spawn radius used in depth: 1 spawns in the full sphere, 0 in a flat disc
     /// at the hive's own depth (agents then always draw at the hive's layer).
     float m_fSpawnDepth = 1.0f;
@@ -38,9 +38,9 @@ public:
     float m_fVelocityPulseSpeed = 8.0f;
 
     // ---- state ---------------------------------------------------------------------------------
-    std::vector<eng::Ref<eng::GameObject>> m_aSwarm;  // destroyed agents leave empty slots
+    std::vector<eng::Ref<eng::GameObject>> m_aSwarm;      // destroyed agents leave empty slots
     std::vector<eng::Ref<SwarmMovement>> m_aSwarmMovers;  // the agents' steering, slot by slot
-    bool m_bIsActive = false;  // the pulses run
+    bool m_bIsActive = false;                             // the pulses run
     float m_fDistancePulseOrigin = 0.0f;
     float m_fVelocityPulseOrigin = 0.0f;
 

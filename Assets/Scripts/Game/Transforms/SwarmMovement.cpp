@@ -16,7 +16,9 @@ namespace {
 
 constexpr eng::Vec3 kForward{0.0f, 0.0f, 1.0f};
 
-eng::Vec3 Cross(eng::Vec3 a, eng::Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+eng::Vec3 Cross(eng::Vec3 a, eng::Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 float Dot(const eng::Quat& a, const eng::Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
@@ -159,7 +161,8 @@ eng::Vec3 SwarmMovement::Steer(float fDeltaSeconds) {
     const eng::Vec3 D = S + A * s_fAlignmentWeight + H;
     if (D.LengthSquared() > 1e-12f) {
         const eng::Quat R = RotationFromForward(D.Normalized());
-        if (!(R == m_qTrajectory)) m_qTrajectory = Slerp(R, m_qTrajectory, std::exp(-hive->m_fAgentRotationSpeed * fDeltaSeconds));
+        if (!(R == m_qTrajectory))
+            m_qTrajectory = Slerp(R, m_qTrajectory, std::exp(-hive->m_fAgentRotationSpeed * fDeltaSeconds));
     }
     const eng::Vec3 step = Heading() * (v * s_fStepDelta);
     if (eng::Rigidbody* body = m_gcRgdBdy.Get()) body->MovePosition((p + step).xy());

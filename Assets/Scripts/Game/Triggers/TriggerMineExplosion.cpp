@@ -10,7 +10,7 @@ ENG_REGISTER_COMPONENT(TriggerMineExplosion)
 namespace {
 // Every layer but the one kept out of ray casts (layer 2 by the engine's convention).
 constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
-}
+}  // namespace
 
 void TriggerMineExplosion::Describe(eng::Fields<TriggerMineExplosion>& f) {
     auto base = f.As<TriggerInRangeOfPlayer>();
@@ -23,7 +23,8 @@ bool TriggerMineExplosion::PlayerInSight(eng::Vec2 vMine, eng::Vec2 d) const {
     if (!physics) return false;
     const eng::Vec2 u = d.Normalized();
     eng::RaycastHit hit;
-    if (!physics->RayCast(vMine + u * m_fRaycastOffset, u, m_fTriggerDistance - m_fRaycastOffset, kDefaultRaycastLayers, hit))
+    if (!physics->RayCast(vMine + u * m_fRaycastOffset, u, m_fTriggerDistance - m_fRaycastOffset, kDefaultRaycastLayers,
+                          hit))
         return false;
     return hit.object && hit.object->CompareTag(Types::s_sTag_Player);
 }

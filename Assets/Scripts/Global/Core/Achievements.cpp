@@ -17,7 +17,8 @@ void Achievements::BuildAchievementsList() {
     for (const SAchievementAssets& assets : m_aAchievementAssets) {
         const auto id = static_cast<int32_t>(assets._iAchievementID);
         if (id < 0 || id >= static_cast<int32_t>(kCount)) {
-            eng::Log::Warning("Achievements: no achievement with id " + std::to_string(id) + "; its picture is ignored");
+            eng::Log::Warning("Achievements: no achievement with id " + std::to_string(id) +
+                              "; its picture is ignored");
             continue;
         }
         const auto i = static_cast<size_t>(id);

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string_view>
 #include <system_error>
-#include <map>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -54,8 +54,7 @@ std::string BestRuns::StateCheck() {
 
 void BestRuns::WriteStateCheck(std::string& state) {
     char rng[32];
-    std::snprintf(rng, sizeof rng, "rng=%016llx",
-                  static_cast<unsigned long long>(eng::Random::Global().StateDigest()));
+    std::snprintf(rng, sizeof rng, "rng=%016llx", static_cast<unsigned long long>(eng::Random::Global().StateDigest()));
     state = rng;
     if (BestRuns::s_pDescribeState) BestRuns::s_pDescribeState(state);
 }

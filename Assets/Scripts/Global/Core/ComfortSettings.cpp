@@ -30,36 +30,36 @@ void Rumble(float fStrength, uint32_t iMs) {
 
 float ComfortSettings::ShakeScale(EScreenShake e) {
     switch (e) {
-    case EScreenShake::_OFF: return 0.0f;
-    case EScreenShake::_HALF: return 0.5f;
-    case EScreenShake::_FULL: return 1.0f;
+        case EScreenShake::_OFF: return 0.0f;
+        case EScreenShake::_HALF: return 0.5f;
+        case EScreenShake::_FULL: return 1.0f;
     }
     return 1.0f;
 }
 
 float ComfortSettings::CrtScale(ECrtStrength e) {
     switch (e) {
-    case ECrtStrength::_OFF: return 0.0f;
-    case ECrtStrength::_LIGHT: return 0.5f;
-    case ECrtStrength::_FULL: return 1.0f;
+        case ECrtStrength::_OFF: return 0.0f;
+        case ECrtStrength::_LIGHT: return 0.5f;
+        case ECrtStrength::_FULL: return 1.0f;
     }
     return 1.0f;
 }
 
 std::string_view ComfortSettings::ShakeName(EScreenShake e) {
     switch (e) {
-    case EScreenShake::_OFF: return "OFF";
-    case EScreenShake::_HALF: return "HALF";
-    case EScreenShake::_FULL: return "FULL";
+        case EScreenShake::_OFF: return "OFF";
+        case EScreenShake::_HALF: return "HALF";
+        case EScreenShake::_FULL: return "FULL";
     }
     return "FULL";
 }
 
 std::string_view ComfortSettings::CrtName(ECrtStrength e) {
     switch (e) {
-    case ECrtStrength::_OFF: return "OFF";
-    case ECrtStrength::_LIGHT: return "LIGHT";
-    case ECrtStrength::_FULL: return "FULL";
+        case ECrtStrength::_OFF: return "OFF";
+        case ECrtStrength::_LIGHT: return "LIGHT";
+        case ECrtStrength::_FULL: return "FULL";
     }
     return "FULL";
 }

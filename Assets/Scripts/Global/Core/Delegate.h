@@ -27,21 +27,18 @@ public:
 
     /// Bind a member function. R may be a class derived from the one declaring the operation.
     template <class R, class T>
-        requires std::is_base_of_v<T, R>
-    Delegate(R* receiver, void (T::*operation)(Args...)) {
+    requires std::is_base_of_v<T, R> Delegate(R* receiver, void (T::*operation)(Args...)) {
         BindMember<T>(static_cast<T*>(receiver), operation);
         WatchIfTracked(receiver);
     }
     template <class R, class T>
-        requires std::is_base_of_v<T, R>
-    Delegate(const R* receiver, void (T::*operation)(Args...) const) {
+    requires std::is_base_of_v<T, R> Delegate(const R* receiver, void (T::*operation)(Args...) const) {
         BindMember<const T>(static_cast<const T*>(receiver), operation);
         WatchIfTracked(receiver);
     }
     /// Bind a member function of a receiver that holds its LifeToken as a member.
     template <class R, class T>
-        requires std::is_base_of_v<T, R>
-    Delegate(R* receiver, void (T::*operation)(Args...), const LifeToken& life) {
+    requires std::is_base_of_v<T, R> Delegate(R* receiver, void (T::*operation)(Args...), const LifeToken& life) {
         BindMember<T>(static_cast<T*>(receiver), operation);
         WatchIfTracked(receiver);
         if (m_pThunk) m_Life = life.MakeWatch();

@@ -87,7 +87,8 @@ void SaveScore(std::string_view sName, uint64_t score, GameGlobals::HighScoreTab
     std::string initials = PrefsRepair::NormaliseInitials(sName, Types::s_sHS_English);
     if (initials.empty()) {
         initials = "AAA";
-        eng::Log::Warning("GameGlobals: initials \"" + std::string(sName) + "\" are not three letters; saved as " + initials);
+        eng::Log::Warning("GameGlobals: initials \"" + std::string(sName) + "\" are not three letters; saved as " +
+                          initials);
     }
     const int iRow = GameGlobals::InsertHighScore(table, score, initials);
     if (iRow < 0) {
@@ -99,9 +100,7 @@ void SaveScore(std::string_view sName, uint64_t score, GameGlobals::HighScoreTab
     if (GameGlobals::s_pScoreEnteredTable) GameGlobals::s_pScoreEnteredTable(bBrakkus, iRow);
 }
 
-uint64_t AchievementBit(EAchievementIdentifier iID) {
-    return uint64_t{1} << (static_cast<uint32_t>(iID) % 64u);
-}
+uint64_t AchievementBit(EAchievementIdentifier iID) { return uint64_t{1} << (static_cast<uint32_t>(iID) % 64u); }
 
 }  // namespace
 
@@ -134,8 +133,7 @@ void GameGlobals::ResetToProcessStart() {
 
 GameGlobals::HighScoreTable GameGlobals::DefaultHighScoreTable() {
     HighScoreTable table;
-    for (size_t k = 0; k < table.size(); ++k)
-        table[k] = {100000u * (k + 1), std::string(s_aDefaultInitials[k])};
+    for (size_t k = 0; k < table.size(); ++k) table[k] = {100000u * (k + 1), std::string(s_aDefaultInitials[k])};
     return table;
 }
 
@@ -199,7 +197,8 @@ void GameGlobals::LoadSettingsPlayerPrefs() {
     PrefsRepair prefs(Store());
     s_fTouchControlOpacity =
         prefs.ReadFloat(Types::s_sOpacity_Message_Command, 0.0f, 1.0f, Types::s_fDefaultTouchControlOpactiy);
-    s_bLeftHandModeSetting = prefs.ReadBool(Types::s_sLeft_Hand_Mode_Message_Command, Types::s_bDefaultLeftHandModeSetting);
+    s_bLeftHandModeSetting =
+        prefs.ReadBool(Types::s_sLeft_Hand_Mode_Message_Command, Types::s_bDefaultLeftHandModeSetting);
     s_bBatterySaverModeSetting =
         prefs.ReadBool(Types::s_sBattery_Saver_Mode_PlayerPrefs_Key, Types::s_bDefaultBatterySaverModeSetting);
     s_bBloomSetting = prefs.ReadBool(Types::s_sBloom_Setting_PlayerPrefs_Key, Types::s_bDefaultBloomSetting);

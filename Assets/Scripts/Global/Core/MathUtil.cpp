@@ -85,8 +85,7 @@ eng::Vec2 MathUtil::GetReflectionVectorFromBrakkusBoundsCheck(eng::Vec2 position
     return GetReflectionVectorFromBrakkusBoundsCheck(position, fFudge, s_pBrakkusRoomOriginSource());
 }
 
-eng::Vec2 MathUtil::GetReflectionVectorFromBrakkusBoundsCheck(eng::Vec2 position, float fFudge,
-                                                             eng::Vec2 arenaOrigin) {
+eng::Vec2 MathUtil::GetReflectionVectorFromBrakkusBoundsCheck(eng::Vec2 position, float fFudge, eng::Vec2 arenaOrigin) {
     return WallNormal(position, fFudge, arenaOrigin, Types::s_fBrakkusRoomCollisionBoundsX,
                       Types::s_fBrakkusRoomCollisionBoundsY);
 }

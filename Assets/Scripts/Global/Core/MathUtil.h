@@ -40,8 +40,7 @@ public:
     static eng::Vec2 GetReflectionVectorFromBoundsCheck(eng::Vec2 position, float fFudge);
     static eng::Vec2 GetReflectionVectorFromBoundsCheck(eng::Vec2 position, float fFudge, eng::Vec2 roomOrigin);
     static eng::Vec2 GetReflectionVectorFromBrakkusBoundsCheck(eng::Vec2 position, float fFudge);
-    static eng::Vec2 GetReflectionVectorFromBrakkusBoundsCheck(eng::Vec2 position, float fFudge,
-                                                               eng::Vec2 arenaOrigin);
+    static eng::Vec2 GetReflectionVectorFromBrakkusBoundsCheck(eng::Vec2 position, float fFudge, eng::Vec2 arenaOrigin);
 
     /// Where the two-argument forms get the current room's origin (tests stand in here). By
     /// default game A's room is the game context's (0, 0 until the first game start) and game

@@ -98,8 +98,7 @@ public:
     template <class T>
     static void AddListener(std::string_view eventType, const Delegate<T>& listener) {
         std::lock_guard lock(TableLock());
-        if (TableFor<T>().Contains(eventType))
-            LogError("Event Table already contains: ", eventType);
+        if (TableFor<T>().Contains(eventType)) LogError("Event Table already contains: ", eventType);
         TableFor<T>().Add(eventType, listener);
     }
     template <class T>

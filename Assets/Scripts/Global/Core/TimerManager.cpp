@@ -201,8 +201,7 @@ void TimerManager::ListAll() {
     Lock lock(s.m_Lock);
     const PendingTimer* previous = nullptr;
     for (auto it = s.m_aEventTable.rbegin(); it != s.m_aEventTable.rend(); ++it) {
-        if (!previous || previous->m_iHandle != it->m_iHandle)
-            eng::Log::Info("Key: " + std::to_string(it->m_iHandle));
+        if (!previous || previous->m_iHandle != it->m_iHandle) eng::Log::Info("Key: " + std::to_string(it->m_iHandle));
         previous = &*it;
     }
 }
@@ -227,9 +226,8 @@ void TimerManager::Update(float frameDeltaSeconds) {
     // next frame, even when they fall due in a millisecond that is firing now.
     const uint64_t iPassEnd = s.m_iNextSequence;
     for (;;) {
-        auto due = std::find_if(s.m_aEventTable.rbegin(), s.m_aEventTable.rend(), [&](const PendingTimer& t) {
-            return t.m_iHandle > iNow || t.m_iSequence < iPassEnd;
-        });
+        auto due = std::find_if(s.m_aEventTable.rbegin(), s.m_aEventTable.rend(),
+                                [&](const PendingTimer& t) { return t.m_iHandle > iNow || t.m_iSequence < iPassEnd; });
         if (due == s.m_aEventTable.rend() || due->m_iHandle > iNow) break;
         const uint64_t iHandle = due->m_iHandle;
         InvokeHandle(s, iHandle, iPassEnd);

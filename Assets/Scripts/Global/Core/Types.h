@@ -71,9 +71,8 @@ enum class EPlayerPickupAction : int32_t {
     _GIVE_KEY = 8,
 };
 constexpr auto EnumNamesOf(EPlayerPickupAction) {
-    return eng::EnumNames("_NOTHING", "_GIVE_SCORE", "_GIVE_MULTIPLIER", "_GIVE_POWERUP",
-                          "_GIVE_SCORE_AND_MULTIPLIER", "_GIVE_SCORE_AND_POWERUP", "_GIVE_LIFE", "_GAME_EVENT",
-                          "_GIVE_KEY");
+    return eng::EnumNames("_NOTHING", "_GIVE_SCORE", "_GIVE_MULTIPLIER", "_GIVE_POWERUP", "_GIVE_SCORE_AND_MULTIPLIER",
+                          "_GIVE_SCORE_AND_POWERUP", "_GIVE_LIFE", "_GAME_EVENT", "_GIVE_KEY");
 }
 
 /// Whether a timed object is flashing its warning.
@@ -157,9 +156,9 @@ enum class EAchievementIdentifier : int32_t {
 constexpr auto EnumNamesOf(EAchievementIdentifier) {
     return eng::EnumNames("_WelcomeToQuellan", "_WelcomeToBrakkus", "_MillionInQuellan", "_MillionInBrakkus",
                           "_FullPowerQuellan", "_99MultQuellan", "_50MultBrakkus", "_Zub", "_GotTheKey",
-                          "_CompletedQuellan", "_10LevelsBrakkus", "_10LivesBrakkus", "_FirstDeath",
-                          "_SweetBangBang", "_YoullBeNeedingThat", "_NotOptional", "_PartyLike2084", "_SmashTV",
-                          "_TotalCarnage", "_Llamatron");
+                          "_CompletedQuellan", "_10LevelsBrakkus", "_10LivesBrakkus", "_FirstDeath", "_SweetBangBang",
+                          "_YoullBeNeedingThat", "_NotOptional", "_PartyLike2084", "_SmashTV", "_TotalCarnage",
+                          "_Llamatron");
 }
 
 // Records. Plain values; references to scene objects, templates, sprites and components are

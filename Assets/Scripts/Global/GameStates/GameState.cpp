@@ -8,7 +8,8 @@
 void GameState::OnCreate() {
     eng::Log::Info("GameState: " + m_sStateName + "\n");
     if (eng::GameObject* root = eng::World::Current().Find(GameInstance::s_sObjectName))
-        if (auto* machine = root->GetComponent<GameStateFlow>()) m_gcGameStateManager = dynamic_cast<eng::Component*>(machine);
+        if (auto* machine = root->GetComponent<GameStateFlow>())
+            m_gcGameStateManager = dynamic_cast<eng::Component*>(machine);
     m_gcGameInstance = GameInstance::Object();
 }
 

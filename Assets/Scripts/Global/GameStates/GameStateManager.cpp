@@ -80,8 +80,7 @@ constexpr GameStateRow kGameStates[] = {
 constexpr size_t FirstBadGameStateRow() {
     for (size_t i = 0; i < std::size(kGameStates); ++i) {
         const GameStateRow& row = kGameStates[i];
-        if (static_cast<size_t>(row.iState) != i || row.sObjectName.empty() || row.sLoggedName.empty())
-            return i;
+        if (static_cast<size_t>(row.iState) != i || row.sObjectName.empty() || row.sLoggedName.empty()) return i;
     }
     return std::size(kGameStates);
 }
@@ -103,7 +102,6 @@ const GameStateRow* RowOf(EGameStates iState) {
 }  // namespace
 
 constinit const std::array<std::string_view, s_iNumGameStates> GameStateManager::m_aGameStateNames = ObjectNames();
-
 
 GameStateManager* GameStateManager::Current() {
     if (!eng::World::HasCurrent()) return nullptr;

@@ -34,7 +34,8 @@ void gs_Brakkus_HighScore_In::OnStart() {
     if (EntryThisGo()) {
         m_iState = EHighScoreMenuState::_ENTER_NEW_INITIAL1;
         EditSlot(0);
-        GAssert::Assert(static_cast<bool>(m_gcEntryInitial), "gs_Brakkus_HighScore_In: Unable to get first text entry for initials");
+        GAssert::Assert(static_cast<bool>(m_gcEntryInitial),
+                        "gs_Brakkus_HighScore_In: Unable to get first text entry for initials");
         if (screen) {
             screen->SetPrevInitialButtonListner(this, &gs_Brakkus_HighScore_In::PrevInitial);
             screen->SetNextInitialButtonListner(this, &gs_Brakkus_HighScore_In::NextInitial);
@@ -57,13 +58,9 @@ void gs_Brakkus_HighScore_In::OnFrame() {
     switch (m_iState) {
         case EHighScoreMenuState::_ENTER_NEW_INITIAL1:
         case EHighScoreMenuState::_ENTER_NEW_INITIAL2:
-        case EHighScoreMenuState::_ENTER_NEW_INITIAL3:
-            InitialsStep();
-            break;
+        case EHighScoreMenuState::_ENTER_NEW_INITIAL3: InitialsStep(); break;
         case EHighScoreMenuState::_IDLE_INACTIVE:
-        case EHighScoreMenuState::_SHOW_TABLE:
-            TableStep();
-            break;
+        case EHighScoreMenuState::_SHOW_TABLE: TableStep(); break;
     }
 }
 
@@ -91,7 +88,8 @@ void gs_Brakkus_HighScore_In::EditSlot(uint32_t i) {
     m_iEntry = i;
     m_gcEntryInitial = screen ? screen->GetTextEntry(i) : nullptr;
     const eng::UIText* field = m_gcEntryInitial.Get();
-    const size_t at = field && !field->Text().empty() ? Types::s_sHS_English.find(field->Text()[0]) : std::string_view::npos;
+    const size_t at =
+        field && !field->Text().empty() ? Types::s_sHS_English.find(field->Text()[0]) : std::string_view::npos;
     m_iAlphabetIndex = at == std::string_view::npos ? 0 : static_cast<int>(at);
     RefreshInitial();
 }

@@ -34,8 +34,8 @@ public:
     EHighScoreMenuState m_iState = EHighScoreMenuState::_IDLE_INACTIVE;
     float m_fEventTime = 0.0f;
     eng::Ref<eng::UIText> m_gcEntryInitial;
-    uint32_t m_iEntry = 0;       // the slot being edited
-    int m_iAlphabetIndex = 0;    // its letter, an index into s_sHS_English
+    uint32_t m_iEntry = 0;     // the slot being edited
+    int m_iAlphabetIndex = 0;  // its letter, an index into s_sHS_English
 
     void OnStart() override;
     void OnFrame() override;

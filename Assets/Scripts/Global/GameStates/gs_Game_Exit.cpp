@@ -25,8 +25,8 @@ void gs_Game_Exit::OnStart() {
 
 void gs_Game_Exit::OnFrame() {
     const PlayerActions& a = *m_PlayerActionsBindings;
-    const bool bPressed = a.UI_Back->WasPressedThisFrame() || a.UI_Confirm->WasPressedThisFrame() ||
-                          a.UI_Pause->WasPressedThisFrame();
+    const bool bPressed =
+        a.UI_Back->WasPressedThisFrame() || a.UI_Confirm->WasPressedThisFrame() || a.UI_Pause->WasPressedThisFrame();
     if ((Clock() > m_fEventTime || bPressed) && CanChangeState()) LeaveGameOver();
 }
 

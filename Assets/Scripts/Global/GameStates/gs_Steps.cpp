@@ -53,23 +53,22 @@ namespace GameSteps {
 const StepPlan kSplashScreenEnter{.iNext = EGameStates::_SPLASHSCREEN_IN, .sScene = "SplashScreen"};
 
 // End of the splash: game B is unlocked and the menu scene with the game-select screen loads.
-const StepPlan kSplashScreenExit{
-    .Start = [](GameState&) { GameGlobals::SetGameEvent(Types::s_iGE_BrakkusUnlocked); },
-    .iNext = EGameStates::_GAME_SELECT_ENTER,
-    .sScene = "MainMenu"};
+const StepPlan kSplashScreenExit{.Start = [](GameState&) { GameGlobals::SetGameEvent(Types::s_iGE_BrakkusUnlocked); },
+                                 .iNext = EGameStates::_GAME_SELECT_ENTER,
+                                 .sScene = "MainMenu"};
 
 // Shows the game-select screen; the in-state waits for the choice.
-const StepPlan kGameSelectEnter{
-    .Start =
-        [](GameState& state) {
-            UiGameLink::SetCursorVisible(true);
-            // Carries on from the splash or a main menu; fades in after a development start.
-            if (GameAudioManager* audio = state.Audio()) audio->PlayFrontEndMusic();
-            GameSelect* select = state.Game() ? state.Game()->GetGameSelectMenu() : nullptr;
-            GAssert::Assert(select != nullptr, "Unable to get reference to game select UI!");
-            if (select) select->OnShow();
-        },
-    .iNext = EGameStates::_GAME_SELECT_IN};
+const StepPlan kGameSelectEnter{.Start =
+                                    [](GameState& state) {
+                                        UiGameLink::SetCursorVisible(true);
+                                        // Carries on from the splash or a main menu; fades in after a development start.
+                                        if (GameAudioManager* audio = state.Audio()) audio->PlayFrontEndMusic();
+                                        GameSelect* select = state.Game() ? state.Game()->GetGameSelectMenu() : nullptr;
+                                        GAssert::Assert(select != nullptr,
+                                                        "Unable to get reference to game select UI!");
+                                        if (select) select->OnShow();
+                                    },
+                                .iNext = EGameStates::_GAME_SELECT_IN};
 
 // Hides the game-select screen and goes to the chosen game's main menu.
 const StepPlan kGameSelectExit{
@@ -93,21 +92,21 @@ const StepPlan kGameEnter{.Start = [](GameState& state) { StartGame(state, &Game
 const StepPlan kBrakkusGameEnter{.Start = [](GameState& state) { StartGame(state, &GameInstance::StartGameBrakkus); },
                                  .iNext = EGameStates::_BRAKKUS_GAME_IN};
 
-const StepPlan kBrakkusHighScoreEnter{
-    .Start =
-        [](GameState& state) {
-            ShowHighScore(state, &GameInstance::GetHighScoreBrakkus, "Unable to get Brakkus High Score Controller!");
-        },
-    .iNext = EGameStates::_BRAKKUS_HIGHSCORE_IN};
+const StepPlan kBrakkusHighScoreEnter{.Start =
+                                          [](GameState& state) {
+                                              ShowHighScore(state, &GameInstance::GetHighScoreBrakkus,
+                                                            "Unable to get Brakkus High Score Controller!");
+                                          },
+                                      .iNext = EGameStates::_BRAKKUS_HIGHSCORE_IN};
 
 // Game A's also puts the game camera back to its defaults.
-const StepPlan kQuellanHighScoreEnter{
-    .Start =
-        [](GameState& state) {
-            ShowHighScore(state, &GameInstance::GetHighScoreQuellan, "Unable to get Quellan High Score Controller!");
-            if (GameInstance* gi = state.Game()) gi->ResetGameCamera();
-        },
-    .iNext = EGameStates::_QUELLAN_HIGHSCORE_IN};
+const StepPlan kQuellanHighScoreEnter{.Start =
+                                          [](GameState& state) {
+                                              ShowHighScore(state, &GameInstance::GetHighScoreQuellan,
+                                                            "Unable to get Quellan High Score Controller!");
+                                              if (GameInstance* gi = state.Game()) gi->ResetGameCamera();
+                                          },
+                                      .iNext = EGameStates::_QUELLAN_HIGHSCORE_IN};
 
 // Hides the high-score screen and returns to that game's main menu.
 const StepPlan kBrakkusHighScoreExit{
@@ -119,18 +118,18 @@ const StepPlan kQuellanHighScoreExit{
 
 // Development start: the level scene is loaded; start its game and go straight into play.
 // Timers armed by the game start survive the change.
-const StepPlan kDevModeEnterLevel{
-    .Start =
-        [](GameState& state) {
-            GameInstance* gi = state.Game();
-            if (!gi) return;
-            if (IsDevelopmentStartOfBrakkus(state)) gi->StartGameBrakkus();
-            else gi->StartGameQuellan();
-        },
-    .ChooseNext =
-        [](const GameState& state) {
-            return IsDevelopmentStartOfBrakkus(state) ? EGameStates::_BRAKKUS_GAME_IN : EGameStates::_GAME_IN;
-        },
-    .bClearTimers = false};
+const StepPlan kDevModeEnterLevel{.Start =
+                                      [](GameState& state) {
+                                          GameInstance* gi = state.Game();
+                                          if (!gi) return;
+                                          if (IsDevelopmentStartOfBrakkus(state)) gi->StartGameBrakkus();
+                                          else gi->StartGameQuellan();
+                                      },
+                                  .ChooseNext =
+                                      [](const GameState& state) {
+                                          return IsDevelopmentStartOfBrakkus(state) ? EGameStates::_BRAKKUS_GAME_IN
+                                                                                    : EGameStates::_GAME_IN;
+                                      },
+                                  .bClearTimers = false};
 
 }  // namespace GameSteps

@@ -24,7 +24,8 @@ public:
         if (Plan.Start) Plan.Start(*this);
     }
     void OnFrame() override {
-        if (CanChangeState()) ChangeState(Plan.ChooseNext ? Plan.ChooseNext(*this) : Plan.iNext, Plan.sScene, Plan.bClearTimers);
+        if (CanChangeState())
+            ChangeState(Plan.ChooseNext ? Plan.ChooseNext(*this) : Plan.iNext, Plan.sScene, Plan.bClearTimers);
     }
 };
 

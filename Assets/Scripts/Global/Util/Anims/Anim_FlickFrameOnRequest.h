@@ -12,8 +12,8 @@
 class Anim_FlickFrameOnRequest : public eng::Component {
 public:
     float m_fFlickDuration = 0.16f;
-    const eng::Sprite* m_gcFrame1 = nullptr;   // base frame
-    const eng::Sprite* m_gcFrame2 = nullptr;   // flick frame
+    const eng::Sprite* m_gcFrame1 = nullptr;  // base frame
+    const eng::Sprite* m_gcFrame2 = nullptr;  // flick frame
     uint64_t m_iTimerHandle = 0;
     eng::Ref<eng::SpriteRenderer> m_gcRenderer;
     EFlickFrameState m_iState = EFlickFrameState::_FLICK;

@@ -50,7 +50,8 @@ void Anim_LoopFrames::SetAnimFrames(const std::vector<const eng::Sprite*>& aAnim
 
 void Anim_LoopFrames::ShowFrame() {
     if (m_iCurrentFrame < 0 || m_iCurrentFrame >= FrameCount()) return;
-    if (eng::SpriteRenderer* r = m_gcRenderer.Get()) r->SetSprite(m_aAnimationFrames[static_cast<size_t>(m_iCurrentFrame)]);
+    if (eng::SpriteRenderer* r = m_gcRenderer.Get())
+        r->SetSprite(m_aAnimationFrames[static_cast<size_t>(m_iCurrentFrame)]);
 }
 
 void Anim_LoopFrames::ScheduleNextFrame() {

@@ -15,7 +15,7 @@ public:
     std::vector<const eng::Sprite*> m_aAnimationFrames;
     float m_fFPS = 10.0f;
     bool m_bAutoStart = false;
-    uint64_t m_iTimerHandle = 0;   // pending frame timer, 0 when none
+    uint64_t m_iTimerHandle = 0;  // pending frame timer, 0 when none
     int m_iCurrentFrame = 0;
     eng::Ref<eng::SpriteRenderer> m_gcRenderer;
     float m_fDeltaFPS = 0.1f;

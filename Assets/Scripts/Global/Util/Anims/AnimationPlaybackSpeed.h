@@ -14,11 +14,11 @@ public:
 
 class AnimationPlaybackSpeed : public eng::Component {
 public:
-    IAnimationPlayback* m_gcAnimation = nullptr;   // found when it first becomes active
+    IAnimationPlayback* m_gcAnimation = nullptr;  // found when it first becomes active
 
     void OnStart() override;
     void OnFrame() override;
 
 private:
-    eng::Ref<eng::Component> m_gcAnimationComponent;   // keeps m_gcAnimation checked
+    eng::Ref<eng::Component> m_gcAnimationComponent;  // keeps m_gcAnimation checked
 };

@@ -21,7 +21,8 @@ void TimedFlickFrame::Describe(eng::Fields<TimedFlickFrame>& f) {
 
 void TimedFlickFrame::OnRoomEnter() {
     m_gcRenderer = GetComponent<eng::SpriteRenderer>();
-    if (!m_gcRenderer) GAssert::Assert(false, "No sprite renderer on " + gameObject()->name, __LINE__, __func__, kSource);
+    if (!m_gcRenderer)
+        GAssert::Assert(false, "No sprite renderer on " + gameObject()->name, __LINE__, __func__, kSource);
     GAssert::Assert(m_gcFrame1 != nullptr, "Component missing animation frames!", __LINE__, __func__, kSource);
     GAssert::Assert(m_gcFrame2 != nullptr, "Component missing animation frames!", __LINE__, __func__, kSource);
     m_bIsAnimating = false;
@@ -50,7 +51,8 @@ void TimedFlickFrame::FlickAnim() {
         m_iState = EFlickFrameState::_REVERT;
     } else {
         if (r) r->SetSprite(m_gcFrame1);
-        m_iTimerHandle = TimerManager::AddTimer(m_fFlickFrameDelay - m_fFlickDuration, this, &TimedFlickFrame::FlickAnim);
+        m_iTimerHandle =
+            TimerManager::AddTimer(m_fFlickFrameDelay - m_fFlickDuration, this, &TimedFlickFrame::FlickAnim);
         m_iState = EFlickFrameState::_FLICK;
     }
 }

@@ -5,5 +5,6 @@
 ENG_REGISTER_COMPONENT(PlaySFXOnCollision)
 
 void PlaySFXOnCollision::OnContactEnter(const eng::Contact&) {
-    if (GameAudioManager* audio = GameAudioManager::Current()) audio->PlayAudioAtLocation(transform().Position(), m_iSFX);
+    if (GameAudioManager* audio = GameAudioManager::Current())
+        audio->PlayAudioAtLocation(transform().Position(), m_iSFX);
 }

@@ -8,5 +8,6 @@ ENG_REGISTER_COMPONENT(PlaySFXOnPlayerBulletImpact)
 
 void PlaySFXOnPlayerBulletImpact::OnContactEnter(const eng::Contact& contact) {
     if (!contact.other || !contact.other->CompareTag(Types::s_sTag_PlayerBullets)) return;
-    if (GameAudioManager* audio = GameAudioManager::Current()) audio->PlayAudioAtLocation(transform().Position(), m_iSFX);
+    if (GameAudioManager* audio = GameAudioManager::Current())
+        audio->PlayAudioAtLocation(transform().Position(), m_iSFX);
 }

@@ -11,5 +11,7 @@ public:
 
     void OnContactEnter(const eng::Contact& contact) override;
 
-    static void Describe(eng::Fields<PlaySFXOnPlayerBulletImpact>& f) { f.Field("m_iSFX", &PlaySFXOnPlayerBulletImpact::m_iSFX); }
+    static void Describe(eng::Fields<PlaySFXOnPlayerBulletImpact>& f) {
+        f.Field("m_iSFX", &PlaySFXOnPlayerBulletImpact::m_iSFX);
+    }
 };

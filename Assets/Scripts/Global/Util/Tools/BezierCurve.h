@@ -14,7 +14,9 @@ public:
     eng::Vec3 GetPoint(float t) const;
     void Reset() { points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}; }
 
-    static void Describe(eng::Fields<BezierCurve>& f) { f.Field("points", &BezierCurve::points, eng::Range(-10000, 10000)); }
+    static void Describe(eng::Fields<BezierCurve>& f) {
+        f.Field("points", &BezierCurve::points, eng::Range(-10000, 10000));
+    }
 
 private:
     mutable bool m_bReported = false;

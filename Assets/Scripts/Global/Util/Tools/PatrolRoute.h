@@ -15,5 +15,7 @@ public:
     /// reported ("Index out of bounds!") and reads as the route object's own position.
     eng::Vec3 GetPatrolRoutePositionAtIndex(int iIndex) const;
 
-    static void Describe(eng::Fields<PatrolRoute>& f) { f.Field("m_aPoints", &PatrolRoute::m_aPoints, eng::Range(-10000, 10000)); }
+    static void Describe(eng::Fields<PatrolRoute>& f) {
+        f.Field("m_aPoints", &PatrolRoute::m_aPoints, eng::Range(-10000, 10000));
+    }
 };

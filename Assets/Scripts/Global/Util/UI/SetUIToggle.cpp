@@ -14,10 +14,10 @@ void SetUIToggle::OnEnable() {
     eng::Toggle* toggle = m_gcToggle.Get();
     if (!toggle) return;
     switch (m_iToggleID) {
-    case EToggleID::_STATIC_JOYSTICKS_SETTING: toggle->SetIsOn(GameGlobals::s_bJoystickStaticSetting); break;
-    case EToggleID::_LEFT_HAND_MODE: toggle->SetIsOn(GameGlobals::s_bLeftHandModeSetting); break;
-    case EToggleID::_BATTERY_SAVER_MODE: toggle->SetIsOn(GameGlobals::s_bBatterySaverModeSetting); break;
-    case EToggleID::_BLOOM_SETTING: toggle->SetIsOn(GameGlobals::s_bBloomSetting); break;
+        case EToggleID::_STATIC_JOYSTICKS_SETTING: toggle->SetIsOn(GameGlobals::s_bJoystickStaticSetting); break;
+        case EToggleID::_LEFT_HAND_MODE: toggle->SetIsOn(GameGlobals::s_bLeftHandModeSetting); break;
+        case EToggleID::_BATTERY_SAVER_MODE: toggle->SetIsOn(GameGlobals::s_bBatterySaverModeSetting); break;
+        case EToggleID::_BLOOM_SETTING: toggle->SetIsOn(GameGlobals::s_bBloomSetting); break;
     }
 }
 

@@ -19,8 +19,7 @@ public:
         _BLOOM_SETTING = 3,
     };
     friend constexpr auto EnumNamesOf(EToggleID) {
-        return eng::EnumNames("_STATIC_JOYSTICKS_SETTING", "_LEFT_HAND_MODE", "_BATTERY_SAVER_MODE",
-                              "_BLOOM_SETTING");
+        return eng::EnumNames("_STATIC_JOYSTICKS_SETTING", "_LEFT_HAND_MODE", "_BATTERY_SAVER_MODE", "_BLOOM_SETTING");
     }
 
     EToggleID m_iToggleID = EToggleID::_STATIC_JOYSTICKS_SETTING;

@@ -14,9 +14,9 @@ void SetVolumeSlider::OnEnable() {
     eng::Slider* slider = m_gcSlider.Get();
     if (!slider) return;
     switch (m_iSliderID) {
-    case ESliderID::_MASTER: slider->SetValue(GameGlobals::s_fUI_SliderMaster); break;
-    case ESliderID::_MUSIC: slider->SetValue(GameGlobals::s_fUI_SliderMusic); break;
-    case ESliderID::_SFX: slider->SetValue(GameGlobals::s_fUI_SliderSFX); break;
+        case ESliderID::_MASTER: slider->SetValue(GameGlobals::s_fUI_SliderMaster); break;
+        case ESliderID::_MUSIC: slider->SetValue(GameGlobals::s_fUI_SliderMusic); break;
+        case ESliderID::_SFX: slider->SetValue(GameGlobals::s_fUI_SliderSFX); break;
     }
 }
 

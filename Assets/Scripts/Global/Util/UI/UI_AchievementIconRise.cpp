@@ -40,7 +40,8 @@ void UI_AchievementIconRise::OnFrame() {
 
 void UI_AchievementIconRise::Describe(eng::Fields<UI_AchievementIconRise>& f) {
     f.Field("m_fDuration", &UI_AchievementIconRise::m_fDuration, eng::Range(0, 100000));
-    f.Field("m_fSecondsDelayBeforeStarting", &UI_AchievementIconRise::m_fSecondsDelayBeforeStarting, eng::Range(0, 100000));
+    f.Field("m_fSecondsDelayBeforeStarting", &UI_AchievementIconRise::m_fSecondsDelayBeforeStarting,
+            eng::Range(0, 100000));
     f.Field("m_fFadeSeconds", &UI_AchievementIconRise::m_fFadeSeconds, eng::Range(0, 100000));
     f.Field("m_fHoldAtTopSeconds", &UI_AchievementIconRise::m_fHoldAtTopSeconds, eng::Range(0, 100000));
 }

@@ -28,7 +28,8 @@ eng::GameObject* UI_AchievementIconSpawner::SpawnAchievement(const SAchievementI
     GAssert::Assert(rise != nullptr, "Unable to get the lerp component on the achievement icon!");
     if (rise) {
         eng::Vec3 start{};
-        if (auto* rect = icon->GetComponent<eng::UIRect>()) start = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
+        if (auto* rect = icon->GetComponent<eng::UIRect>())
+            start = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
         rise->SetupParams(start, start + eng::Vec3{0, kRiseCanvasUnits, 0}, kSecondsBeforeRise);
     }
     return icon;

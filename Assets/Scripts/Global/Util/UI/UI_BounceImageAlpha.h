@@ -7,7 +7,7 @@
 
 class UI_BounceImageAlpha : public eng::Component {
 public:
-    float m_fSine1Speed = 1.0f;   // radians per second
+    float m_fSine1Speed = 1.0f;  // radians per second
     float m_fSine2Speed = 0.5f;
     float m_fMaxAlpha = 0.17f;
     eng::Ref<eng::UIImage> m_gcImage;

@@ -172,7 +172,8 @@ void UI_ControlsBindingCell::OnFrame() {
     m_bShown = true;
     m_bShownWaiting = bWaiting;
     m_uShownGeneration = ControlBindings::Generation();
-    label->SetText(bWaiting ? (gamepad ? "PRESS A BUTTON" : "PRESS A KEY") : ControlBindings::BoundName(action, Device()));
+    label->SetText(bWaiting ? (gamepad ? "PRESS A BUTTON" : "PRESS A KEY")
+                            : ControlBindings::BoundName(action, Device()));
 }
 
 void UI_ControlsBindingCell::Describe(eng::Fields<UI_ControlsBindingCell>& f) {

@@ -10,7 +10,8 @@ void UI_ForceEventSystem_FirstButton::ForceNewButton(eng::GameObject* goButton) 
     auto* audio = goButton->GetComponent<UI_Button_AudioWhenSelected>();
     const bool bWasBlocked = audio && audio->ShouldBlockSoundEffect;
     if (audio) audio->ShouldBlockSoundEffect = true;
-    if (ui->Selected() && ui->Selected()->gameObject() != goButton) ui->SetSelected(static_cast<eng::Selectable*>(nullptr));
+    if (ui->Selected() && ui->Selected()->gameObject() != goButton)
+        ui->SetSelected(static_cast<eng::Selectable*>(nullptr));
     ui->SetSelected(goButton);
     if (audio) audio->ShouldBlockSoundEffect = bWasBlocked;
 }
