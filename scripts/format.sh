@@ -9,13 +9,10 @@ mapfile -t files < <(git ls-files -- 'Engine/*.cpp' 'Engine/*.h' 'Assets/Scripts
     'Tools/*.cpp' 'Tools/*.h' 'Tests/*.cpp' 'Tests/*.h' 'Bench/*.cpp' 'Bench/*.h' 2>/dev/null ||
     find Engine Assets/Scripts Tools Tests Bench -name '*.cpp' -o -name '*.h')
 if [ "${1:-}" = "--check" ]; then
-    bad=()
-    for f in "${files[@]}"; do
-        "$FORMAT" --dry-run -Werror "$f" > /dev/null 2>&1 || bad+=("$f")
-    done
-    if [ ${#bad[@]} -gt 0 ]; then
-        echo "format: ${#bad[@]} file(s) differ from .clang-format (run scripts/format.sh):"
-        printf '  %s\n' "${bad[@]}"
+    # One run over every file; its complaints name file:line, one file per line here.
+    if ! report=$("$FORMAT" --dry-run -Werror "${files[@]}" 2>&1); then
+        echo "format: files differ from .clang-format (run scripts/format.sh):"
+        printf '%s\n' "$report" | grep -oE '^[^: ]+\.(cpp|h):' | sort -u | sed 's/:$//; s/^/  /'
         exit 1
     fi
     echo "format: ${#files[@]} files laid out as .clang-format says"
