@@ -259,7 +259,10 @@ bool Autoplay::PathStep(eng::Selectable* from, eng::Selectable* to, int& dx, int
         eng::Selectable* s;
         int firstDx, firstDy;
     };
-    std::vector<Node> open{{from, 0, 0}};
+    static std::vector<Node> open;  // kept between searches: steering allocates nothing once grown
+    open.clear();
+    open.reserve(64);
+    open.push_back({from, 0, 0});
     for (size_t i = 0; i < open.size() && open.size() < 64; ++i)
         for (const auto& d : kDirs) {
             eng::Selectable* next = ui->FindNeighbour(open[i].s, d[0], d[1]);
@@ -282,7 +285,7 @@ bool Autoplay::SteerTo(std::string_view operation, std::string_view what) {
     eng::Button* target = FindButton(operation);
     if (!target) return false;
     if (m_sSteerTarget != operation) {
-        m_sSteerTarget = std::string(operation);
+        m_sSteerTarget.assign(operation);  // in the string's own room
         m_iSteerFrames = 0;
     }
     eng::UISystem* ui = eng::UISystem::Current();

@@ -112,7 +112,9 @@ void WatchRun::Step() {
     const std::vector<eng::ReplayCheck>& checks = s_replay.checks;
     while (s_iNextCheck < checks.size() && checks[s_iNextCheck].step < s_iSteps) ++s_iNextCheck;
     if (s_iNextCheck >= checks.size() || checks[s_iNextCheck].step != s_iSteps) return;
-    const std::string difference = eng::Replay::Difference(checks[s_iNextCheck].state, BestRuns::StateCheck());
+    static std::string s_sCheck;  // kept between checks: watching allocates nothing for them
+    BestRuns::WriteStateCheck(s_sCheck);
+    const std::string difference = eng::Replay::Difference(checks[s_iNextCheck].state, s_sCheck);
     ++s_iNextCheck;
     if (difference.empty()) return;
     eng::Log::Warning("WatchRun: the replay differs from its recording at step " + std::to_string(s_iSteps) + ": " +

@@ -15,6 +15,7 @@
 // caught and logged with its cause, the event and its receiver (a development build then
 // stops, see HandlerFault); the listeners after it are not called in that Invoke. A listener whose
 // tracked receiver is gone (see LifeToken) is skipped and the rest still run.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -147,7 +148,10 @@ private:
         void Add(std::string_view name, const Listener& listener) {
             auto it = m_aEntries.find(name);
             if (it == m_aEntries.end()) {
-                m_aEntries.emplace(std::string(name), std::make_shared<List>(1, listener));
+                auto list = std::make_shared<List>();
+                list->reserve(kListRoom);  // room for the listeners to come: adding allocates rarely
+                list->push_back(listener);
+                m_aEntries.emplace(std::string(name), std::move(list));
                 return;
             }
             Writable(it->second).push_back(listener);
@@ -199,9 +203,16 @@ private:
     private:
         // The list, made private to the table first if an Invoke is walking it.
         static List& Writable(std::shared_ptr<List>& list) {
-            if (list.use_count() > 1) list = std::make_shared<List>(*list);
+            if (list.use_count() > 1) {
+                auto copy = std::make_shared<List>();
+                copy->reserve(std::max(list->capacity(), kListRoom));
+                copy->assign(list->begin(), list->end());
+                list = std::move(copy);
+            }
             return *list;
         }
+
+        static constexpr size_t kListRoom = 32;
 
         std::map<std::string, std::shared_ptr<List>, std::less<>> m_aEntries;
     };
