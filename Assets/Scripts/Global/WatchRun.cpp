@@ -55,9 +55,12 @@ bool WatchRun::Start(bool bBrakkus, int iRow, std::string& sMessage) {
     return true;
 }
 
+// The stored settings hold the one flag, so what a watched game may keep is decided there too.
+bool WatchRun::Active() { return GameGlobals::s_bWatchingBestRun; }
+
 void WatchRun::Start(bool bBrakkus, eng::Replay replay) {
     s_replay = std::move(replay);
-    s_bActive = GameGlobals::s_bWatchingBestRun = true;
+    GameGlobals::s_bWatchingBestRun = true;
     s_bPlaying = false;
     s_bBrakkus = bBrakkus;
     s_iSteps = 0;
@@ -79,7 +82,7 @@ void WatchRun::Start(bool bBrakkus, eng::Replay replay) {
 }
 
 void WatchRun::BeginGame() {
-    if (!s_bActive) return;
+    if (!Active()) return;
     if (const auto start = BestRuns::StartPosition(s_replay)) eng::Random::Global().SetPosition(*start);
     if (const auto clock = BestRuns::StartClock(s_replay)) {
         s_fClockShift = *clock - TimerManager::fGameTime();
@@ -168,7 +171,7 @@ void WatchRun::EndGame() {
 }
 
 void WatchRun::Abort(const std::string& sMessage) {
-    if (!s_bActive) return;
+    if (!Active()) return;
     s_sMessage = sMessage;
     if (!s_bPlaying) return;
     StopInput();
@@ -190,10 +193,10 @@ void WatchRun::Abort(const std::string& sMessage) {
 }
 
 void WatchRun::Finish() {
-    if (!s_bActive) return;
+    if (!Active()) return;
     if (s_bPlaying) StopInput();
     RestoreClock();
-    s_bActive = GameGlobals::s_bWatchingBestRun = false;
+    GameGlobals::s_bWatchingBestRun = false;
     ShowMark(false);
     s_replay = eng::Replay{};
 }
@@ -209,8 +212,8 @@ std::string WatchRun::TakeMessage() { return std::exchange(s_sMessage, std::stri
 void WatchRun::Reset() {
     if (s_bPlaying)
         if (eng::InputSystem* input = eng::InputSystem::Current()) input->StopScript();
-    if (s_bActive) RestoreClock();
-    s_bActive = s_bPlaying = GameGlobals::s_bWatchingBestRun = false;
+    if (Active()) RestoreClock();
+    s_bPlaying = GameGlobals::s_bWatchingBestRun = false;
     s_iSteps = 0;
     s_iNextCheck = 0;
     s_iNextPause = 0;

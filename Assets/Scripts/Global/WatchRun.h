@@ -27,9 +27,9 @@ public:
     /// Plays an already loaded replay of the game (tests, the attract mode).
     static void Start(bool bBrakkus, eng::Replay replay);
     /// A game is being watched (from the start request to the table).
-    static bool Active() { return s_bActive; }
+    static bool Active();
     /// The watched game's recorded input is still driving it.
-    static bool Playing() { return s_bActive && s_bPlaying; }
+    static bool Playing() { return Active() && s_bPlaying; }
 
     // What the game calls while it is watched (BestRuns passes its calls on).
     /// The game starts: the random stream, the carried-over state and the input take their
@@ -65,7 +65,6 @@ private:
     static void RestoreClock();
     static bool EndPressed();
 
-    inline static bool s_bActive = false;
     inline static bool s_bPlaying = false;
     inline static bool s_bBrakkus = false;
     inline static bool s_bEndHeld = false;
