@@ -114,8 +114,12 @@ struct PhysicsState {
     }
 
     /// A new Box2D world in place of an empty one (no body left): its broadphase, body and
-    /// contact lists start without history. The handle pools stay, so old handles stay dead.
+    /// contact lists start without history, and the handle pools hand out ids ordered as new
+    /// pools would (which of two touching bullets reports the pair goes by that order); old
+    /// handles stay dead.
     void RenewEmptyWorld() {
+        bodies.StartOver();
+        colliders.StartOver();
         world.~b2World();
         new (&world) b2World(b2Vec2(0, 0));
         world.SetGravity(scale.ToB2(def.gravity));

@@ -1,6 +1,8 @@
 #pragma once
 // Slots with generations behind the physics ids. Freed slots are reused (most recent first)
-// with a bumped generation, so a stale id never finds the new occupant.
+// with a bumped generation, so a stale id never finds the new occupant. An empty pool can start
+// over: its ids then come in the order a new pool's would, above every generation handed out.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +21,7 @@ public:
         } else {
             index = uint32_t(m_slots.size());
             m_slots.push_back({});
+            m_slots.back().generation = m_firstGeneration;
         }
         Slot& slot = m_slots[index];
         slot.value = value;
@@ -52,6 +55,18 @@ public:
 
     uint32_t Count() const { return m_count; }
 
+    /// For an empty pool: the next ids are made as a new pool would make them (indices from 0,
+    /// generations all equal), so they compare with each other as a new pool's do, and none
+    /// equals an id made before.
+    void StartOver() {
+        if (m_count != 0) return;
+        uint32_t highest = m_firstGeneration;
+        for (const Slot& slot : m_slots) highest = std::max(highest, slot.generation);
+        m_firstGeneration = highest + 1 == 0 ? 1 : highest + 1;
+        m_slots.clear();  // keeps its room
+        m_freeHead = kNoSlot;
+    }
+
 private:
     static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
     struct Slot {
@@ -69,6 +84,7 @@ private:
     std::vector<Slot> m_slots;
     uint32_t m_freeHead = kNoSlot;
     uint32_t m_count = 0;
+    uint32_t m_firstGeneration = 1;  // of a slot made new
 };
 
 }  // namespace eng::physics_detail

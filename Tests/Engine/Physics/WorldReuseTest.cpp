@@ -17,11 +17,21 @@ struct Played {
     std::vector<BodyId> bodies;
     std::vector<ColliderId> colliders;
     std::vector<eng::Vec2> positions;
+    std::vector<uint64_t> eventSides;  // user data of each event's own side, in the order sent
 };
 
-/// Two crates falling onto a floor and into each other, and a bullet, for a second.
+struct SidesHeard final : eng::ContactListener {
+    std::vector<uint64_t>* sides = nullptr;
+    void OnContactEvent(const eng::ContactEvent& e) override { sides->push_back(e.self.userData); }
+};
+
+/// Two crates falling onto a floor and into each other, a bullet, and two bullets flying into
+/// each other, for a second.
 Played PlayScene(PhysicsWorld& world) {
     Played out;
+    SidesHeard heard;
+    heard.sides = &out.eventSides;
+    world.SetContactListener(&heard);
     auto body = [&](eng::BodyType type, eng::Vec2 at, eng::Vec2 size) {
         eng::BodyDef def;
         def.type = type;
@@ -38,8 +48,22 @@ Played PlayScene(PhysicsWorld& world) {
     eng::QueryColliderDef bullet;
     bullet.position = {-3, -1};
     out.colliders.push_back(world.CreateQueryCollider(bullet));
-    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
+    auto flying = [&](float x, uint64_t userData) {
+        eng::QueryColliderDef def;
+        def.radius = 0.1f;
+        def.position = {x, 0};
+        def.userData = userData;
+        return world.CreateQueryCollider(def);
+    };
+    const ColliderId left = flying(3, 1), right = flying(4, 2);
+    out.colliders.insert(out.colliders.end(), {left, right});
+    for (int i = 0; i < 60; ++i) {
+        world.MoveQuery(left, world.GetQueryPosition(left) + eng::Vec2{0.02f, 0});
+        world.MoveQuery(right, world.GetQueryPosition(right) - eng::Vec2{0.02f, 0});
+        world.Step(1.0f / 60.0f);
+    }
     for (BodyId id : out.bodies) out.positions.push_back(world.GetPosition(id));
+    world.SetContactListener(nullptr);
     return out;
 }
 
@@ -65,7 +89,14 @@ TEST(PhysicsWorldReuse, AWorldThatEmptiedPlaysTheNextSceneAsANewWorld) {
     const Played again = PlayScene(used);
 
     EXPECT_EQ(again.positions, first.positions) << "the simulation of a new world";
+    ASSERT_FALSE(first.eventSides.empty()) << "the two bullets meet";
+    EXPECT_EQ(again.eventSides, first.eventSides) << "the bullets' events in a new world's order";
+    for (size_t i = 0; i + 1 < first.colliders.size(); ++i)
+        EXPECT_EQ(again.colliders[i].Packed() < again.colliders[i + 1].Packed(),
+                  first.colliders[i].Packed() < first.colliders[i + 1].Packed())
+            << "handles ordered as a new world's, " << i;
     for (BodyId id : before.bodies) EXPECT_FALSE(used.IsValid(id)) << "an old handle stays dead";
+    for (ColliderId id : before.colliders) EXPECT_FALSE(used.IsQueryCollider(id)) << "an old handle stays dead";
     EXPECT_EQ(used.Gravity(), def.gravity) << "the settings stay";
 }
 
