@@ -207,6 +207,37 @@ TEST_F(WatchFlowTest, WatchFromTheTablePlaysTheRunToItsEndWithTheSameScore) {
     EXPECT_EQ(PrefsText(), sPrefsBefore) << "watching writes no preferences";
 }
 
+// Game A's table and levels take the same path; a run watched a second time in the same process,
+// after the level was played and left once more, plays as it did the first time.
+TEST_F(WatchFlowTest, AQuellanRunWatchedTwiceEndsOnItsScoreBothTimes) {
+    Boot();
+    RunFrames(2);
+    for (size_t k = 0; k < GameGlobals::s_aQuellanHighScores.size(); ++k)
+        GameGlobals::s_aQuellanHighScores[k] = {10u * (k + 1), "ABC"};
+    Autoplay* bot = Autoplay::Start(*world, Autoplay::EGameChoice::_QUELLAN);
+    const float fPlaySeconds = 40.0f;
+    bot->m_fPlaySeconds = fPlaySeconds;
+    HighScore_Braklan* table = Game()->GetHighScoreQuellan();
+    ASSERT_TRUE(RunUntilState(EGameStates::_QUELLAN_HIGHSCORE_IN, 40.0f + fPlaySeconds));
+    ASSERT_TRUE(RunUntil([&] { return table->IsShowingTable(); }, 10.0f)) << "the bot's score entered";
+    world->Destroy(bot->gameObject());
+    RunFrames(2);
+    const int iRow = table->WatchRow();
+    ASSERT_GE(iRow, 0) << Everything();
+    const uint64_t iScore = GameGlobals::s_aQuellanHighScores[static_cast<size_t>(iRow)]._iScore;
+    for (int iTime = 1; iTime <= 2; ++iTime) {
+        Logged().Clear();
+        TapKey(SDL_SCANCODE_R);
+        ASSERT_TRUE(RunUntilState(EGameStates::_GAME_IN, 5.0f)) << "watch " << iTime;
+        ASSERT_TRUE(RunUntilState(EGameStates::_GAME_EXIT, 20.0f + fPlaySeconds)) << "watch " << iTime << Warnings();
+        EXPECT_TRUE(Logged().Contains("the run played as recorded")) << "watch " << iTime << Warnings();
+        EXPECT_EQ(GameOverScore(), std::to_string(iScore)) << "watch " << iTime;
+        ASSERT_TRUE(RunUntilState(EGameStates::_QUELLAN_HIGHSCORE_IN, 10.0f));
+        ASSERT_TRUE(RunUntil([&] { return table->IsShowingTable(); }, 5.0f));
+        EXPECT_EQ(table->WatchMessage(), "") << Warnings();
+    }
+}
+
 // A focus loss between two steps pauses the game, and the player quits from the pause screen;
 // the kept run pauses at the same step when watched, so it still plays to its recorded end.
 TEST_F(WatchFlowTest, ARunPausedByAFocusLossWatchesToItsEnd) {
