@@ -66,7 +66,9 @@ TEST_P(EnemyPool, AReusedEnemyPlaysAsANewOne) {
 INSTANTIATE_TEST_SUITE_P(Pooled, EnemyPool,
                          ::testing::Values("Enemy_Grunt", "Enemy_Grunt_Wary", "Enemy_Seeker", "Enemy_Bouncer",
                                            "Enemy_Drifter", "Enemy_Mine", "Enemy_Grunt_Quellan",
-                                           "Enemy_Drifter_Quellan", "Enemy_BabyEnforcer"),
+                                           "Enemy_Drifter_Quellan", "Enemy_BabyEnforcer", "Enemy_Hatcher",
+                                           "Enemy_DomeBrain", "Enemy_CircularGun_Brakkus",
+                                           "EnemyBullet_CruiseMissile"),
                          [](const auto& info) { return std::string(info.param); });
 
 // A dropped pick-up that comes back from its pool is drawn to the ship as a new one is, and
