@@ -136,7 +136,7 @@ private:
     // carries on over the list it started with; with no walk under way a list changes in place.
     // Each name keeps the list its last walked change left behind as a spare, so the next change
     // during a walk copies into that one once its walk is over (adding allocates rarely), and a
-    // name keeps its (empty) lists when its last listener leaves.
+    // name keeps its (empty) lists when its last listener leaves or the table is cleared.
     template <class... Args>
     class Table {
     public:
@@ -150,7 +150,7 @@ private:
 
         void Add(std::string_view name, const Listener& listener) {
             auto it = m_aEntries.find(name);
-            if (it == m_aEntries.end()) it = m_aEntries.emplace(std::string(name), Entry{MakeList(), nullptr}).first;
+            if (it == m_aEntries.end()) it = m_aEntries.emplace(std::string(name), Entry{MakeList(), MakeList()}).first;
             List& list = Writable(it->second);
             // A list that outgrows its room (every effect's listener, say) takes four times as
             // much, so a busy event stops growing after one or two steps.
@@ -187,7 +187,11 @@ private:
             return true;
         }
 
-        void Clear() { m_aEntries.clear(); }
+        // Every list emptied (a walk under way keeps its own), the names and their room kept
+        // for the listeners of the next game.
+        void Clear() {
+            for (auto& entry : m_aEntries) Writable(entry.second).clear();
+        }
 
         template <class F>
         void ForEachName(F&& f) const {
