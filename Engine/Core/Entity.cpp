@@ -42,6 +42,9 @@ EntityId EntityRegistry::Register(Entity* e) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
+        // The free list never holds more than every slot: given their room when the slots grow,
+        // freeing an entity allocates nothing.
+        if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
     }
     slots[index].entity = e;
     return {index, slots[index].generation};

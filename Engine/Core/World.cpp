@@ -39,6 +39,11 @@ World::World() {
     });
     m_calls.reserve(256);
     m_callsDue.reserve(256);
+    // A wave's wipe destroys hundreds of objects in one frame: the queues never grow in play.
+    m_destroyQueue.reserve(1024);
+    m_flushingObjects.reserve(1024);
+    m_componentDestroyQueue.reserve(256);
+    m_flushingComponents.reserve(256);
     m_routines.reserve(64);
     m_hooked.reserve(4096);
     m_relisted.reserve(256);

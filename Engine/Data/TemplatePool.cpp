@@ -1,5 +1,6 @@
 #include "Engine/Data/TemplatePool.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -110,8 +111,9 @@ bool TemplatePool::Reserve(const Prefab& prefab, int count, Scene* scene, std::s
             return false;
         }
     }
-    // Room for every copy made later too, so parking them never grows the list in play.
-    pool->parked.reserve(static_cast<size_t>(count) * 2);
+    // Room for every copy made later too, so parking them never grows the list in play (a
+    // small pool's copies are outnumbered most easily).
+    pool->parked.reserve(std::max<size_t>(static_cast<size_t>(count) * 2, 16));
     for (int n = pool->LiveParked(); n < count; ++n) {
         GameObject* o = InstantiateParked(prefab, scene);
         if (!o) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -50,7 +51,15 @@ Autoplay* Autoplay::Start(eng::World& world, EGameChoice eChoice) {
     return bot;
 }
 
-void Autoplay::Say(std::string_view line) const { eng::Log::Info("Autoplay: " + std::string(line)); }
+void Autoplay::Say(std::string_view line) const {
+    char sLine[160];  // on the stack: the pilot's remarks during play allocate nothing
+    if (line.size() + 16 > sizeof sLine) {
+        eng::Log::Info("Autoplay: " + std::string(line));
+        return;
+    }
+    std::snprintf(sLine, sizeof sLine, "Autoplay: %.*s", static_cast<int>(line.size()), line.data());
+    eng::Log::Info(sLine);
+}
 
 void Autoplay::OnStart() {
     m_fPlaySeconds = std::min(m_fPlaySeconds, s_fMaxPlaySeconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -113,6 +114,11 @@ void AutoplayQuellan::BuildGraph() {
             }
         }
     m_aWanted.assign(m_aRooms.size(), false);
+    // Room for what the pilot learns in play, so flying the level allocates nothing.
+    notes.aPickups.reserve(notes.aPickups.size() + 256);
+    notes.aShutTimes.reserve(64);
+    m_aSearchFirstExit.reserve(m_aRooms.size());
+    m_aSearchQueue.reserve(m_aRooms.size());
 }
 
 namespace {
@@ -413,7 +419,11 @@ void AutoplayQuellan::OnFrame() {
     eng::GameObject* goRoom = rc ? rc->gameObject() : nullptr;
     if (goRoom != m_goLastRoom.Get()) {
         m_goLastRoom = goRoom;
-        if (goRoom) eng::Log::Info("Autoplay: room " + goRoom->name + " is active");
+        if (goRoom) {
+            char sLine[128];  // on the stack: entering a room allocates nothing
+            std::snprintf(sLine, sizeof sLine, "Autoplay: room %s is active", goRoom->name.c_str());
+            eng::Log::Info(sLine);
+        }
         OnRoomBecameActive(IndexOf(goRoom));
     }
     m_fRoomSeconds += kFrame;

@@ -72,6 +72,7 @@ void GameStateCheck::Describe(std::string& out) {
     }
     static std::vector<eng::GameObject*> s_aEnemies;
     s_aEnemies.clear();
+    s_aEnemies.reserve(1024);  // a full wave and its missiles: counting them allocates nothing
     world.FindAllWithTag(Types::s_sTag_Enemy, s_aEnemies);
     Word(out, "enemies", s_aEnemies.size());
     Word(out, "bullets", static_cast<uint64_t>(BulletsInFlight(world)));

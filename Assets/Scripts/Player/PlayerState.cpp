@@ -1,6 +1,7 @@
 #include "Player/PlayerState.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -246,7 +247,11 @@ uint32_t PlayerState::OnPlayerHasDied() {
     ++m_iNumberOfDeaths;
     if (m_iNumberOfDeaths > s_iSweetBangBangDeaths)
         GameContext::Get().AchievementUnlocked(EAchievementIdentifier::_SweetBangBang);
-    else eng::Log::Info("Sweet Bang Bang count: " + std::to_string(m_iNumberOfDeaths));
+    else {
+        char sLine[48];  // on the stack: a death's log line allocates nothing
+        std::snprintf(sLine, sizeof sLine, "Sweet Bang Bang count: %d", static_cast<int>(m_iNumberOfDeaths));
+        eng::Log::Info(sLine);
+    }
     PlayerInventory* inv = m_gcInventory.Get();
     GAssert::Assert(inv != nullptr, "Player Inventory not set!");
     if (inv && m_bCanDrop) {

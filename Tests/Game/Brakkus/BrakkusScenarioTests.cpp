@@ -108,6 +108,13 @@ TEST_F(BrakkusGame, ThreeWavesCycleAndTheHudCountsThem) {
 }
 
 TEST_F(BrakkusGame, PowerupsGoToTheFirstKEnemiesAndTheKthHoldsTheTripleLaser) {
+    // The drop an enemy carries: a switched-on one (every wave enemy has an empty slot, off).
+    auto carried = [](const eng::GameObject* go) -> SpawnPrefab* {
+        SpawnPrefab* drop = nullptr;
+        for (const auto& comp : go->Components())
+            if (auto* sp = dynamic_cast<SpawnPrefab*>(comp.get()); sp && sp->Enabled()) drop = sp;
+        return drop;
+    };
     Invulnerable();
     const std::string laser = rc->m_goTripleLaser.Name();
     std::vector<std::string> drawable;
@@ -123,9 +130,7 @@ TEST_F(BrakkusGame, PowerupsGoToTheFirstKEnemiesAndTheKthHoldsTheTripleLaser) {
         const auto enemies = WaveEnemies();
         ASSERT_EQ(static_cast<int>(enemies.size()), c.n);
         for (int i = 0; i < c.n; ++i) {
-            SpawnPrefab* drop = nullptr;
-            for (const auto& comp : enemies[static_cast<size_t>(i)]->Components())
-                if (auto* sp = dynamic_cast<SpawnPrefab*>(comp.get())) drop = sp;
+            SpawnPrefab* drop = carried(enemies[static_cast<size_t>(i)]);
             if (i >= c.k) {
                 EXPECT_EQ(drop, nullptr) << "k=" << c.k << " enemy " << i << " carries nothing";
             } else if (i == c.k - 1) {
@@ -143,7 +148,7 @@ TEST_F(BrakkusGame, PowerupsGoToTheFirstKEnemiesAndTheKthHoldsTheTripleLaser) {
     MakeSingleWave(6, 6);
     ASSERT_TRUE(ClearAndPlay(1));
     for (eng::GameObject* e : WaveEnemies()) {
-        auto* sp = e->GetComponent<SpawnPrefab>();
+        SpawnPrefab* sp = carried(e);
         ASSERT_NE(sp, nullptr);
         if (sp->m_goPrefab.Name() != laser) {
             EXPECT_EQ(sp->m_goPrefab.Name(), rc->m_aPowerups[0].Name());

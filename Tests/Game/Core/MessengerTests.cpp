@@ -138,6 +138,48 @@ TEST_F(MessengerTest, ListenerAddedDuringInvokeWaitsForTheNextInvoke) {
     EXPECT_EQ(heard, (std::vector<std::string>{"adder", "target"}));
 }
 
+// Changes made during nested walks: each walk keeps the list it found, however the lists of
+// the event are reused between changes.
+struct Churner {
+    std::vector<std::string>* log;
+    Listener* tail = nullptr;
+    Listener* late = nullptr;
+    int calls = 0;
+    void On() {
+        log->push_back("churn");
+        if (++calls == 1) {
+            Messenger::AddListener(kEvent, late, &Listener::On);
+            Messenger::Invoke(kEvent);  // walks the list with the late one
+        } else if (calls == 2) {
+            Messenger::RemoveListener(kEvent, tail, &Listener::On);  // both walks under way
+        }
+    }
+};
+
+TEST_F(MessengerTest, ChangesDuringNestedInvokesLeaveEachWalkItsOwnList) {
+    Listener tail = Make("tail");
+    Listener late = Make("late");
+    Churner churner{&heard, &tail, &late};
+    Messenger::AddListener(kEvent, &churner, &Churner::On);
+    Messenger::AddListener(kEvent, &tail, &Listener::On);
+
+    Messenger::Invoke(kEvent);
+    EXPECT_EQ(heard, (std::vector<std::string>{"churn", "churn", "tail", "late", "tail"}));
+    for (int round = 0; round < 3; ++round) {
+        heard.clear();
+        Messenger::Invoke(kEvent);
+        EXPECT_EQ(heard, (std::vector<std::string>{"churn", "late"})) << "round " << round;
+    }
+    // Emptied and filled again, the event is heard as before.
+    Messenger::RemoveListener(kEvent, &churner, &Churner::On);
+    Messenger::RemoveListener(kEvent, &late, &Listener::On);
+    EXPECT_FALSE(Messenger::DoesMessengerContainEventType(kEvent));
+    Messenger::AddListener(kEvent, &tail, &Listener::On);
+    heard.clear();
+    EXPECT_TRUE(Messenger::Invoke(kEvent));
+    EXPECT_EQ(heard, (std::vector<std::string>{"tail"}));
+}
+
 TEST_F(MessengerTest, ClearAllDuringInvokeFinishesThatInvokeAndEmptiesTheTable) {
     Listener after = Make("after");
     Editor editor{&heard};

@@ -2,6 +2,7 @@
 // a copy built new would, wherever and whenever it comes back (same path, same random draws).
 #include "EnemiesTestWorld.h"
 #include "Engine/Data/TemplatePool.h"
+#include "Game/Spawn_Death/SpawnPrefab.h"
 #include "Game/Spawn_Death/TrackHitPoints.h"
 #include "Game/Transforms/AttractToPlayer.h"
 
@@ -29,9 +30,16 @@ protected:
         }
         t.rng = eng::Random::Global().StateDigest();
         if (auto* hp = enemy->GetComponent<TrackHitPoints>()) t.hitPoints = hp->GetHitPointsRemaining();
-        world.Destroy(enemy);
-        Frame();
+        EndWave();
         return t;
+    }
+
+    /// The enemy and all it added to the wave (a hatcher's young) go, as when a wave is wiped.
+    void EndWave() {
+        for (auto& r : Stage::s_aWave)
+            if (eng::GameObject* go = r.Get()) world.Destroy(go);
+        Stage::s_aWave.clear();
+        Frame();
     }
 };
 
@@ -51,8 +59,7 @@ TEST_P(EnemyPool, AReusedEnemyPlaysAsANewOne) {
     Seconds(1.3f);
     if (auto* hp = first->GetComponent<TrackHitPoints>()) hp->DoOnImpactFromPlayer(1, false, false);
     Frame();
-    world.Destroy(first);
-    Frame();
+    EndWave();
     ASSERT_EQ(eng::TemplatePool::ParkedCount(prefab), 1);
 
     const Trace reused = Follow({-1.0f, -0.5f, 0.0f});
@@ -66,8 +73,43 @@ TEST_P(EnemyPool, AReusedEnemyPlaysAsANewOne) {
 INSTANTIATE_TEST_SUITE_P(Pooled, EnemyPool,
                          ::testing::Values("Enemy_Grunt", "Enemy_Grunt_Wary", "Enemy_Seeker", "Enemy_Bouncer",
                                            "Enemy_Drifter", "Enemy_Mine", "Enemy_Grunt_Quellan",
-                                           "Enemy_Drifter_Quellan", "Enemy_BabyEnforcer"),
+                                           "Enemy_Drifter_Quellan", "Enemy_BabyEnforcer", "Enemy_Hatcher",
+                                           "Enemy_DomeBrain", "Enemy_CircularGun_Brakkus", "EnemyBullet_CruiseMissile"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A wave enemy's power-up slot comes off in its template: a copy drops what the arena handed
+// that life only, so a pooled copy never carries its last life's power-up into the next.
+class DropSlotPool : public EnemiesWorld {
+protected:
+    /// Spawns a grunt, hands its slot the drop if asked, kills it; the drops now in the scene.
+    int KillAt(eng::Vec3 at, const eng::Prefab* drop) {
+        eng::GameObject* enemy = Instance("Enemy_Grunt", at);
+        auto* slot = enemy ? enemy->GetComponent<WavePowerupDrop>() : nullptr;
+        if (!slot) return -1;
+        EXPECT_FALSE(slot->Enabled()) << "off until handed a drop";
+        if (drop) slot->Carry(*drop);
+        Frame();
+        enemy->GetComponent<TrackHitPoints>()->DoOnImpactFromPlayer(99, false, false);
+        Frame();
+        int n = 0;
+        for (auto& o : world.ActiveScene()->Objects())
+            if (o->name == "Effect_BulletImpact" && o->ActiveSelf()) ++n;
+        return n;
+    }
+};
+
+TEST_F(DropSlotPool, AReusedEnemyDropsOnlyWhatThisLifeWasHanded) {
+    std::string error;
+    const eng::Prefab grunt = eng::Prefab::Load("Enemy_Grunt", &error);
+    const eng::Prefab drop = eng::Prefab::Load("Effect_BulletImpact", &error);
+    ASSERT_TRUE(drop) << error;
+    ASSERT_TRUE(eng::TemplatePool::Reserve(grunt, 1, world.ActiveScene(), error)) << error;
+    EXPECT_EQ(KillAt({0.5f, 0.0f, 0.0f}, &drop), 1);
+    ASSERT_EQ(eng::TemplatePool::ParkedCount(grunt), 1);
+    EXPECT_EQ(KillAt({-0.5f, 0.0f, 0.0f}, nullptr), 1) << "the reused copy drops nothing";
+    ASSERT_EQ(eng::TemplatePool::ParkedCount(grunt), 1);
+    EXPECT_EQ(KillAt({0.0f, 0.5f, 0.0f}, &drop), 2);
+}
 
 // A dropped pick-up that comes back from its pool is drawn to the ship as a new one is, and
 // hears the room transition again (once: its first life stopped listening when it came back).

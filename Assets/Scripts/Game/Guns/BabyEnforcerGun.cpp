@@ -68,10 +68,7 @@ void BabyEnforcerGun::OnCreate() {
 
 void BabyEnforcerGun::OnReuse() {
     m_bIsAngry = false;
-    m_iTimerHandle = 0;
-    m_iPoolIndex = 0;
-    m_aBulletPool.clear();
-    OnCreate();
+    GunBase::OnReuse();
 }
 
 void BabyEnforcerGun::OnStart() {

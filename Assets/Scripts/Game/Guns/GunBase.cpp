@@ -35,6 +35,13 @@ void GunBase::OnCreate() {
     m_bSetup = false;
 }
 
+void GunBase::OnReuse() {
+    m_iTimerHandle = 0;
+    m_iPoolIndex = 0;
+    m_aBulletPool.clear();
+    OnCreate();
+}
+
 void GunBase::OnDisable() { OnDeInit(); }
 
 eng::GameObject* GunBase::MakePooledBullet() {

@@ -58,6 +58,10 @@ public:
 
     static void Describe(eng::Fields<GunBase>& f);
 
+    /// Back from its template's pool: no shot pending, the ring empty but its room kept (its
+    /// bullets went when the gun was switched off), then as made.
+    void OnReuse() override;
+
 protected:
     void OnCreate() override;
     void OnDisable() override;

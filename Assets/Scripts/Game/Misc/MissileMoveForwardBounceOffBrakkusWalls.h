@@ -21,6 +21,13 @@ public:
     eng::Vec2 m_vRoomBounds{1.8f, 0.925f};  // world coordinates about the origin
 
     void OnStart() override;
+    /// Back from its template's pool: no aim and no bounce yet (OnStart aims it and takes the
+    /// arena's bounds, as for a new missile).
+    void OnReuse() override {
+        m_vTraj = {};
+        m_gcRgdBdy = {};
+        m_iBounceCount = 0;
+    }
     void OnFixedStep() override;
 
     /// Turns vTraj back off the bounds at vPos and returns the bounces counted (a corner is two).

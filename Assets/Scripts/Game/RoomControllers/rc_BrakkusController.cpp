@@ -41,6 +41,13 @@ void EnsureFirstHitReporter(eng::GameObject* go) {
         go->AddComponent<CheckBrakkusFirstSecondKillOnDeath>();
 }
 
+// The last carriers of a wave hold one drop each: in the slot a pooled enemy's template
+// carries, or added to an enemy without one.
+void GiveDrop(eng::GameObject* go, const eng::Prefab& drop) {
+    if (WavePowerupDrop* slot = go->GetComponent<WavePowerupDrop>()) slot->Carry(drop);
+    else go->AddComponent<SpawnPrefab>()->SetSpawn(drop);
+}
+
 bool IsLive(const eng::Ref<eng::GameObject>& r) {
     const eng::GameObject* go = r.Get();
     return go && !go->IsDestroying();
@@ -313,7 +320,7 @@ void rc_BrakkusController::FinaliseSpawnIn() {
                     const eng::Prefab* drop = nullptr;
                     if (iSlot == -1) drop = &m_goTripleLaser;
                     else if (iSlot >= 0 && iSlot < iPowerups) drop = &m_aPowerups[static_cast<size_t>(iSlot)];
-                    if (drop && drop->IsValid()) go->AddComponent<SpawnPrefab>()->SetSpawn(*drop);
+                    if (drop && drop->IsValid()) GiveDrop(go, *drop);
                 }
                 ++iSpawned;
                 ++m_iRoomObjectCount;

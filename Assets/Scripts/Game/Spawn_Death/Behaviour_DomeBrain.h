@@ -30,6 +30,12 @@ public:
     void SpawnMissile();
 
     void OnDisable() override;
+    /// Back from its template's pool: no launch pending, none counted, out of any room.
+    void OnReuse() override {
+        m_iTimerHandle = 0;
+        m_iSpawned = 0;
+        EnemyObjectBase::OnReuse();
+    }
 
     static void Describe(eng::Fields<Behaviour_DomeBrain>& f);
 

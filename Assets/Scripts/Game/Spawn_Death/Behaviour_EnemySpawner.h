@@ -29,6 +29,12 @@ public:
     void SpawnEnemy();
 
     void OnDisable() override;
+    /// Back from its template's pool: no hatch pending, none hatched, out of any room.
+    void OnReuse() override {
+        m_iTimerHandle = 0;
+        m_iSpawnCount = 0;
+        EnemyObjectBase::OnReuse();
+    }
 
     static void Describe(eng::Fields<Behaviour_EnemySpawner>& f);
 

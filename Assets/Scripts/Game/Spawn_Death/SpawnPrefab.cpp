@@ -7,6 +7,7 @@
 
 ENG_REGISTER_COMPONENT(SpawnPrefab)
 ENG_REGISTER_COMPONENT(SpawnPrefabRandom)
+ENG_REGISTER_COMPONENT(WavePowerupDrop)
 
 void SpawnPrefab::Describe(eng::Fields<SpawnPrefab>& f) {
     f.Field("m_goPrefab", &SpawnPrefab::m_goPrefab);
@@ -20,6 +21,16 @@ void SpawnPrefabRandom::Describe(eng::Fields<SpawnPrefabRandom>& f) {
     SpawnPrefab::Describe(base);
     f.Field("m_aPrefabs", &SpawnPrefabRandom::m_aPrefabs);
     f.Field("m_fSpawnPercentageChance", &SpawnPrefabRandom::m_fSpawnPercentageChance);
+}
+
+void WavePowerupDrop::Describe(eng::Fields<WavePowerupDrop>& f) {
+    auto base = f.As<SpawnPrefab>();
+    SpawnPrefab::Describe(base);
+}
+
+void WavePowerupDrop::Carry(const eng::Prefab& goPrefab) {
+    SetSpawn(goPrefab);
+    SetEnabled(true);
 }
 
 void SpawnPrefab::SetSpawn(const eng::Prefab& goPrefab) {

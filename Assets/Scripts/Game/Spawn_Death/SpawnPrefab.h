@@ -24,6 +24,16 @@ protected:
     void DropNow();
 };
 
+/// The power-up a wave enemy may carry, part of its template so a pooled copy needs nothing
+/// added: off and empty until the arena hands it a drop (as SetSpawn does an added one).
+class WavePowerupDrop : public SpawnPrefab {
+public:
+    WavePowerupDrop() { m_fSpawnRadius = 0.0f; }
+    void Carry(const eng::Prefab& goPrefab);
+
+    static void Describe(eng::Fields<WavePowerupDrop>& f);
+};
+
 /// A drop picked at random from a list, with a chance to drop at all.
 class SpawnPrefabRandom : public SpawnPrefab {
 public:

@@ -12,6 +12,8 @@ public:
     eng::Ref<GunBase> m_gcGun;  // the gun on the same object, taken at creation
 
     void OnCreate() override;
+    /// Back from its template's pool: the gun taken again (its handle is new).
+    void OnReuse() override { OnCreate(); }
     void OnContactEnter(const eng::Contact& contact) override;
 
     static void Describe(eng::Fields<FireGunOnPlayerBulletImpact>& f);

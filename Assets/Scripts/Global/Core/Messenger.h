@@ -134,6 +134,9 @@ private:
     // One event table: name -> listeners in the order added. Lists are shared with the Invoke
     // calls walking them, so a change made during an Invoke goes to a fresh copy and the walk
     // carries on over the list it started with; with no walk under way a list changes in place.
+    // Each name keeps the list its last walked change left behind as a spare, so the next change
+    // during a walk copies into that one once its walk is over (adding allocates rarely), and a
+    // name keeps its (empty) lists when its last listener leaves or the table is cleared.
     template <class... Args>
     class Table {
     public:
@@ -142,44 +145,36 @@ private:
 
         bool Contains(std::string_view name) const {
             auto it = m_aEntries.find(name);
-            return it != m_aEntries.end() && !it->second->empty();
+            return it != m_aEntries.end() && !it->second.current->empty();
         }
 
         void Add(std::string_view name, const Listener& listener) {
             auto it = m_aEntries.find(name);
-            if (it == m_aEntries.end()) {
-                auto list = std::make_shared<List>();
-                list->reserve(kListRoom);  // room for the listeners to come: adding allocates rarely
-                list->push_back(listener);
-                m_aEntries.emplace(std::string(name), std::move(list));
-                return;
-            }
-            Writable(it->second).push_back(listener);
+            if (it == m_aEntries.end()) it = m_aEntries.emplace(std::string(name), Entry{MakeList(), MakeList()}).first;
+            List& list = Writable(it->second);
+            // A list that outgrows its room (every effect's listener, say) takes four times as
+            // much, so a busy event stops growing after one or two steps.
+            if (list.size() == list.capacity()) list.reserve(list.capacity() * 4);
+            list.push_back(listener);
         }
 
         void Remove(std::string_view name, const Listener& listener) {
             auto it = m_aEntries.find(name);
             if (it == m_aEntries.end()) return;
-            const List& current = *it->second;
+            const List& current = *it->second.current;
             for (size_t i = current.size(); i-- > 0;) {
                 if (!(current[i] == listener)) continue;
-                // Outside a walk the last listener leaves an empty list behind: a listener that
-                // comes and goes (an effect's, each time it plays) finds its entry and room again.
-                if (current.size() == 1 && it->second.use_count() > 1) {
-                    m_aEntries.erase(it);
-                    return;
-                }
                 List& list = Writable(it->second);
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
 
-        /// False when the name has no entry.
+        /// False when the name has no listener.
         bool Invoke(std::string_view name, Args... args) {
             auto it = m_aEntries.find(name);
-            if (it == m_aEntries.end() || it->second->empty()) return false;
-            const std::shared_ptr<List> walking = it->second;  // the list as this call found it
+            if (it == m_aEntries.end() || it->second.current->empty()) return false;
+            const std::shared_ptr<List> walking = it->second.current;  // the list as this call found it
             for (const Listener& listener : *walking) {
                 if (!listener.IsAlive()) continue;
                 try {
@@ -192,29 +187,44 @@ private:
             return true;
         }
 
-        void Clear() { m_aEntries.clear(); }
+        // Every list emptied (a walk under way keeps its own), the names and their room kept
+        // for the listeners of the next game.
+        void Clear() {
+            for (auto& entry : m_aEntries) Writable(entry.second).clear();
+        }
 
         template <class F>
         void ForEachName(F&& f) const {
             for (const auto& entry : m_aEntries)
-                if (!entry.second->empty()) f(entry.first);
+                if (!entry.second.current->empty()) f(entry.first);
         }
 
     private:
-        // The list, made private to the table first if an Invoke is walking it.
-        static List& Writable(std::shared_ptr<List>& list) {
-            if (list.use_count() > 1) {
-                auto copy = std::make_shared<List>();
-                copy->reserve(std::max(list->capacity(), kListRoom));
-                copy->assign(list->begin(), list->end());
-                list = std::move(copy);
+        struct Entry {
+            std::shared_ptr<List> current;  // what the next Invoke walks
+            std::shared_ptr<List> spare;    // the list before the last change made during a walk
+        };
+
+        static std::shared_ptr<List> MakeList() {
+            auto list = std::make_shared<List>();
+            list->reserve(kListRoom);  // room for the listeners to come: adding allocates rarely
+            return list;
+        }
+
+        // The entry's list, made private to the table first if an Invoke is walking it.
+        static List& Writable(Entry& entry) {
+            if (entry.current.use_count() > 1) {
+                if (!entry.spare || entry.spare.use_count() > 1) entry.spare = MakeList();
+                entry.spare->reserve(entry.current->capacity());
+                entry.spare->assign(entry.current->begin(), entry.current->end());
+                std::swap(entry.current, entry.spare);
             }
-            return *list;
+            return *entry.current;
         }
 
         static constexpr size_t kListRoom = 32;
 
-        std::map<std::string, std::shared_ptr<List>, std::less<>> m_aEntries;
+        std::map<std::string, Entry, std::less<>> m_aEntries;
     };
 
     template <class... Args>
