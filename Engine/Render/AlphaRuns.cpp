@@ -63,14 +63,13 @@ namespace {
 
 void AlphaRuns::BlendRow(const uint32_t* src, uint32_t* out, int n) { BlendSeeThrough(src, out, n); }
 
-void AlphaRuns::Blend(int sx, int sy, int w, int h, void* picture, int pitch, int dx, int dy,
-                      const int clip[4]) const {
+void AlphaRuns::Blend(int sx, int sy, int w, int h, void* picture, int pitch, int dx, int dy, const int clip[4]) const {
     // Cut the destination to the clip and move the source with it.
     const int x0 = std::max(dx, clip[0]), y0 = std::max(dy, clip[1]);
     const int x1 = std::min(dx + w, clip[0] + clip[2]), y1 = std::min(dy + h, clip[1] + clip[3]);
     if (x0 >= x1 || y0 >= y1) return;
     const int left = sx + (x0 - dx), right = sx + (x1 - dx);  // source columns kept
-    const int shift = dx - sx;                                 // source column to picture column
+    const int shift = dx - sx;                                // source column to picture column
     for (int y = y0; y < y1; ++y) {
         const int srcRow = sy + (y - dy);
         const uint32_t* src = m_argb.data() + static_cast<size_t>(srcRow) * m_width;

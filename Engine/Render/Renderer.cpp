@@ -517,7 +517,8 @@ bool Renderer::BlitUpright(const SpriteRenderer& s, const Vec2 px[4]) {
         !exact(sp.rect.y, th) || !exact(sp.rect.y + sp.rect.h, th))
         return false;
     const AlphaRuns& runs = sp.texture->Runs();
-    // What went to SDL before this sprite lands first.
+    // What went to SDL before this sprite lands first (SDL's renderer on a surface draws each
+    // call at once today; the flush keeps the order should it start to batch).
     FlushGeometry();
     SDL_RenderFlush(m_sdl);
     int clip[4] = {0, 0, m_surface->w, m_surface->h};
