@@ -4,10 +4,10 @@
 // only the soft edges are blended pixel by pixel. SDL's blitter tests every pixel's alpha,
 // and most of a sprite is opaque or empty.
 //
-// The blend is the one SDL's software renderer uses on this machine (its MMX path: each
-// channel src * a / 256 + dst * (255 - a) / 256, rounded down apart, the picture's alpha
-// src alpha * 255 / 256 + dst alpha * (255 - a) / 256), so a sprite copied here looks exactly
-// as one SDL copied.
+// The blend is the one SDL's software renderer uses on x86-64 (its MMX path: each channel
+// src * a / 256 + dst * (255 - a) / 256, each part rounded down, the picture's alpha
+// a * 255 / 256 + dst alpha * (255 - a) / 256), so a sprite copied here looks exactly as one
+// SDL copied (AlphaRunsTest compares the two).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,8 +24,8 @@ public:
     int Height() const { return m_height; }
 
     /// Copies the source rectangle (sx, sy, w, h) of the texture to (dx, dy) of `picture`
-    /// (ARGB8888 words, `pitch` bytes a row), cut to the clip rectangle (cx, cy, cw, ch), which
-    /// the caller keeps inside the picture. The source rectangle must lie inside the texture.
+    /// (ARGB8888 words, `pitch` bytes a row), cut to the clip rectangle (x, y, w, h), which the
+    /// caller keeps inside the picture. The source rectangle must lie inside the texture.
     void Blend(int sx, int sy, int w, int h, void* picture, int pitch, int dx, int dy, const int clip[4]) const;
 
     /// `n` see-through pixels blended over `out` (the same blend, several pixels at a time
