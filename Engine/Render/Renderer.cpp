@@ -67,6 +67,15 @@ void InSortingOrder(const Items& items, Visible&& visible, Draw&& draw) {
     }
 }
 
+/// std::round (halves away from zero) without the library call, for the many sprite corners a
+/// picture snaps: below 2^23 a float's whole part converts through int exactly.
+float RoundHalfAway(float v) {
+    if (!(std::fabs(v) < 8388608.0f)) return std::round(v);  // huge, infinite or not a number
+    const float whole = static_cast<float>(static_cast<int>(v));
+    const float rest = v - whole;
+    return std::copysign(rest >= 0.5f ? whole + 1 : (rest <= -0.5f ? whole - 1 : whole), v);
+}
+
 /// The sides run along the axes to within a thousandth of a degree.
 bool NearlyAxisAligned(Vec2 side) {
     constexpr float kTangent = 1.75e-5f;  // tan(0.001 degrees)
@@ -463,7 +472,7 @@ void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
         const Sprite& sp = *s->sprite;
         if (NearlyAxisAligned(pose.corners[1] - pose.corners[0])) {
             // Upright pixel art lands on whole pixels, so it never blurs or shimmers.
-            for (Vec2& p : px) p = {std::round(p.x), std::round(p.y)};
+            for (Vec2& p : px) p = {RoundHalfAway(p.x), RoundHalfAway(p.y)};
             // Corners run lower-left, lower-right, upper-right, upper-left: an upright sprite has
             // its width to the right and its height up the screen (y grows downwards).
             if (px[1] == px[0] || px[3] == px[0]) continue;  // thinner than a pixel: nothing to draw
@@ -475,6 +484,7 @@ void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
                 DrawQuarterTurn(*s, px);
                 continue;
             }
+            if (BlitUpright(*s, px)) continue;
         }
         const float tw = static_cast<float>(sp.texture->Width()), th = static_cast<float>(sp.texture->Height());
         const float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.w) / tw;
@@ -482,6 +492,44 @@ void Renderer::DrawSprites(const OrthoCamera& camera, bool covers) {
         const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         QueueQuad(sp.texture->GpuTexture(m_sdl), s->Blend(), px, uv, s->color);
     }
+}
+
+bool Renderer::BlitUpright(const SpriteRenderer& s, const Vec2 px[4]) {
+    // SDL's software renderer reads such a quad back as a rectangle and blits it, testing every
+    // pixel's alpha and paying per sprite for the look-up and a queued command. The texture's
+    // runs copy the opaque middle whole and blend only the edges, to the same pixels. Anything
+    // else (tints, additive light, stretches) stays with SDL.
+    if (!m_surface || m_keepingCalls || s.additive || SDL_MUSTLOCK(m_surface)) return false;
+    const SDL_Color c = ToSdl(s.color);
+    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    const Sprite& sp = *s.sprite;
+    // Lower-left, lower-right, upper-right, upper-left: a rectangle of the sprite's own size.
+    const Vec2 topLeft = px[3];
+    if (px[0].x != topLeft.x || px[2].y != topLeft.y || px[1].x != px[2].x || px[1].y != px[0].y) return false;
+    if (px[1].x - topLeft.x != static_cast<float>(sp.rect.w) || px[0].y - topLeft.y != static_cast<float>(sp.rect.h))
+        return false;
+    // SDL finds the source rectangle from the texture coordinates: only where they give back
+    // the sprite's own texels exactly is this its copy.
+    const float tw = static_cast<float>(sp.texture->Width()), th = static_cast<float>(sp.texture->Height());
+    auto exact = [](int texel, float side) { return texel / side * side == static_cast<float>(texel); };
+    if (sp.rect.x < 0 || sp.rect.y < 0 || sp.rect.x + sp.rect.w > sp.texture->Width() ||
+        sp.rect.y + sp.rect.h > sp.texture->Height() || !exact(sp.rect.x, tw) || !exact(sp.rect.x + sp.rect.w, tw) ||
+        !exact(sp.rect.y, th) || !exact(sp.rect.y + sp.rect.h, th))
+        return false;
+    const AlphaRuns& runs = sp.texture->Runs();
+    // What went to SDL before this sprite lands first (SDL's renderer on a surface draws each
+    // call at once today; the flush keeps the order should it start to batch).
+    FlushGeometry();
+    SDL_RenderFlush(m_sdl);
+    int clip[4] = {0, 0, m_surface->w, m_surface->h};
+    if (m_clipped) {
+        clip[0] = std::max(0, m_clip[0]), clip[1] = std::max(0, m_clip[1]);
+        clip[2] = std::min(m_surface->w, m_clip[0] + m_clip[2]) - clip[0];
+        clip[3] = std::min(m_surface->h, m_clip[1] + m_clip[3]) - clip[1];
+    }
+    runs.Blend(sp.rect.x, sp.rect.y, sp.rect.w, sp.rect.h, m_surface->pixels, m_surface->pitch,
+               static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), clip);
+    return true;
 }
 
 void Renderer::DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4]) {

@@ -218,6 +218,10 @@ private:
     /// particles), else only those below it.
     void DrawSprites(const OrthoCamera& camera, bool covers);
     void DrawQuarterTurn(const SpriteRenderer& s, const Vec2 px[4]);
+    /// Headless: an untinted alpha sprite standing upright at its own size (corners `px` on
+    /// whole pixels) copied straight into the picture surface by its texture's runs. False when
+    /// it is not such a sprite; it then goes through the geometry batch.
+    bool BlitUpright(const SpriteRenderer& s, const Vec2 px[4]);
     /// The sprite's pixels as they land on screen when its picture's sides run along `side`
     /// and `up` (each one of +-x, +-y: a quarter turn, with any flips), made once and kept.
     const Texture* TurnedTexture(const Sprite& sprite, Vec2 side, Vec2 up);

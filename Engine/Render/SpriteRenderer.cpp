@@ -28,9 +28,14 @@ bool SpriteRenderer::WorldPose(Pose& out) const {
     Vec3 pivot{}, side{1, 0, 0}, up{0, 1, 0};
     for (const GameObject* o = gameObject(); o; o = o->transform().Parent()) {
         const Transform& t = o->transform();
-        pivot = t.localPosition + t.localRotation.Rotate(Vec3::Scale(t.localScale, pivot));
-        side = t.localRotation.Rotate(Vec3::Scale(t.localScale, side));
-        up = t.localRotation.Rotate(Vec3::Scale(t.localScale, up));
+        pivot = Vec3::Scale(t.localScale, pivot), side = Vec3::Scale(t.localScale, side);
+        up = Vec3::Scale(t.localScale, up);
+        // Most objects are not turned, and turning by no angle changes no value (at most the sign
+        // of a zero), so it is skipped.
+        if (const Quat& q = t.localRotation; q.x != 0 || q.y != 0 || q.z != 0) {
+            pivot = q.Rotate(pivot), side = q.Rotate(side), up = q.Rotate(up);
+        }
+        pivot = t.localPosition + pivot;
     }
     const Vec2 size = sprite->WorldSize();
     const float left = -sprite->pivot.x * size.x, bottom = -sprite->pivot.y * size.y;

@@ -92,15 +92,21 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
     }
     if (m_gpuDirty) {
         std::vector<uint32_t> argb(m_pixels.size());
-        for (size_t i = 0; i < m_pixels.size(); ++i) {
-            const Rgba8& p = m_pixels[i];
-            argb[i] = (uint32_t(p.a) << 24) | (uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b;
-        }
+        for (size_t i = 0; i < m_pixels.size(); ++i) argb[i] = m_pixels[i].Argb();
         SDL_UpdateTexture(m_gpu, nullptr, argb.data(), m_width * 4);
         m_gpuDirty = false;
         g_uploads.fetch_add(1);
     }
     return m_gpu;
+}
+
+const AlphaRuns& Texture::Runs() const {
+    if (m_runsDirty) {
+        m_runs.Build(m_width, m_height, m_pixels);
+        m_runsDirty = false;
+        g_uploads.fetch_add(1);
+    }
+    return m_runs;
 }
 
 }  // namespace eng

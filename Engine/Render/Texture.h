@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Render/AlphaRuns.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,6 +21,8 @@ struct Rgba8 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Rgba8&) const = default;
     Color ToColor() const { return Color::FromRGBA8(r, g, b, a); }
+    /// As one ARGB8888 word (the picture's format).
+    uint32_t Argb() const { return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b; }
     static Rgba8 FromColor(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 };
 
@@ -48,12 +51,15 @@ public:
     /// Write access for generated textures; call MarkDirty() after changing pixels so the GPU
     /// copy is refreshed at the next draw.
     std::span<Rgba8> MutablePixels() { return m_pixels; }
-    void MarkDirty() { m_gpuDirty = true; }
+    void MarkDirty() { m_gpuDirty = m_runsDirty = true; }
 
     /// The GPU copy for this renderer, created or refreshed on demand. Null if SDL refuses.
     SDL_Texture* GpuTexture(SDL_Renderer* renderer) const;
 
-    /// How many times any texture's pixels have gone to a GPU copy (made or refreshed): a picture
+    /// The pixels as runs for the headless picture's own sprite copy, made or remade on demand.
+    const AlphaRuns& Runs() const;
+
+    /// How many times any texture's pixels have gone to a GPU copy or its runs (made or refreshed): a picture
     /// drawn with no upload since the last, from the same calls, looks the same.
     static uint64_t Uploads();
 
@@ -72,6 +78,8 @@ private:
     mutable SDL_Renderer* m_gpuOwner = nullptr;
     mutable uint32_t m_gpuEpoch = 0;
     mutable bool m_gpuDirty = true;
+    mutable AlphaRuns m_runs;
+    mutable bool m_runsDirty = true;
 };
 
 }  // namespace eng
