@@ -12,3 +12,5 @@ for exe in build/Bench/*; do
   "$exe" "$@"
 done
 [ "$found" = 1 ] || { echo "no benchmarks built in build/Bench" >&2; exit 1; }
+echo "== menu-cpu"
+bash Bench/menu-cpu.sh build/quellan  # says so and passes when Xvfb or xdotool is missing
