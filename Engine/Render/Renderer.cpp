@@ -51,17 +51,6 @@ std::string GlRendererName(SDL_Renderer* sdl) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-/// GL done on the CPU (Mesa's llvmpipe and softpipe, other software rasterisers). A window
-/// without a GPU is then far cheaper with SDL's own software renderer: it draws the small
-/// picture with plain copies and hands the window system its pixels directly, where a CPU GL
-/// wakes a thread per core for every pass and copies each frame out again.
-bool IsCpuRasteriser(std::string name) {
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* cpu : {"llvmpipe", "softpipe", "software", "swiftshader"})
-        if (name.find(cpu) != std::string::npos) return true;
-    return false;
-}
-
 /// Calls `draw` for every item that passes `visible`, in ascending sortingOrder, then creation
 /// order. Lines and particle systems are few with fewer distinct orders, so walking the list
 /// once per order beats keeping a sorted copy.
@@ -249,6 +238,17 @@ bool Renderer::SetTarget() {
 }
 
 // ---- window ------------------------------------------------------------------------------------
+
+bool Renderer::IsCpuRasteriser(std::string_view glRenderer) {
+    // A CPU GL wakes a thread per core for every pass and copies each frame out again; SDL's
+    // software renderer draws the small picture with plain copies and hands the window system
+    // its pixels directly.
+    std::string name(glRenderer);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "software", "swiftshader", "gdi generic"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
 
 void Renderer::SetFlashLimit(bool on) {
     // Switched back on later, the limit starts from the next picture, not one from long ago.
