@@ -41,8 +41,9 @@ for game in ("brakkus", "quellan"):
     figures.append((f"{game}: frames allocating nothing, headless",
                     match(rf"^\s+{game}\s+([\d.]+)% of", plays), "%", 99.0, False))
 menus = text("menu-cpu")
-for m in re.finditer(r"^figure: (.+?) = ([\d.]+) (\S*) target ([\d.]+)$", menus, re.M):
-    figures.append((m.group(1), float(m.group(2)), m.group(3), float(m.group(4)), True))
+for m in re.finditer(r"^(\S+)\s+battery saver (on|off)\s+(\d+)% of a core\s+\(target (\d+)%", menus, re.M):
+    figures.append((f"menus in a window: {m.group(1)}, battery saver {m.group(2)}", float(m.group(3)), "%",
+                    float(m.group(4)), True))
 
 print("figures against their targets (a busy machine slows the milliseconds; the ratios hold better):")
 for name, value, unit, target, at_most in figures:

@@ -24,5 +24,8 @@ if [ -x build/Bench/ArenaStress ]; then
   build/Bench/ArenaStress --enemies 600 --bullets 2000 --frames 900 2>&1 | grep -v '^\[' | tee "$out/ArenaStress-large.txt"
 fi
 
+echo "== menu-cpu"
+bash Bench/menu-cpu.sh build/quellan | tee "$out/menu-cpu.txt"  # says so and passes without Xvfb or xdotool
+
 echo
 python3 scripts/bench-summary.py "$out"

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +38,17 @@ SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 void WindowPixels(SDL_Window* window, int& w, int& h) {
     w = h = 0;
     if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
+}
+
+/// The name of the rasteriser behind a GL renderer ("" for any other renderer).
+std::string GlRendererName(SDL_Renderer* sdl) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    // The renderer's context is current once SDL has made it.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 /// Calls `draw` for every item that passes `visible`, in ascending sortingOrder, then creation
@@ -148,14 +161,24 @@ bool Renderer::Init(bool windowed, const std::string& title, int initialScale, s
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window) return fail(std::string("cannot open a window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m_window, m_picture.width, m_picture.height);
+        // A software renderer's pixels go straight to the window system: through a GL texture
+        // (SDL's default on X11) each picture would be drawn twice, the second time by GL.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         Uint32 flags =
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (m_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         m_sdl = SDL_CreateRenderer(m_window, -1, flags);
         if (!m_sdl) {
             Log::Warning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +
                          "), drawing in software");
-            m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        } else if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); !asked || !*asked) {
+            // A renderer the player named (SDL_RENDER_DRIVER) is kept whatever it draws on.
+            if (const std::string gl = GlRendererName(m_sdl); IsCpuRasteriser(gl)) {
+                Log::Info("Renderer: the GL renderer draws on the CPU (" + gl + "), drawing in software");
+                SDL_DestroyRenderer(m_sdl);
+                m_sdl = nullptr;
+            }
         }
+        if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!m_sdl) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
         m_target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_picture.width,
                                      m_picture.height);
@@ -224,6 +247,17 @@ bool Renderer::SetTarget() {
 }
 
 // ---- window ------------------------------------------------------------------------------------
+
+bool Renderer::IsCpuRasteriser(std::string_view glRenderer) {
+    // A CPU GL wakes a thread per core for every pass and copies each frame out again; SDL's
+    // software renderer draws the small picture with plain copies and hands the window system
+    // its pixels directly.
+    std::string name(glRenderer);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "software", "swiftshader", "gdi generic"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
 
 void Renderer::SetFlashLimit(bool on) {
     // Switched back on later, the limit starts from the next picture, not one from long ago.

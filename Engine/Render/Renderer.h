@@ -105,6 +105,9 @@ public:
     void OnRender() override;
 
     // ---- window ------------------------------------------------------------------------------
+    /// Whether a GL renderer of this name (GL_RENDERER) draws on the CPU, as Mesa's llvmpipe
+    /// does with no GPU. A window then draws with SDL's software renderer, a fraction of the cost.
+    static bool IsCpuRasteriser(std::string_view glRenderer);
     void SetVSync(bool on);
     bool VSync() const { return m_vsync; }
     /// Desktop fullscreen on / off (the app binds F11 and Alt+Enter).
