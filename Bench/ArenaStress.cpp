@@ -81,7 +81,7 @@ struct WaveEntry {
     int count;
 };
 constexpr WaveEntry kStressWave[] = {{"Enemy_Grunt", 30},   {"Enemy_Drifter", 30},      {"Enemy_Seeker", 20},
-                                     {"Enemy_Bouncer", 30}, {"Enemy_BabyEnforcer", 25}, {"Enemy_CircularGun", 15}};
+                                     {"Enemy_Bouncer", 30}, {"Enemy_BabyEnforcer", 25}, {"Enemy_CircularGun_Brakkus", 15}};
 constexpr int kDefaultEnemies = 150;
 constexpr int kDefaultBullets = 400;
 // The ship's five background guns: slowed, with pools deep enough that no ring overruns at
