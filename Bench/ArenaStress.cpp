@@ -80,8 +80,9 @@ struct WaveEntry {
     const char* prefab;
     int count;
 };
-constexpr WaveEntry kStressWave[] = {{"Enemy_Grunt", 30},   {"Enemy_Drifter", 30},      {"Enemy_Seeker", 20},
-                                     {"Enemy_Bouncer", 30}, {"Enemy_BabyEnforcer", 25}, {"Enemy_CircularGun_Brakkus", 15}};
+constexpr WaveEntry kStressWave[] = {{"Enemy_Grunt", 30},        {"Enemy_Drifter", 30},
+                                     {"Enemy_Seeker", 20},       {"Enemy_Bouncer", 30},
+                                     {"Enemy_BabyEnforcer", 25}, {"Enemy_CircularGun_Brakkus", 15}};
 constexpr int kDefaultEnemies = 150;
 constexpr int kDefaultBullets = 400;
 // The ship's five background guns: slowed, with pools deep enough that no ring overruns at

@@ -68,7 +68,12 @@ measure() {  # screen, battery saver (0 or 1)
     "$game" --prefs "$work/prefs" "${shot[@]}" 2>"$work/game.log" &
     local pid=$!
     local window
-    window=$(xdotool search --sync --name Quellan | head -1)
+    window=$(timeout 20 xdotool search --sync --name Quellan | head -1)
+    if [ -z "$window" ]; then
+        echo "menu-cpu: no game window on $DISPLAY (SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-unset})" >&2
+        kill "$pid" 2>/dev/null
+        return 1
+    fi
     xdotool windowfocus "$window" 2>/dev/null
     if ! wait_for "GameState: SplashScreen_In"; then
         echo "menu-cpu: the game did not start (log: $(tail -1 "$work/game.log"))" >&2

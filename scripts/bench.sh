@@ -25,7 +25,8 @@ if [ -x build/Bench/ArenaStress ]; then
 fi
 
 echo "== menu-cpu"
-bash Bench/menu-cpu.sh build/quellan | tee "$out/menu-cpu.txt"  # says so and passes without Xvfb or xdotool
+# A real window on its own Xvfb (says so and passes without Xvfb or xdotool).
+env -u SDL_VIDEODRIVER bash Bench/menu-cpu.sh build/quellan | tee "$out/menu-cpu.txt"
 
 echo
 python3 scripts/bench-summary.py "$out"

@@ -62,6 +62,7 @@ const Texture* RenderAssets::LoadTextureFile(const std::string& key, const fs::p
     if (!texture) return nullptr;
     const Texture* raw = texture.get();
     m_textures[key] = std::move(texture);
+    ++m_textureChanges;
     return raw;
 }
 
@@ -184,6 +185,7 @@ const Texture* RenderAssets::AddTexture(std::string name, std::unique_ptr<Textur
     const Texture* raw = texture.get();
     m_failed.erase("texture:" + name);
     m_textures[std::move(name)] = std::move(texture);
+    ++m_textureChanges;
     return raw;
 }
 
@@ -203,6 +205,7 @@ const Sprite* RenderAssets::AddSprite(Sprite sprite) {
 void RenderAssets::Clear() {
     m_sprites.clear();
     m_textures.clear();
+    ++m_textureChanges;
     m_fonts.clear();
     m_atlasesTried.clear();
     m_failed.clear();

@@ -56,6 +56,13 @@ public:
 
     void Clear();
 
+    /// Counts every texture added or dropped, so a renderer can tell when there are new ones.
+    uint64_t TextureChanges() const { return m_textureChanges; }
+    template <class F>
+    void ForEachTexture(F&& f) const {
+        for (const auto& [name, texture] : m_textures) f(*texture);
+    }
+
 private:
     struct StringHash {
         using is_transparent = void;
@@ -75,6 +82,7 @@ private:
     NameMap<std::unique_ptr<Font>> m_fonts;  // key: name + "@" + size
     NameSet m_atlasesTried;
     NameSet m_failed;  // kind + ":" + name, so each missing asset is reported once
+    uint64_t m_textureChanges = 0;
 };
 
 }  // namespace eng

@@ -327,6 +327,15 @@ void Renderer::SelectCamera() {
     m_activeCrt = CrtOverlay::Active();
 }
 
+// The renderer's copy of each texture is made when its art has loaded (a level loading), not
+// at the first frame that draws it: a sprite first seen in the middle of play costs nothing then.
+void Renderer::PrepareLoadedTextures() {
+    const uint64_t changes = Assets().TextureChanges();
+    if (changes == m_preparedTextures) return;
+    Assets().ForEachTexture([this](const Texture& texture) { texture.GpuTexture(m_sdl); });
+    m_preparedTextures = changes;
+}
+
 void Renderer::DrawFrame() {
     if (!m_sdl) return;
     SetTarget();
@@ -342,6 +351,7 @@ void Renderer::DrawFrame() {
     m_pictureCalls.Clear();
     m_pictureCalls.background = Rgba8::FromColor(camera.background);
     m_pictureCalls.background.a = 255;
+    PrepareLoadedTextures();
     const uint64_t uploadsBefore = Texture::Uploads();
     if (!m_keepingCalls) SendPictureCalls();
 

@@ -233,6 +233,7 @@ private:
     void DrawOverlays();
     void FlushGeometry();
     /// Sends the kept calls of the picture being drawn to SDL and draws on directly from here.
+    void PrepareLoadedTextures();
     void SendPictureCalls();
     void QueueQuad(SDL_Texture* texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4], Color color);
     void QueueColoredQuad(BlendMode blend, const Vec2 corners[4], const Color colors[4]);
@@ -332,8 +333,9 @@ private:
         bool SameSceneAs(const PictureCalls& other) const;
     };
     PictureCalls m_pictureCalls, m_lastPictureCalls;
-    bool m_keepingCalls = false;    // FlushGeometry adds to m_pictureCalls instead of drawing
-    bool m_lastCallsValid = false;  // m_lastPictureCalls is what the target holds
+    bool m_keepingCalls = false;      // FlushGeometry adds to m_pictureCalls instead of drawing
+    bool m_lastCallsValid = false;    // m_lastPictureCalls is what the target holds
+    uint64_t m_preparedTextures = 0;  // the asset cache's texture changes given renderer copies
     bool m_clipped = false;
     int m_clip[4] = {};
     bool m_windowStale = true;
